@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/CategoryTable.h"
+#include "core/Configuration.h"
+#include "core/Paths.h"
+#include "core/Row.h"
+#include "plugin/RecordStore.h"
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tradorel {
+
+// Flags by which the window thread and the one background task coordinate.
+struct TaskFlags {
+    std::atomic<int> taskBusy{0};
+    std::atomic<int> taskFinished{0};
+    std::atomic<int> popupOpen{0};
+    std::atomic<int> quitRequested{0};
+};
+
+// The one application state: everything the operations share, for the life of the process.
+struct AppState {
+    HomePaths paths;   // the program's folder, holding data/, dataextra/ and Tradorel.ini
+    Settings settings; // as read at start-up; the two folders change with the dialogs
+
+    // The loaded plugin.
+    RecordStore store;
+    bool pluginLoaded = false;
+    std::filesystem::path pluginPath;
+
+    // One translation list per category, in tab order; line r of a tab shows row r.
+    std::array<TranslationList, kCategoryCount> lists;
+    TranslationList sortWork;
+    std::vector<SkillRow> skillList;
+    TranslationList textRows;
+
+    // Direction of the next sort of each category: +1 ascending, -1 descending.
+    std::array<int, kCategoryCount> sortDirection;
+
+    TaskFlags flags;
+
+    AppState() { sortDirection.fill(1); }
+    explicit AppState(std::filesystem::path home) : AppState() { paths.home = std::move(home); }
+};
+
+// Empties the loaded plugin and everything built from it: the record store, the 25 lists and
+// the skill list.
+void resetLoadedPlugin(AppState& state);
+
+} // namespace tradorel

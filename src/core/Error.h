@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tradorel {
+
+// What went wrong at the core's edge. The text the user reads is made from it by
+// userMessage(), in one place.
+enum class ErrorKind {
+    CannotOpen,            // missing, unreadable, or not a regular file
+    FileTooShort,          // fewer bytes than a record header
+    NotAPlugin,            // the first record is not a header record
+    HeaderTooShort,        // the header record cannot hold the file type and record count
+    BadRecordSize,         // a record's data size is negative or runs past the end
+    TruncatedRecordHeader, // a few stray bytes after the last record
+    CannotWrite,           // the output could not be written or put in place
+    MasterFile,            // the function is not available for a master file
+};
+
+struct Error {
+    ErrorKind kind;
+    std::filesystem::path file;
+    std::int64_t offset = -1; // byte offset in the file, when it matters
+    std::int32_t record = -1; // record number, when it matters
+    std::string tag;          // record tag, when it matters
+    std::string detail;       // what the system said, when it said anything
+};
+
+} // namespace tradorel

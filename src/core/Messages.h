@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Error.h"
+
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+// Every French text the user reads, in one place. Message texts use "\r" for a line break,
+// as the message boxes of the system do; displayText() turns them into "\n" for a screen or
+// a terminal. Texts are ASCII apart from file paths, which stay as the system spells them.
+namespace message {
+inline constexpr std::string_view kInformationTitle = "INFORMATION";
+inline constexpr std::string_view kMasterFile = "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
+inline constexpr std::string_view kBusy =
+    "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
+} // namespace message
+
+// The message that tells the user what went wrong, naming the file.
+std::string userMessage(const Error& error);
+
+// A message text with its "\r" line breaks made "\n".
+std::string displayText(std::string_view message);
+
+} // namespace tradorel

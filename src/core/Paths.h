@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace tradorel {
+
+// The files of the system, under the folder that holds data/ and dataextra/ (the program's
+// folder, unless the command line names another).
+struct HomePaths {
+    std::filesystem::path home;
+
+    std::filesystem::path dataFile(std::string_view name) const { return home / "data" / name; }
+    std::filesystem::path externalDatabase() const { return home / "dataextra" / "Extradata.dat"; }
+    std::filesystem::path configuration() const { return home / "Tradorel.ini"; }
+    std::filesystem::path skillTable() const { return dataFile("Skildata.dat"); }
+    std::filesystem::path gameSettingDictionary() const { return dataFile("Gmstdata.dat"); }
+    std::filesystem::path cellRenameFile() const { return dataFile("Vfvfdata.dat"); }
+    std::filesystem::path propagationDictionary() const { return dataFile("Concat.dat"); }
+};
+
+} // namespace tradorel

@@ -1,0 +1,139 @@
+#include "plugin/RecordAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tradorel {
+
+std::int32_t readInt32(std::string_view bytes, std::int64_t offset) {
+    if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
+        return 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
+    const std::uint32_t value = static_cast<std::uint32_t>(p[0]) |
+                                (static_cast<std::uint32_t>(p[1]) << 8) |
+                                (static_cast<std::uint32_t>(p[2]) << 16) |
+                                (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value) {
+    if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
+        return;
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(offset + i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+namespace {
+
+// The part of a span that lies inside a block of `size` bytes.
+ByteSpan clampToBlock(ByteSpan span, std::int64_t size) {
+    const std::int64_t begin = std::clamp<std::int64_t>(span.offset, 0, size);
+    const std::int64_t end =
+        span.length <= 0 ? begin : std::clamp<std::int64_t>(span.offset + span.length, begin, size);
+    return {begin, end - begin};
+}
+
+} // namespace
+
+std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
+    const std::string& block = store.block(record);
+    const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(inside.length));
+    for (std::int64_t i = inside.offset; i < inside.offset + inside.length; ++i) {
+        const char c = block[static_cast<std::size_t>(i)];
+        if (c != '\0') {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+std::string peekRecordString(const RecordStore& store, std::int32_t record, std::int64_t offset,
+                             std::int64_t length) {
+    return peekRecordString(store, record, ByteSpan{offset, length});
+}
+
+std::string recordTag(const RecordStore& store, std::int32_t record) {
+    return peekRecordString(store, record, 0, 4);
+}
+
+std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
+    const auto blockSize = static_cast<std::int64_t>(block.size());
+    if (offset < kRecordHeaderSize || offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {
+        return std::nullopt;
+    }
+    const std::int32_t size = readInt32(block, offset + 4);
+    if (size < 0 || offset + std::int64_t{kSubrecordHeaderSize} + size > blockSize) {
+        return std::nullopt;
+    }
+    return Subrecord{offset, block.substr(static_cast<std::size_t>(offset), 4), size};
+}
+
+std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
+    constexpr int kSubrecordsExamined = 100;
+    const std::string& block = store.block(record);
+    std::int32_t offset = kRecordHeaderSize;
+    for (int examined = 0; examined < kSubrecordsExamined; ++examined) {
+        const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
+        if (!subrecord) {
+            return kNotFound;
+        }
+        if (subrecord->tag == tag) {
+            return offset;
+        }
+        offset = subrecord->next();
+    }
+    return kNotFound;
+}
+
+std::string recordId(const RecordStore& store, std::int32_t record) {
+    const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
+    if (!first) {
+        return {};
+    }
+    return peekRecordString(store, record, first->nameText());
+}
+
+void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,
+                          std::int64_t oldLength, std::string_view newText) {
+    std::string& block = store.block(record);
+    const ByteSpan replaced =
+        clampToBlock(ByteSpan{offset, oldLength}, static_cast<std::int64_t>(block.size()));
+    block.replace(static_cast<std::size_t>(replaced.offset),
+                  static_cast<std::size_t>(replaced.length), newText);
+}
+
+std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
+                                  std::int32_t subrecordOffset, ByteSpan span,
+                                  std::string_view newText) {
+    std::string& block = store.block(record);
+    const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
+
+    // Zero bytes before and after the text stay where they are.
+    std::int64_t first = inside.offset;
+    std::int64_t last = inside.offset + inside.length; // one past the last text byte
+    while (first < last && block[static_cast<std::size_t>(first)] == '\0') {
+        ++first;
+    }
+    while (last > first && block[static_cast<std::size_t>(last - 1)] == '\0') {
+        --last;
+    }
+    if (first == last) {
+        first = last = inside.offset;
+    }
+
+    const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - (last - first);
+    const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
+    const std::int32_t dataSize = readInt32(block, 4);
+    replaceSubrecordData(store, record, first, last - first, newText);
+    writeInt32(block, subrecordOffset + 4, static_cast<std::int32_t>(subrecordSize + delta));
+    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
+    return delta;
+}
+
+} // namespace tradorel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tradorel::test {
+
+// A name subrecord's data: the text and its terminating zero byte.
+std::string z(std::string_view text);
+// Four little-endian bytes.
+std::string le32(std::int32_t value);
+
+// One record of a built plugin: a tag and its subrecords, in order.
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::string tag) : tag_(std::move(tag)) {}
+    RecordBuilder& sub(std::string_view tag, std::string_view data);
+    // A name subrecord (NAME, FNAM, DNAM...): the text plus its zero byte.
+    RecordBuilder& text(std::string_view tag, std::string_view text) { return sub(tag, z(text)); }
+    // Raw bytes after the subrecords (to build damaged records).
+    RecordBuilder& raw(std::string_view bytes);
+    std::string bytes() const;
+
+private:
+    std::string tag_;
+    std::string data_;
+};
+
+// A plugin file: the header record, then the records in the order they were added.
+class PluginBuilder {
+public:
+    PluginBuilder& master(bool isMaster = true);
+    // The record count the header states; by default the true count.
+    PluginBuilder& declaredCount(std::int32_t count);
+    RecordBuilder& record(std::string tag);
+    // Shorthand for an object: NAME id, FNAM name.
+    RecordBuilder& object(std::string tag, std::string_view id, std::string_view name);
+    std::string bytes() const;
+    void write(const std::filesystem::path& file) const;
+    std::size_t recordCount() const { return records_.size(); }
+
+private:
+    bool master_ = false;
+    std::optional<std::int32_t> declaredCount_;
+    std::deque<RecordBuilder> records_;
+};
+
+// The header record alone, with a given file type and count.
+std::string headerRecord(std::int32_t fileType, std::int32_t recordCount);
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The real plugins of the test corpus; empty when the corpus is not beside the sources.
+std::filesystem::path corpusDir();
+
+} // namespace tradorel::test
