@@ -1,6 +1,10 @@
-#include <cstdio>
+#include "cli/Cli.h"
+#include "core/ProgramDirectory.h"
 
-int main() {
-    std::puts("tradorel-cli");
-    return 0;
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    return tradorel::cli::run(words, tradorel::programDirectory(), std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "plugin/PluginReader.h"
 
+#include "core/Cp1252.h"
 #include "plugin/RecordAccess.h"
 
 #include <fstream>
@@ -56,7 +57,7 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
         }
         split.blocks.emplace_back(rest.substr(0, recordLength));
         position += static_cast<std::int64_t>(recordLength);
-        report(status, 1, "Lecture bloc : " + tag);
+        report(status, 1, "Lecture bloc : " + cp1252ToUtf8(tag));
     }
 
     split.isMaster = readInt32(split.block(0), kFileTypeOffset) == kMasterFileType;

@@ -1,0 +1,43 @@
+#include "cli/Arguments.h"
+
+namespace tradorel::cli {
+namespace {
+
+const std::set<std::string> kValueOptions = {"--home", "-o", "--output", "--edits", "--vo", "--vf"};
+const std::set<std::string> kFlagOptions = {"--help", "-h", "--force", "--pairs", "--triples"};
+
+} // namespace
+
+std::optional<std::string> Arguments::value(const std::string& option) const {
+    const auto found = values.find(option);
+    if (found == values.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
+                                        std::string& problem) {
+    Arguments arguments;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (kValueOptions.count(word)) {
+            if (i + 1 == words.size()) {
+                problem = "option " + word + " needs a value";
+                return std::nullopt;
+            }
+            const std::string name = word == "--output" ? "-o" : word;
+            arguments.values[name] = words[++i];
+        } else if (kFlagOptions.count(word)) {
+            arguments.flags.insert(word == "-h" ? "--help" : word);
+        } else if (word.size() > 1 && word[0] == '-') {
+            problem = "unknown option " + word;
+            return std::nullopt;
+        } else {
+            arguments.words.push_back(word);
+        }
+    }
+    return arguments;
+}
+
+} // namespace tradorel::cli

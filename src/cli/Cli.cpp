@@ -1,0 +1,68 @@
+#include "cli/Cli.h"
+
+#include "cli/Commands.h"
+#include "core/StartUp.h"
+
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace tradorel::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tradorel-cli [--home DIR] COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  rows PLUGIN                 load PLUGIN as the program does and print every row of the\n"
+    "                              25 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
+    "\n"
+    "Options (before or after the command):\n"
+    "  --home DIR   the folder that holds data/ and dataextra/ (default: the program's folder)\n"
+    "  --help       this text\n"
+    "\n"
+    "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n.\n"
+    "Exit codes: 0 success, 1 plugin refused, 2 usage error.\n";
+
+using Command = std::function<int(CommandContext&)>;
+
+const std::map<std::string, Command>& commands() {
+    static const std::map<std::string, Command> table = {
+        {"rows", rowsCommand},
+    };
+    return table;
+}
+
+int usageError(std::ostream& err, const std::string& problem) {
+    err << "tradorel-cli: " << problem << "\n\n" << kUsage;
+    return kUsageError;
+}
+
+} // namespace
+
+int run(const std::vector<std::string>& words, const std::filesystem::path& programHome,
+        std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const std::optional<Arguments> arguments = parseArguments(words, problem);
+    if (!arguments) {
+        return usageError(err, problem);
+    }
+    if (arguments->has("--help")) {
+        out << kUsage;
+        return kSuccess;
+    }
+    if (arguments->words.empty()) {
+        return usageError(err, "no command given");
+    }
+    const auto command = commands().find(arguments->words.front());
+    if (command == commands().end()) {
+        return usageError(err, "unknown command " + arguments->words.front());
+    }
+
+    AppState state;
+    startUp(state, arguments->value("--home").value_or(programHome.string()));
+    CommandContext context{*arguments, state, out, err};
+    return command->second(context);
+}
+
+} // namespace tradorel::cli

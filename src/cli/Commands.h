@@ -1,0 +1,25 @@
+#pragma once
+
+#include "cli/Arguments.h"
+#include "core/AppState.h"
+
+#include <iosfwd>
+
+namespace tradorel::cli {
+
+// What every command gets: its arguments (the command word first), the state built for the
+// home folder, and the two output streams.
+struct CommandContext {
+    const Arguments& arguments;
+    AppState& state;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+int rowsCommand(CommandContext& context);
+
+// Loads the plugin named by the command's first operand into the state; on refusal prints
+// the message and gives the exit code, otherwise 0.
+int loadForCommand(CommandContext& context, const std::string& plugin);
+
+} // namespace tradorel::cli

@@ -1,0 +1,40 @@
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "cli/Tsv.h"
+#include "core/Messages.h"
+#include "plugin/LoadPlugin.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+
+int loadForCommand(CommandContext& context, const std::string& plugin) {
+    if (auto error = loadAndConvert(context.state, plugin)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    return kSuccess;
+}
+
+int rowsCommand(CommandContext& context) {
+    if (context.arguments.words.size() != 2) {
+        context.err << "tradorel-cli: rows takes one plugin file (see --help)\n";
+        return kUsageError;
+    }
+    if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
+        return code;
+    }
+    std::ostream& out = context.out;
+    out << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
+    for (std::size_t tab = 0; tab < context.state.lists.size(); ++tab) {
+        for (const Row& row : context.state.lists[tab]) {
+            out << tab << '\t' << tsvField(row.marker) << '\t' << tsvField(row.id) << '\t'
+                << tsvField(row.nomVo) << '\t' << tsvField(row.nomVf) << '\t' << row.recordNumber
+                << '\n';
+        }
+    }
+    out.flush();
+    return out ? kSuccess : kRefusedPlugin;
+}
+
+} // namespace tradorel::cli

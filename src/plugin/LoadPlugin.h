@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "core/Error.h"
+#include "core/Progress.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tradorel {
+
+// Loads a plugin into the state: splits the file, converts every record in order (reporting
+// "Conversion Bloc : i / N" after each) and fills the 25 lists and the skill list. A refused
+// file leaves the previously loaded plugin, its rows and its path as they were.
+std::optional<Error> loadAndConvert(AppState& state, const std::filesystem::path& file,
+                                    const StatusSink& status = {});
+
+} // namespace tradorel
