@@ -45,6 +45,10 @@ std::string userMessage(const Error& error) {
     return file;
 }
 
+std::string nameTooLongMessage(int longest) {
+    return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
+}
+
 std::string displayText(std::string_view message) {
     std::string text(message);
     for (char& c : text) {

@@ -15,7 +15,18 @@ inline constexpr std::string_view kInformationTitle = "INFORMATION";
 inline constexpr std::string_view kMasterFile = "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
 inline constexpr std::string_view kBusy =
     "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
+inline constexpr std::string_view kMasterFileEdit =
+    "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER";
+inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
+inline constexpr std::string_view kDictionaryRow =
+    "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.";
+inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
+inline constexpr std::string_view kNotCp1252 =
+    "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
 } // namespace message
+
+// "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
+std::string nameTooLongMessage(int longest);
 
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);

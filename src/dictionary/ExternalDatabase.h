@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Paths.h"
+
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+// The 16 bytes of the placeholder pair ("FFFF", "FFFF") that starts the external database.
+std::string_view placeholderPair();
+
+// Empties the external database down to the placeholder pair, creating dataextra/ when it is
+// missing. The new file replaces the old one only once written. False when it could not be.
+bool resetExternalDatabase(const HomePaths& paths);
+
+// Replaces the external database with `bytes` the same way.
+bool replaceExternalDatabase(const HomePaths& paths, std::string_view bytes);
+
+} // namespace tradorel

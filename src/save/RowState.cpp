@@ -1,0 +1,53 @@
+#include "save/RowState.h"
+
+#include "core/Messages.h"
+
+namespace tradorel {
+namespace {
+
+Row* rowAt(AppState& state, int category, int row) {
+    if (category < 0 || category >= kCategoryCount || row < 0) {
+        return nullptr;
+    }
+    TranslationList& list = state.lists[static_cast<std::size_t>(category)];
+    return static_cast<std::size_t>(row) < list.size() ? &list[static_cast<std::size_t>(row)]
+                                                       : nullptr;
+}
+
+} // namespace
+
+void storeRowState(AppState& state, int category, int row, std::string_view marker,
+                   std::string_view nomVf) {
+    if (Row* target = rowAt(state, category, row)) {
+        target->marker = marker;
+        target->nomVf = nomVf;
+    }
+}
+
+EditOutcome confirmEdit(AppState& state, int category, int row, std::string_view newNomVf,
+                        std::string_view nomVoField) {
+    Row* target = rowAt(state, category, row);
+    if (target == nullptr) {
+        return {EditVerdict::NoSuchRow, std::string(message::kNoSuchRow)};
+    }
+    if (state.store.isMaster) {
+        return {EditVerdict::MasterFile, std::string(message::kMasterFileEdit)};
+    }
+    if (target->marker == marker::kNameless) {
+        return {EditVerdict::Nameless, std::string(message::kNamelessRow)};
+    }
+    if (target->marker == marker::kDictionary) {
+        return {EditVerdict::DictionaryName, std::string(message::kDictionaryRow)};
+    }
+    const int longest = categories()[static_cast<std::size_t>(category)].longestName;
+    if (newNomVf.size() > static_cast<std::size_t>(longest)) {
+        return {EditVerdict::TooLong, nameTooLongMessage(longest)};
+    }
+    if (newNomVf == nomVoField) {
+        return {EditVerdict::Unchanged, {}};
+    }
+    storeRowState(state, category, row, marker::kEdited, newNomVf);
+    return {EditVerdict::Stored, {}};
+}
+
+} // namespace tradorel
