@@ -86,6 +86,24 @@ void PluginBuilder::write(const std::filesystem::path& file) const {
     writeFile(file, bytes());
 }
 
+std::string firstDifference(std::string_view actual, std::string_view expected) {
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        ++at;
+    }
+    auto show = [at](std::string_view bytes) {
+        std::string text;
+        for (std::size_t i = at; i < bytes.size() && i < at + 24; ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(c);
+        }
+        return text;
+    };
+    return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+           ", first difference at " + std::to_string(at) + ": [" + show(actual) + "] vs [" +
+           show(expected) + "]";
+}
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream content;

@@ -52,6 +52,9 @@ private:
 // The header record alone, with a given file type and count.
 std::string headerRecord(std::int32_t fileType, std::int32_t recordCount);
 
+// Where two byte strings first differ, with a few bytes of each, for a failure message.
+std::string firstDifference(std::string_view actual, std::string_view expected);
+
 std::string readFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, std::string_view bytes);
 

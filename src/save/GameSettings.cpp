@@ -1,0 +1,33 @@
+#include "save/GameSettings.h"
+
+#include "plugin/RecordAccess.h"
+
+namespace tradorel {
+
+int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
+                        const StatusSink& status) {
+    int translated = 0;
+    const std::int32_t last = store.lastRecordNumber();
+    const std::string suffix = " / " + std::to_string(last);
+    for (std::int32_t record = 0; record <= last; ++record) {
+        if (recordTag(store, record) != "GMST") {
+            continue;
+        }
+        const std::int32_t offset = findSubrecord(store, record, "STRV");
+        if (offset == kNotFound) {
+            continue;
+        }
+        const Subrecord strv = *subrecordAt(store.block(record), offset);
+        const std::string text = peekRecordString(store, record, strv.data());
+        if (const PairEntry* entry = gameSettings.findByFirst(text)) {
+            rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
+            ++translated;
+        }
+        if (status) {
+            status(1, "Conversion Game setting : " + std::to_string(record) + suffix);
+        }
+    }
+    return translated;
+}
+
+} // namespace tradorel

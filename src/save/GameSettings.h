@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Progress.h"
+#include "dictionary/DictionaryIndex.h"
+#include "plugin/RecordStore.h"
+
+namespace tradorel {
+
+// Translates the text of every game setting (the whole STRV of a GMST record) that the
+// game-setting dictionary lists as an English text, reporting
+// "Conversion Game setting : i / N" for every setting that has a text. Returns how many changed.
+int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
+                        const StatusSink& status = {});
+
+} // namespace tradorel

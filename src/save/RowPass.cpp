@@ -1,0 +1,53 @@
+#include "save/RowPass.h"
+
+#include "dictionary/DatFile.h"
+#include "dictionary/ExternalDatabase.h"
+#include "plugin/RecordAccess.h"
+#include "save/RowState.h"
+
+namespace tradorel {
+
+void applyRowTranslation(AppState& state, int category, int row, std::string_view nomVf,
+                         std::string& cellRenames) {
+    const Category& info = categories()[static_cast<std::size_t>(category)];
+    const std::int32_t record =
+        state.lists[static_cast<std::size_t>(category)][static_cast<std::size_t>(row)].recordNumber;
+    const std::int32_t offset = findSubrecord(state.store, record, info.nameSubrecord);
+    const std::optional<Subrecord> name =
+        offset == kNotFound ? std::nullopt : subrecordAt(state.store.block(record), offset);
+    if (!name) {
+        return; // rows without a name are never edited
+    }
+    const std::string oldName = peekRecordString(state.store, record, name->nameText());
+    if (info.index == 0) {
+        appendPair(cellRenames, oldName, nomVf);
+    }
+    rewriteSubrecordText(state.store, record, offset, name->nameText(), nomVf);
+}
+
+RowPassResult applyAndRecordRows(AppState& state) {
+    RowPassResult result;
+    result.externalDatabase = std::string(placeholderPair());
+    for (int category = 0; category < kCategoryCount; ++category) {
+        TranslationList& list = state.lists[static_cast<std::size_t>(category)];
+        for (std::size_t line = 0; line < list.size(); ++line) {
+            const Row& row = list[line];
+            const bool edited = row.marker == marker::kEdited;
+            if (!edited && row.marker != marker::kExternal) {
+                continue;
+            }
+            appendPair(result.externalDatabase, row.nomVo, row.nomVf);
+            ++result.recordedRows;
+            if (edited) {
+                const std::string nomVf = row.nomVf;
+                applyRowTranslation(state, category, static_cast<int>(line), nomVf,
+                                    result.cellRenames);
+                storeRowState(state, category, static_cast<int>(line), marker::kExternal, nomVf);
+                ++result.appliedRows;
+            }
+        }
+    }
+    return result;
+}
+
+} // namespace tradorel

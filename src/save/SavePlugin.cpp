@@ -1,0 +1,86 @@
+#include "save/SavePlugin.h"
+
+#include "core/AtomicFile.h"
+#include "dictionary/DatFile.h"
+#include "dictionary/ExternalDatabase.h"
+#include "save/GameSettings.h"
+#include "save/Propagation.h"
+#include "save/RowPass.h"
+
+#include <ostream>
+
+namespace tradorel {
+namespace {
+
+std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
+                                 const StatusSink& status) {
+    const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
+    const std::optional<std::string> failure =
+        writeFileAtomically(target, [&](std::ostream& out) {
+            for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+                const std::string& block = store.block(record);
+                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                if (status) {
+                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+                }
+            }
+        });
+    if (failure) {
+        return Error{ErrorKind::CannotWrite, target, -1, -1, {}, *failure};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& target,
+                                const StatusSink& status, SaveSummary* summary) {
+    if (state.store.isMaster) {
+        return Error{ErrorKind::MasterFile, state.pluginPath};
+    }
+    const HomePaths& paths = state.paths;
+
+    // The user's translations first: the external database is rebuilt from the rows and put in
+    // place as a whole, so that it is never left empty by a failure.
+    const RowPassResult rows = applyAndRecordRows(state);
+    if (!replaceExternalDatabase(paths, rows.externalDatabase)) {
+        return Error{ErrorKind::CannotWrite, paths.externalDatabase()};
+    }
+
+    const DictionaryIndex gameSettings = DictionaryIndex::load(paths.gameSettingDictionary());
+    const int settings = convertGameSettings(state.store, gameSettings, status);
+
+    const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
+        rows.cellRenames, readWholeFile(paths.dataFile("Celldata.dat")),
+        readWholeFile(paths.dataFile("Regndata.dat")), rows.externalDatabase));
+    const int references = propagateCellNames(state.store, propagation, status);
+
+    // Scratch files of an interrupted earlier save have no use any more.
+    deleteFile(paths.propagationDictionary());
+    deleteFile(paths.cellRenameFile());
+
+    if (auto error = writeBlocks(state.store, target, status)) {
+        return error;
+    }
+    report(status, 0, "Fichier : " + target.filename().string());
+    if (summary != nullptr) {
+        *summary = SaveSummary{rows.appliedRows, rows.recordedRows, settings, references};
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
+    std::string name = chosen.filename().string();
+    const std::string extension = ".esp";
+    std::string kept;
+    for (std::size_t i = 0; i < name.size();) {
+        if (name.compare(i, extension.size(), extension) == 0) {
+            i += extension.size();
+        } else {
+            kept.push_back(name[i++]);
+        }
+    }
+    return chosen.parent_path() / (kept + extension);
+}
+
+} // namespace tradorel

@@ -1,0 +1,212 @@
+#include "core/Messages.h"
+#include "dictionary/DatFile.h"
+#include "dictionary/ExternalDatabase.h"
+#include "plugin/LoadPlugin.h"
+#include "plugin/PluginReader.h"
+#include "save/RowState.h"
+#include "save/SavePlugin.h"
+#include "support/HomeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tradorel {
+namespace {
+
+using test::HomeFixture;
+using test::Pairs;
+using test::PluginBuilder;
+
+// The plugin of the cycle, with its cell, NPC and dialogue names given.
+PluginBuilder cyclePlugin(const std::string& cell, const std::string& npc, const std::string& door,
+                          const std::string& anam, const std::string& condition,
+                          const std::string& setting) {
+    PluginBuilder plugin;
+    plugin.record("CELL").text("NAME", cell).sub("DATA", std::string(12, '\x01'));
+    plugin.record("CELL").text("NAME", "").sub("DATA", std::string(12, '\0')).text("DNAM", door)
+        .text("DNAM", "Nowhere");
+    plugin.record("NPC_").text("NAME", "guard").text("FNAM", npc).text("DNAM", door);
+    plugin.record("INFO").text("INAM", "1").text("ANAM", anam).text("ANAM", "Balmora")
+        .sub("SCVR", "0BLX0" + condition).sub("SCVR", "0sX00Balmora");
+    plugin.record("GMST").text("NAME", "sYes").sub("STRV", setting);
+    plugin.record("GMST").text("NAME", "iLevel").sub("INTV", test::le32(3));
+    return plugin;
+}
+
+struct Cycle : HomeFixture {
+    Cycle() {
+        dictionary("Celldata.dat", {{"Balmora", "Balmora FR"}, {"Vivec", "Vivec FR"}});
+        dictionary("Npc_data.dat", {{"Guard", "Garde"}});
+        dictionary("Gmstdata.dat", {{"Yes", "Oui"}, {"Yes", "Non"}});
+    }
+};
+
+TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
+    Cycle fixture;
+    const auto source = fixture.plugin(cyclePlugin("Ald-ruhn", "Guard", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", "Yes"));
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, source));
+    ASSERT_EQ(state.lists[0][0], (Row{"", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", 1}));
+    ASSERT_EQ(confirmEdit(state, 0, 0, "Ald'ruhn", "Ald-ruhn").verdict, EditVerdict::Stored);
+    ASSERT_EQ(state.lists[20][0].marker, "V");
+
+    SaveSummary summary;
+    std::vector<std::string> saving;
+    const auto target = fixture.home / "out.esp";
+    ASSERT_FALSE(savePlugin(state, target, [&](int field, std::string_view text) {
+        if (field == 1 && text.rfind("Sauvegarde", 0) == 0) {
+            saving.emplace_back(text);
+        }
+    }, &summary));
+
+    // The rename reaches every place the cell is named; the second ANAM and the non-BLX0
+    // condition stay.
+    const std::string expected =
+        cyclePlugin("Ald'ruhn", "Garde", "Ald'ruhn", "Ald'ruhn", "Ald'ruhn", "Oui").bytes();
+    const std::string written = test::readFile(target);
+    EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
+    EXPECT_EQ(saving.size(), 7u);
+    EXPECT_EQ(saving.back(), "Sauvegarde Bloc : 6 / 6");
+    EXPECT_EQ(state.lists[0][0].marker, "T");
+    EXPECT_EQ(summary.editedRows, 1);
+    EXPECT_EQ(summary.gameSettingsTranslated, 1);
+    EXPECT_EQ(summary.referencesRewritten, 4);
+
+    // The external database holds the placeholder and the user's row; no scratch file is left.
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
+              test::DatBuilder().pair("FFFF", "FFFF").pair("Ald-ruhn", "Ald'ruhn").bytes());
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "data" / "Vfvfdata.dat"));
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "data" / "Concat.dat"));
+
+    // A second load of the untranslated plugin finds the user's name in the external database.
+    AppState again = fixture.state();
+    ASSERT_FALSE(loadAndConvert(again, source));
+    EXPECT_EQ(again.lists[0][0], (Row{"T", "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
+    EXPECT_TRUE(test::readFile(source) != expected);
+    // And the saved plugin shows its English names back.
+    ASSERT_FALSE(loadAndConvert(again, target));
+    EXPECT_EQ(again.lists[0][0], (Row{"T", "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
+    EXPECT_EQ(again.lists[20][0], (Row{"V", "guard", "Guard", "Garde", 3}));
+}
+
+TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheCellDictionary) {
+    // The record already held the dictionary's name, so the rename pair starts from it; the
+    // door still naming the English cell is translated by the cell dictionary.
+    Cycle fixture;
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora", "Balmora", "Balmora", "Yes"))));
+    state.lists[0][0].marker = "";
+    ASSERT_EQ(confirmEdit(state, 0, 0, "Balmora (ville)", "Balmora").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "out.esp"),
+              cyclePlugin("Balmora (ville)", "Garde", "Balmora FR", "Balmora FR", "Balmora FR", "Oui").bytes());
+}
+
+TEST(SavePlugin, SavingTwiceChangesNothingMore) {
+    Cycle fixture;
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Vivec", "Guard", "Vivec", "Vivec", "Vivec", "Yes"))));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "a.esp"));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "b.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "a.esp"), test::readFile(fixture.home / "b.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "a.esp"),
+              cyclePlugin("Vivec FR", "Garde", "Vivec FR", "Vivec FR", "Vivec FR", "Oui").bytes());
+}
+
+TEST(SavePlugin, RecordsStarAndTRowsInTheOrderTheTabsShow) {
+    HomeFixture fixture;
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Cup", "Tasse"}, {"Bowl", "Bol"}});
+    PluginBuilder plugin;
+    plugin.object("MISC", "a", "Bowl");
+    plugin.object("MISC", "b", "Cup");
+    plugin.object("MISC", "c", "Spoon");
+    plugin.object("MISC", "d", "Fork");
+    plugin.object("WEAP", "e", "Axe");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    std::swap(state.lists[16][0], state.lists[16][1]); // as a sort would
+    ASSERT_EQ(confirmEdit(state, 19, 0, "Hache", "Axe").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 2, "Cuiller", "Spoon").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 2, "Cuill\xE8re", "Spoon").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
+              test::DatBuilder().pair("FFFF", "FFFF").pair("Cup", "Tasse").pair("Bowl", "Bol")
+                  .pair("Spoon", "Cuill\xE8re").pair("Axe", "Hache").bytes());
+    for (const auto& list : state.lists) {
+        for (const Row& row : list) {
+            EXPECT_NE(row.marker, "*");
+        }
+    }
+}
+
+TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.object("MISC", "a", "Bowl");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    std::filesystem::create_directories(fixture.home / "folder.esp");
+    const std::filesystem::path targets[] = {fixture.home / "folder.esp", fixture.home / "missing" / "out.esp"};
+    for (const auto& target : targets) {
+        const auto error = savePlugin(state, target);
+        ASSERT_TRUE(error) << target;
+        EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
+        EXPECT_EQ(userMessage(*error).rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0), 0u);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.home / "folder.esp"));
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "missing"));
+    // Nothing else was left beside the targets.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(fixture.home.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 4); // data, dataextra, mod.esp, folder.esp
+}
+
+TEST(SavePlugin, RefusesAMasterFile) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.master().object("MISC", "a", "Bowl");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin, "m.esm")));
+    const auto error = savePlugin(state, fixture.home / "out.esp");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(userMessage(*error), "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.");
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "out.esp"));
+}
+
+TEST(SavePlugin, CreatesTheExternalDatabaseFolderWhenMissing) {
+    HomeFixture fixture;
+    std::filesystem::remove_all(fixture.home / "dataextra");
+    PluginBuilder plugin;
+    plugin.object("MISC", "a", "Bowl");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    ASSERT_EQ(confirmEdit(state, 16, 0, "Bol", "Bowl").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
+              test::DatBuilder().pair("FFFF", "FFFF").pair("Bowl", "Bol").bytes());
+}
+
+TEST(ExternalDatabase, ResetLeavesOnlyThePlaceholderPair) {
+    HomeFixture fixture;
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Cup", "Tasse"}});
+    ASSERT_TRUE(resetExternalDatabase(HomePaths{fixture.home.path()}));
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
+              std::string("\x04\0\0\0FFFF\x04\0\0\0FFFF", 16));
+}
+
+TEST(NormaliseSaveAsPath, TakesEveryEspOutOfTheNameThenAppendsOne) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/mods/Mod", "/mods/Mod.esp"},
+        {"/mods/Mod.esp", "/mods/Mod.esp"},
+        {"/mods/Mod.esp.esp", "/mods/Mod.esp"},
+        {"/mods/Mod.ESP", "/mods/Mod.ESP.esp"},
+        {"/my.esp/Mod", "/my.esp/Mod.esp"},
+    };
+    for (const auto& [chosen, expected] : cases) {
+        EXPECT_EQ(normaliseSaveAsPath(chosen), std::filesystem::path(expected)) << chosen;
+    }
+}
+
+} // namespace
+} // namespace tradorel
