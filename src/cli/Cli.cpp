@@ -16,19 +16,29 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  rows PLUGIN                 load PLUGIN as the program does and print every row of the\n"
     "                              25 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
+    "  translate PLUGIN -o OUT [--edits EDITS.tsv]\n"
+    "                              load PLUGIN, apply the edits, save to OUT as\n"
+    "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
+    "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
+    "                              tab, record and nom_vf (the output of rows, edited)\n"
+    "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "\n"
     "Options (before or after the command):\n"
     "  --home DIR   the folder that holds data/ and dataextra/ (default: the program's folder)\n"
     "  --help       this text\n"
     "\n"
     "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n.\n"
-    "Exit codes: 0 success, 1 plugin refused, 2 usage error.\n";
+    "Exit codes: 0 success, 1 plugin refused or not written, 2 usage error or refused\n"
+    "edits (each reported with its line number; nothing is written), 3 master file.\n"
+    "The configuration file Tradorel.ini is never written.\n";
 
 using Command = std::function<int(CommandContext&)>;
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
         {"rows", rowsCommand},
+        {"translate", translateCommand},
+        {"reset-db", resetDbCommand},
     };
     return table;
 }

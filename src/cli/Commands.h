@@ -17,6 +17,8 @@ struct CommandContext {
 };
 
 int rowsCommand(CommandContext& context);
+int translateCommand(CommandContext& context);
+int resetDbCommand(CommandContext& context);
 
 // Loads the plugin named by the command's first operand into the state; on refusal prints
 // the message and gives the exit code, otherwise 0.

@@ -1,0 +1,126 @@
+#include "cli/EditsFile.h"
+
+#include "cli/Tsv.h"
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "save/RowState.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace tradorel::cli {
+namespace {
+
+std::optional<long> parseNumber(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::vector<std::string_view> lines(std::string_view text) {
+    std::vector<std::string_view> result;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        result.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return result;
+}
+
+struct Columns {
+    std::size_t tab, record, nomVf;
+};
+
+std::optional<Columns> findColumns(std::string_view header) {
+    std::optional<std::size_t> tab, record, nomVf;
+    const std::vector<std::string_view> names = splitTsvLine(header);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "tab") {
+            tab = i;
+        } else if (names[i] == "record") {
+            record = i;
+        } else if (names[i] == "nom_vf") {
+            nomVf = i;
+        }
+    }
+    if (!tab || !record || !nomVf) {
+        return std::nullopt;
+    }
+    return Columns{*tab, *record, *nomVf};
+}
+
+// The line of the tab's list that stands for `record`, or -1.
+int rowOfRecord(const AppState& state, long tab, long record) {
+    if (tab < 0 || tab >= kCategoryCount) {
+        return -1;
+    }
+    const TranslationList& list = state.lists[static_cast<std::size_t>(tab)];
+    for (std::size_t line = 0; line < list.size(); ++line) {
+        if (list[line].recordNumber == record) {
+            return static_cast<int>(line);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
+    const std::vector<std::string_view> all = lines(tsv);
+    std::optional<Columns> columns;
+    if (!all.empty()) {
+        columns = findColumns(all[0]);
+    }
+    if (!columns) {
+        return {{1, "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES."}};
+    }
+    std::vector<RefusedEdit> refused;
+    for (std::size_t index = 1; index < all.size(); ++index) {
+        const int lineNumber = static_cast<int>(index) + 1;
+        if (all[index].empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> fields = splitTsvLine(all[index]);
+        const std::size_t needed = std::max({columns->tab, columns->record, columns->nomVf});
+        if (fields.size() <= needed) {
+            refused.push_back({lineNumber, "LIGNE INCOMPLETE."});
+            continue;
+        }
+        const std::optional<long> tab = parseNumber(fields[columns->tab]);
+        const std::optional<long> record = parseNumber(fields[columns->record]);
+        const int row = tab && record ? rowOfRecord(state, *tab, *record) : -1;
+        if (row < 0) {
+            refused.push_back({lineNumber, "AUCUNE LIGNE POUR tab " + std::string(fields[columns->tab]) +
+                                               ", record " + std::string(fields[columns->record]) + "."});
+            continue;
+        }
+        const std::optional<std::string> utf8 = unescapeTsvField(fields[columns->nomVf]);
+        const std::optional<std::string> nomVf = utf8 ? utf8ToCp1252(*utf8) : std::nullopt;
+        if (!nomVf) {
+            refused.push_back({lineNumber, std::string(message::kNotCp1252)});
+            continue;
+        }
+        const Row& current = state.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
+        if (*nomVf == current.nomVf) {
+            continue;
+        }
+        const EditOutcome outcome = confirmEdit(state, static_cast<int>(*tab), row, *nomVf, current.nomVo);
+        if (!outcome.message.empty()) {
+            refused.push_back({lineNumber, outcome.message});
+        }
+    }
+    return refused;
+}
+
+} // namespace tradorel::cli

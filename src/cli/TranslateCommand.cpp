@@ -1,0 +1,94 @@
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "cli/EditsFile.h"
+#include "core/Messages.h"
+#include "dictionary/ExternalDatabase.h"
+#include "save/SavePlugin.h"
+
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace tradorel::cli {
+namespace {
+
+std::string rowsPerMarker(const AppState& state) {
+    std::map<std::string, int> counts;
+    for (const TranslationList& list : state.lists) {
+        for (const Row& row : list) {
+            ++counts[row.marker];
+        }
+    }
+    std::string text;
+    for (const auto& [marker, count] : counts) {
+        text += (text.empty() ? "" : ", ") + std::string(marker.empty() ? "vide" : marker) + " " +
+                std::to_string(count);
+    }
+    return text.empty() ? "aucune" : text;
+}
+
+} // namespace
+
+int translateCommand(CommandContext& context) {
+    const Arguments& arguments = context.arguments;
+    const std::optional<std::string> output = arguments.value("-o");
+    if (arguments.words.size() != 2 || !output) {
+        context.err << "tradorel-cli: translate takes one plugin file and -o OUT (see --help)\n";
+        return kUsageError;
+    }
+    std::string edits;
+    if (const auto editsFile = arguments.value("--edits")) {
+        std::ifstream in(*editsFile, std::ios::binary);
+        if (!in) {
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
+            return kUsageError;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        edits = content.str();
+    }
+    if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
+        return code;
+    }
+    if (context.state.store.isMaster) {
+        context.err << displayText(message::kMasterFile) << '\n';
+        return kMasterFile;
+    }
+    if (!edits.empty()) {
+        const std::vector<RefusedEdit> refused = applyEdits(context.state, edits);
+        for (const RefusedEdit& edit : refused) {
+            context.err << "ligne " << edit.line << " : " << displayText(edit.message) << '\n';
+        }
+        if (!refused.empty()) {
+            return kRefusedEdits;
+        }
+    }
+    SaveSummary summary;
+    if (auto error = savePlugin(context.state, *output, {}, &summary)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    context.err << "Sauvegarde : " << *output << " ; lignes par marqueur : "
+                << rowsPerMarker(context.state) << " ; game settings traduits : "
+                << summary.gameSettingsTranslated << " ; references reecrites : "
+                << summary.referencesRewritten << '\n';
+    return kSuccess;
+}
+
+int resetDbCommand(CommandContext& context) {
+    if (context.arguments.words.size() != 1) {
+        context.err << "tradorel-cli: reset-db takes no operand (see --help)\n";
+        return kUsageError;
+    }
+    if (!resetExternalDatabase(context.state.paths)) {
+        context.err << displayText(userMessage(
+                           Error{ErrorKind::CannotWrite, context.state.paths.externalDatabase()}))
+                    << '\n';
+        return kRefusedPlugin;
+    }
+    context.err << "BASE DE DONNEES EFFACEE.\n";
+    return kSuccess;
+}
+
+} // namespace tradorel::cli

@@ -1,0 +1,175 @@
+#include "cli/Cli.h"
+#include "plugin/PluginReader.h"
+#include "plugin/RecordAccess.h"
+#include "support/HomeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace tradorel {
+namespace {
+
+using test::HomeFixture;
+using test::PluginBuilder;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome runCli(const std::vector<std::string>& words, const HomeFixture& fixture) {
+    std::ostringstream out, err;
+    const int code = cli::run(words, fixture.home.path(), out, err);
+    return {code, out.str(), err.str()};
+}
+
+PluginBuilder shop() {
+    PluginBuilder plugin;
+    plugin.object("MISC", "cup", "Cup");
+    plugin.object("ARMO", "helm", "Helm");
+    plugin.record("CELL").text("NAME", "Balmora");
+    plugin.object("WEAP", "axe", "Axe");
+    return plugin;
+}
+
+TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
+    HomeFixture fixture;
+    fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});
+    const auto source = fixture.plugin(shop());
+    const std::string edits = "nom_vf\tid\trecord\ttab\n"
+                              "Tasse\tcup\t1\t16\n"
+                              "Heaume \xC3\xA0 cornes\thelm\t2\t5\n"
+                              "Hache\taxe\t4\t19\n"; // equal to the current Nom VF: skipped
+    test::writeFile(fixture.home / "edits.tsv", edits);
+    const auto target = fixture.home / "out.esp";
+    const Outcome run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
+                                (fixture.home / "edits.tsv").string()}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("game settings traduits : 0"), std::string::npos) << run.err;
+    PluginBuilder expected;
+    expected.object("MISC", "cup", "Tasse");
+    expected.object("ARMO", "helm", "Heaume \xE0 cornes");
+    expected.record("CELL").text("NAME", "Balmora");
+    expected.object("WEAP", "axe", "Hache");
+    EXPECT_EQ(test::readFile(target), expected.bytes());
+    EXPECT_EQ(test::readFile(source), shop().bytes());
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "Tradorel.ini"));
+}
+
+TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
+    HomeFixture fixture;
+    fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});
+    const auto source = fixture.plugin(shop());
+    const std::string edits = "tab\trecord\tnom_vf\n"
+                              "16\t9\tTasse\n"                                   // 2: no such row
+                              "16\t1\t\xE2\x80\x8B\n"                            // 3: not Windows-1252
+                              "19\t4\tGrande hache\n"                            // 4: a "V" row
+                              "5\t2\tUn nom beaucoup trop long pour un casque\n" // 5: 32+ bytes
+                              "0\t3\tBalmora\n"                                  // equal: skipped
+                              "16\t1\tTasse\n"
+                              "99\t1\tX\n";                                      // 8: no such tab
+    test::writeFile(fixture.home / "edits.tsv", edits);
+    const auto target = fixture.home / "out.esp";
+    const Outcome run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
+                                (fixture.home / "edits.tsv").string()}, fixture);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.err, "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
+                       "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
+                       "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
+                       "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
+                       "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n");
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(TranslateCommand, MasterFilesAndUsageErrors) {
+    HomeFixture fixture;
+    PluginBuilder master = shop();
+    master.master();
+    const auto esm = fixture.plugin(master, "m.esm");
+    const Outcome refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
+    EXPECT_EQ(refused.code, 3);
+    EXPECT_EQ(refused.err, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\n");
+    EXPECT_EQ(runCli({"translate", esm.string()}, fixture).code, 2);
+    EXPECT_EQ(runCli({"reset-db", "extra"}, fixture).code, 2);
+    const Outcome reset = runCli({"reset-db"}, fixture);
+    EXPECT_EQ(reset.code, 0);
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat").size(), 16u);
+}
+
+// Real plugins through translate with dictionaries and edits made from their own rows: the
+// output splits cleanly, keeps every record, and every record nothing had reason to change
+// is byte for byte as it was.
+TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
+    const auto corpus = test::corpusDir();
+    if (corpus.empty()) {
+        GTEST_SKIP() << "the corpus of real plugins is not beside the sources";
+    }
+    const std::set<std::string> mayChange = {"CELL", "NPC_", "INFO", "GMST"};
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        HomeFixture fixture;
+        AppState probe = fixture.state();
+        RecordStore original;
+        if (readPluginIntoStore(entry.path(), original) || original.isMaster) {
+            continue;
+        }
+        const Outcome rows = runCli({"rows", entry.path().string()}, fixture);
+        ASSERT_EQ(rows.code, 0);
+        // Every other name gets a dictionary translation; every third of the others an edit.
+        std::istringstream lines(rows.out);
+        std::string line;
+        std::getline(lines, line);
+        std::vector<std::vector<std::string>> table;
+        while (std::getline(lines, line)) {
+            std::vector<std::string> f;
+            std::istringstream fields(line);
+            for (std::string field; std::getline(fields, field, '\t');) {
+                f.push_back(field);
+            }
+            f.resize(6);
+            if (f[1] != "N" && f[3].find('\\') == std::string::npos) {
+                table.push_back(f);
+            }
+        }
+        std::map<std::string, test::Pairs> dictionaries;
+        std::set<std::string> inDictionaries;
+        for (const auto& f : table) {
+            if (std::hash<std::string>{}(f[3]) % 2 == 0) {
+                const auto& category = categories()[static_cast<std::size_t>(std::stoi(f[0]))];
+                dictionaries[std::string(category.dictionaryFile)].push_back({f[3], f[3] + " FR"});
+                inDictionaries.insert(f[3]);
+            }
+        }
+        std::string edits = "tab\trecord\tnom_vf\n";
+        int count = 0;
+        for (const auto& f : table) {
+            if (!inDictionaries.count(f[3]) && ++count % 3 == 0) {
+                edits += f[0] + "\t" + f[5] + "\t" + f[3].substr(0, 20) + " (vf)\n";
+            }
+        }
+        for (const auto& [file, pairs] : dictionaries) {
+            fixture.dictionary(file, pairs);
+        }
+        test::writeFile(fixture.home / "edits.tsv", edits);
+        const auto target = fixture.home / "out.esp";
+        const Outcome run = runCli({"translate", entry.path().string(), "-o", target.string(),
+                                    "--edits", (fixture.home / "edits.tsv").string()}, fixture);
+        ASSERT_EQ(run.code, 0) << run.err;
+
+        RecordStore saved;
+        ASSERT_FALSE(readPluginIntoStore(target, saved));
+        ASSERT_EQ(saved.lastRecordNumber(), original.lastRecordNumber());
+        for (std::int32_t i = 0; i <= saved.lastRecordNumber(); ++i) {
+            ASSERT_EQ(readInt32(saved.block(i), 4) + 16, saved.recordSize(i));
+            const std::string tag = recordTag(saved, i);
+            if (!mayChange.count(tag) && !findCategoryByTag(tag)) {
+                EXPECT_TRUE(saved.block(i) == original.block(i)) << "record " << i << " " << tag;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tradorel
