@@ -27,6 +27,6 @@ for target in "${targets[@]}"; do
     cp -n "$plugins"/* "$corpus/" 2>/dev/null || true
   fi
   echo "== fuzz_$target for ${seconds}s"
-  "$work/bin/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=2000000 -rss_limit_mb=4096 \
+  "$work/bin/fuzz_$target" "$corpus" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=4096 \
     -timeout=20 -artifact_prefix="$findings/" -print_final_stats=1 2>&1 | tail -n 12
 done

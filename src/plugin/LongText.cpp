@@ -1,0 +1,78 @@
+#include "plugin/LongText.h"
+
+#include "dictionary/DatFile.h"
+#include "plugin/RecordAccess.h"
+
+namespace tradorel {
+
+const std::array<TextConfiguration, 5>& textConfigurations() {
+    static constexpr std::array<TextConfiguration, 5> kConfigurations = {{
+        {"Livre", 6, "Txtbookdata.dat", "TEXT"},
+        {"Classe", 22, "Txtclasdata.dat", "DESC"},
+        {"Race", 21, "Txtracedata.dat", "DESC"},
+        {"Comp\xE9tence", kSkillRows, "Txtskildata.dat", "DESC"},
+        {"Signe de naissance", 23, "Txtbsgndata.dat", "DESC"},
+    }};
+    return kConfigurations;
+}
+
+namespace {
+
+std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t record,
+                                       std::string_view tag) {
+    if (record < 0 || record > store.lastRecordNumber()) {
+        return std::nullopt;
+    }
+    const std::int32_t offset = findSubrecord(store, record, tag);
+    if (offset == kNotFound) {
+        return std::nullopt;
+    }
+    return subrecordAt(store.block(record), offset);
+}
+
+} // namespace
+
+std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
+                                    std::string_view tag) {
+    const std::optional<Subrecord> text = textSubrecord(store, record, tag);
+    if (!text) {
+        return std::nullopt;
+    }
+    return peekRecordString(store, record, text->data());
+}
+
+bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
+                   std::string_view text) {
+    const std::optional<Subrecord> subrecord = textSubrecord(store, record, tag);
+    if (!subrecord) {
+        return false;
+    }
+    if (peekRecordString(store, record, subrecord->data()) != text) {
+        rewriteSubrecordText(store, record, subrecord->offset, subrecord->data(), text);
+    }
+    return true;
+}
+
+std::optional<std::string> storedTranslation(const HomePaths& paths,
+                                             std::string_view dictionaryFile, std::string_view id) {
+    if (const std::optional<TripleEntry> entry = findTriple(paths.dataFile(dictionaryFile), id)) {
+        return entry->translation;
+    }
+    return std::nullopt;
+}
+
+TextButtons updateTextButtons(TextButtons current, std::size_t originalLength,
+                              std::size_t translationLength) {
+    if (originalLength == 0 && translationLength == 0) {
+        return {false, false};
+    }
+    if (originalLength > 0 && translationLength == 0) {
+        return {false, true};
+    }
+    if (originalLength > 1 && translationLength > 1) {
+        return {true, false};
+    }
+    return current;
+}
+
+} // namespace tradorel

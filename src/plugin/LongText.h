@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Paths.h"
+#include "plugin/RecordStore.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+// One kind of long text the text window translates: books' TEXT, and the DESC of classes,
+// races, skills and birthsigns.
+struct TextConfiguration {
+    std::string_view caption;        // menu item and window title, Windows-1252
+    int category;                    // tab whose rows are listed; kSkillRows for the skill list
+    std::string_view dictionaryFile; // text dictionary inside data/
+    std::string_view tag;            // subrecord holding the text
+};
+
+inline constexpr int kSkillRows = -1;
+
+// The five configurations, in menu order.
+const std::array<TextConfiguration, 5>& textConfigurations();
+
+// The whole data of the record's first `tag` subrecord (zero bytes left out), or nothing when
+// the record has none.
+std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
+                                    std::string_view tag);
+
+// Replaces that text; the subrecord's size becomes the new text's length. A text equal to the
+// one shown changes nothing, so showing and storing again keeps the record byte for byte.
+// False when the record has no such subrecord.
+bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
+                   std::string_view text);
+
+// The stored translation of the row `id` in a text dictionary: the third string of the first
+// entry whose key is `id`.
+std::optional<std::string> storedTranslation(const HomePaths& paths,
+                                             std::string_view dictionaryFile, std::string_view id);
+
+// Which of the two buttons of the text window can be used.
+struct TextButtons {
+    bool store = false; // "ENREGISTER"
+    bool copy = false;  // "COPIER"
+};
+
+// The buttons after a line is selected, from the lengths of the two panes' texts; the
+// combinations the rules do not name leave them as they were.
+TextButtons updateTextButtons(TextButtons current, std::size_t originalLength,
+                              std::size_t translationLength);
+
+} // namespace tradorel
