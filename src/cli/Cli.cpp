@@ -22,14 +22,32 @@ constexpr const char* kUsage =
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
     "                              tab, record and nom_vf (the output of rows, edited)\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
+    "  dict dump FILE.dat [--pairs|--triples]\n"
+    "                              print the entries of a dictionary file as TSV, header\n"
+    "                              vo, vf (pairs) or key, vo, vf (triples); Skildata.dat and\n"
+    "                              the Txt....data.dat files hold triples, every other file\n"
+    "                              pairs, unless a flag says otherwise\n"
+    "  dict import TSV -o FILE.dat write the entries of such a TSV (its header gives the\n"
+    "                              shape) as a dictionary file: dump then import gives the\n"
+    "                              file back byte for byte\n"
+    "  dict build --vo ENGLISH.esp --vf FRENCH.esp -o DIR [--force]\n"
+    "                              build the 24 category dictionaries, Gmstdata.dat and the\n"
+    "                              five Txt....data.dat files from two versions of one plugin\n"
+    "                              and report what was written and what was not matched;\n"
+    "                              files already in DIR are kept unless --force is given\n"
+    "  dict stats                  for every .dat file of data/ and dataextra/: entries,\n"
+    "                              duplicates (a key already seen, never used) and entries\n"
+    "                              whose two texts are equal, as TSV\n"
     "\n"
     "Options (before or after the command):\n"
     "  --home DIR   the folder that holds data/ and dataextra/ (default: the program's folder)\n"
     "  --help       this text\n"
     "\n"
-    "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n.\n"
-    "Exit codes: 0 success, 1 plugin refused or not written, 2 usage error or refused\n"
-    "edits (each reported with its line number; nothing is written), 3 master file.\n"
+    "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n\n"
+    "(and a zero byte inside a dictionary text \\0).\n"
+    "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
+    "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
+    "3 master file.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 using Command = std::function<int(CommandContext&)>;
@@ -39,6 +57,7 @@ const std::map<std::string, Command>& commands() {
         {"rows", rowsCommand},
         {"translate", translateCommand},
         {"reset-db", resetDbCommand},
+        {"dict", dictCommand},
     };
     return table;
 }

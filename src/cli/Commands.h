@@ -19,6 +19,8 @@ struct CommandContext {
 int rowsCommand(CommandContext& context);
 int translateCommand(CommandContext& context);
 int resetDbCommand(CommandContext& context);
+// dict dump, import, build and stats: the dictionary tools.
+int dictCommand(CommandContext& context);
 
 // Loads the plugin named by the command's first operand into the state; on refusal prints
 // the message and gives the exit code, otherwise 0.

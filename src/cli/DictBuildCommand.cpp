@@ -1,0 +1,151 @@
+#include "cli/Cli.h"
+#include "cli/DictCommands.h"
+#include "cli/Tsv.h"
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "dictionary/DatLayout.h"
+#include "dictionary/DictionaryBuild.h"
+#include "plugin/PluginReader.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+namespace {
+
+// "0 paire", "1 paire", "2 paires".
+std::string count(int n, std::string_view noun) {
+    return std::to_string(n) + " " + std::string(noun) + (n > 1 ? "s" : "");
+}
+
+std::string utf8(std::string_view cp1252) {
+    return cp1252ToUtf8(cp1252);
+}
+
+// How the report names a record of the English plugin.
+std::string label(const KeyedRecord& record) {
+    if (record.skillIndex) {
+        return "competence " + std::to_string(*record.skillIndex);
+    }
+    std::string text = utf8(record.id);
+    if (record.cell && record.cell->interior) {
+        text += " (interieur " + std::to_string(record.cell->interiorRank) + ")";
+    } else if (record.cell) {
+        text += " (" + std::to_string(record.cell->gridX) + ", " +
+                std::to_string(record.cell->gridY) + ")";
+    } else if (!record.key) {
+        text += " (sans DATA)";
+    } else if (record.id.empty()) {
+        text += "(enregistrement " + std::to_string(record.record) + ")";
+    }
+    return text;
+}
+
+bool hasNews(const BuiltDictionary& file) {
+    return file.written > 0 || file.identical > 0 || file.untranslated > 0 || file.withoutKey > 0 ||
+           !file.unmatched.empty() || !file.conflicts.empty();
+}
+
+void printReport(std::ostream& out, const BuiltDictionary& file, bool skillTableFound) {
+    out << file.fileName << " (" << utf8(file.caption)
+        << ") : " << count(file.written, file.kind == BuiltKind::Texts ? "texte" : "paire");
+    if (file.identical > 0) {
+        out << ", " << count(file.identical, "identique");
+    }
+    if (file.untranslated > 0) {
+        out << ", " << file.untranslated << " sans traduction";
+    }
+    if (file.withoutKey > 0) {
+        out << ", " << file.withoutKey
+            << (skillTableFound ? " sans cle dans la table des competences"
+                                : " sans cle (pas de table des competences Skildata.dat)");
+    }
+    if (!file.conflicts.empty()) {
+        out << ", " << count(static_cast<int>(file.conflicts.size()), "conflit");
+    }
+    out << '\n';
+    for (const KeyedRecord& record : file.unmatched) {
+        out << "  sans correspondance en VF : " << file.recordTag << ' ' << label(record) << '\n';
+    }
+    for (const Conflict& conflict : file.conflicts) {
+        if (file.kind == BuiltKind::Texts) {
+            out << "  conflit : " << tsvField(conflict.key)
+                << " a deux textes differents, le premier est garde\n";
+        } else {
+            out << "  conflit : " << tsvField(conflict.key) << " -> " << tsvField(conflict.kept)
+                << " garde, " << tsvField(conflict.ignored) << " ignore (" << tsvField(conflict.id)
+                << ")\n";
+        }
+    }
+}
+
+std::optional<RecordStore> readPlugin(CommandContext& context, const std::string& file) {
+    RecordStore store;
+    if (const auto error = readPluginIntoStore(file, store)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return std::nullopt;
+    }
+    return store;
+}
+
+// The skill table of the folder being built, else the program's own; read, never created.
+std::optional<TripleIndex> findSkillTable(const std::filesystem::path& folder,
+                                          const HomePaths& paths) {
+    for (const auto& file : {folder / "Skildata.dat", paths.skillTable()}) {
+        if (const auto bytes = readExistingFile(file)) {
+            return TripleIndex::fromBytes(*bytes);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int dictBuildCommand(CommandContext& context) {
+    const Arguments& arguments = context.arguments;
+    const auto english = arguments.value("--vo");
+    const auto french = arguments.value("--vf");
+    const auto folder = arguments.value("-o");
+    if (arguments.words.size() != 2 || !english || !french || !folder) {
+        context.err << "tradorel-cli: dict build takes --vo ENGLISH.esp --vf FRENCH.esp -o DIR "
+                       "(see --help)\n";
+        return kUsageError;
+    }
+    const std::optional<RecordStore> englishStore = readPlugin(context, *english);
+    const std::optional<RecordStore> frenchStore =
+        englishStore ? readPlugin(context, *french) : std::nullopt;
+    if (!frenchStore) {
+        return kRefusedPlugin;
+    }
+    const std::optional<TripleIndex> skillTable = findSkillTable(*folder, context.state.paths);
+    const std::vector<BuiltDictionary> set =
+        buildDictionaries(*englishStore, *frenchStore, skillTable ? &*skillTable : nullptr);
+
+    const auto existing = existingDictionaryFiles(*folder, set);
+    if (!existing.empty() && !arguments.has("--force")) {
+        std::string message = "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES "
+                              "REMPLACER) :";
+        for (const auto& file : existing) {
+            message += "\r" + file.string();
+        }
+        context.err << displayText(message) << '\n';
+        return kRefusedPlugin;
+    }
+    if (const auto error = writeDictionaries(*folder, set)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    // Files with nothing to tell are only counted.
+    int empty = 0;
+    for (const BuiltDictionary& file : set) {
+        if (hasNews(file)) {
+            printReport(context.out, file, skillTable.has_value());
+        }
+        empty += file.written == 0 ? 1 : 0;
+    }
+    context.out << set.size() << " fichiers ecrits dans " << *folder << ", dont " << empty
+                << " vides\n";
+    context.out.flush();
+    return context.out ? kSuccess : kRefusedPlugin;
+}
+
+} // namespace tradorel::cli

@@ -1,0 +1,53 @@
+#include "cli/Cli.h"
+#include "cli/DictCommands.h"
+#include "cli/DictTsv.h"
+#include "core/Messages.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+namespace {
+
+std::string cutMessage(const std::string& file, EntryShape shape, const DatBreak& cut) {
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
+           (shape == EntryShape::Triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " +
+           std::to_string(cut.entry + 1) + " EST COUPEE A LA POSITION " +
+           std::to_string(cut.offset) + " (FICHIER DE " + std::to_string(cut.fileSize) +
+           " OCTETS).";
+}
+
+} // namespace
+
+int dictDumpCommand(CommandContext& context) {
+    const Arguments& arguments = context.arguments;
+    const bool pairs = arguments.has("--pairs");
+    const bool triples = arguments.has("--triples");
+    if (arguments.words.size() != 3 || (pairs && triples)) {
+        context.err << "tradorel-cli: dict dump takes one .dat file and at most one of --pairs "
+                       "and --triples (see --help)\n";
+        return kUsageError;
+    }
+    const std::string& file = arguments.words[2];
+    const std::optional<std::string> bytes = readExistingFile(file);
+    if (!bytes) {
+        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, file})) << '\n';
+        return kRefusedPlugin;
+    }
+    const EntryShape shape = pairs     ? EntryShape::Pairs
+                             : triples ? EntryShape::Triples
+                                       : shapeForFileName(file);
+    const DatContent content = decodeExactly(*bytes, shape);
+    std::ostream& out = context.out;
+    out << dictionaryHeader(shape) << '\n';
+    for (const DatTexts& entry : content.entries) {
+        out << dictionaryLine(entry) << '\n';
+    }
+    out.flush();
+    if (content.cut) {
+        context.err << displayText(cutMessage(file, shape, *content.cut)) << '\n';
+        return kRefusedPlugin;
+    }
+    return out ? kSuccess : kRefusedPlugin;
+}
+
+} // namespace tradorel::cli

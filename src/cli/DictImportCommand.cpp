@@ -1,0 +1,61 @@
+#include "cli/Cli.h"
+#include "cli/DictCommands.h"
+#include "cli/DictTsv.h"
+#include "core/AtomicFile.h"
+#include "core/Messages.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+namespace {
+
+std::string_view shapeName(EntryShape shape) {
+    return shape == EntryShape::Triples ? "des triplets" : "des paires";
+}
+
+} // namespace
+
+int dictImportCommand(CommandContext& context) {
+    const Arguments& arguments = context.arguments;
+    const std::optional<std::string> output = arguments.value("-o");
+    if (arguments.words.size() != 3 || !output) {
+        context.err
+            << "tradorel-cli: dict import takes one TSV file and -o FILE.dat (see --help)\n";
+        return kUsageError;
+    }
+    const std::string& source = arguments.words[2];
+    const std::optional<std::string> tsv = readExistingFile(source);
+    if (!tsv) {
+        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, source})) << '\n';
+        return kRefusedPlugin;
+    }
+    const ParsedDictionary parsed = parseDictionaryTsv(*tsv);
+    for (const RefusedLine& refused : parsed.refused) {
+        context.err << "ligne " << refused.line
+                    << (refused.column.empty() ? "" : " (" + refused.column + ")") << " : "
+                    << displayText(refused.message) << '\n';
+    }
+    if (!parsed.refused.empty()) {
+        return kRefusedEdits;
+    }
+    if (shapeForFileName(*output) != parsed.shape) {
+        context.err << "attention : un fichier nomme ainsi contient d'ordinaire "
+                    << shapeName(shapeForFileName(*output)) << ", l'entete donne "
+                    << shapeName(parsed.shape) << ".\n";
+    }
+    const std::string bytes = encodeEntries(parsed.entries);
+    if (const auto failure = writeFileAtomically(*output, [&](std::ostream& out) {
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        })) {
+        context.err << displayText(userMessage(
+                           Error{ErrorKind::CannotWrite, *output, -1, -1, {}, *failure}))
+                    << '\n';
+        return kRefusedPlugin;
+    }
+    const std::size_t written = parsed.entries.size();
+    context.err << written << (written > 1 ? " entrees ecrites" : " entree ecrite") << " dans "
+                << *output << '\n';
+    return kSuccess;
+}
+
+} // namespace tradorel::cli

@@ -1,0 +1,36 @@
+#include "cli/Cli.h"
+#include "cli/DictCommands.h"
+#include "dictionary/DictionaryStats.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+
+int dictStatsCommand(CommandContext& context) {
+    if (context.arguments.words.size() != 2) {
+        context.err << "tradorel-cli: dict stats takes no operand (see --help)\n";
+        return kUsageError;
+    }
+    const std::filesystem::path& home = context.state.paths.home;
+    std::ostream& out = context.out;
+    bool anyFolder = false;
+    out << "file\tshape\tentries\tduplicates\tequal\tcut_at\n";
+    for (const char* folder : {"data", "dataextra"}) {
+        const auto stats = statsOfFolder(home / folder);
+        if (!stats) {
+            context.err << "dossier absent : " << (home / folder).string() << '\n';
+            continue;
+        }
+        anyFolder = true;
+        for (const DictionaryStats& file : *stats) {
+            out << folder << '/' << file.file.filename().string() << '\t'
+                << (file.shape == EntryShape::Triples ? "triples" : "pairs") << '\t' << file.entries
+                << '\t' << file.duplicates << '\t' << file.equal << '\t'
+                << (file.cut ? std::to_string(file.cut->offset) : "") << '\n';
+        }
+    }
+    out.flush();
+    return anyFolder && out ? kSuccess : kRefusedPlugin;
+}
+
+} // namespace tradorel::cli

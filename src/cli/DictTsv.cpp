@@ -1,0 +1,135 @@
+#include "cli/DictTsv.h"
+
+#include "cli/Tsv.h"
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+
+namespace tradorel::cli {
+namespace {
+
+constexpr std::string_view kPairsHeader = "vo\tvf";
+constexpr std::string_view kTriplesHeader = "key\tvo\tvf";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUnknownHeader =
+    "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
+    "TABULATIONS.";
+constexpr std::string_view kUnknownEscape =
+    "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n ET \\0 SONT "
+    "ADMISES).";
+
+// The reverse of dictionaryField on one UTF-8 field; nothing for an unknown escape.
+std::optional<std::string> unescapeDictionaryField(std::string_view field) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            continue;
+        }
+        if (i + 1 < field.size() && field[i + 1] == '0') {
+            const auto piece = unescapeTsvField(field.substr(start, i - start));
+            if (!piece) {
+                return std::nullopt;
+            }
+            out += *piece;
+            out.push_back('\0');
+            start = i + 2;
+        }
+        ++i; // the escaped character is never the start of another escape
+    }
+    const auto rest = unescapeTsvField(field.substr(start));
+    if (!rest) {
+        return std::nullopt;
+    }
+    return out + *rest;
+}
+
+std::vector<std::string_view> columnsOf(EntryShape shape) {
+    if (shape == EntryShape::Triples) {
+        return {"key", "vo", "vf"};
+    }
+    return {"vo", "vf"};
+}
+
+} // namespace
+
+std::string dictionaryField(std::string_view cp1252) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t zero = cp1252.find('\0'); zero != std::string_view::npos;
+         zero = cp1252.find('\0', start)) {
+        out += tsvField(cp1252.substr(start, zero - start)) + "\\0";
+        start = zero + 1;
+    }
+    return out + tsvField(cp1252.substr(start));
+}
+
+std::string dictionaryHeader(EntryShape shape) {
+    return std::string(shape == EntryShape::Triples ? kTriplesHeader : kPairsHeader);
+}
+
+std::string dictionaryLine(const DatTexts& entry) {
+    std::string line;
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        line += (i == 0 ? "" : "\t") + dictionaryField(entry[i]);
+    }
+    return line;
+}
+
+ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
+    ParsedDictionary parsed;
+    if (tsv.starts_with(kByteOrderMark)) {
+        tsv.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<std::string_view> columns;
+    int number = 0;
+    while (!tsv.empty()) {
+        const std::size_t end = tsv.find('\n');
+        std::string_view line = tsv.substr(0, end);
+        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+        ++number;
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (number == 1) {
+            if (line != kPairsHeader && line != kTriplesHeader) {
+                parsed.refused.push_back({number, {}, std::string(kUnknownHeader)});
+                return parsed;
+            }
+            parsed.shape = line == kTriplesHeader ? EntryShape::Triples : EntryShape::Pairs;
+            columns = columnsOf(parsed.shape);
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> fields = splitTsvLine(line);
+        if (fields.size() != columns.size()) {
+            parsed.refused.push_back({number,
+                                      {},
+                                      std::to_string(columns.size()) + " CHAMPS ATTENDUS, " +
+                                          std::to_string(fields.size()) + " TROUVES."});
+            continue;
+        }
+        DatTexts entry;
+        for (std::size_t i = 0; i < fields.size() && entry.size() == i; ++i) {
+            const std::optional<std::string> utf8 = unescapeDictionaryField(fields[i]);
+            const std::optional<std::string> text = utf8 ? utf8ToCp1252(*utf8) : std::nullopt;
+            if (!text) {
+                parsed.refused.push_back(
+                    {number, std::string(columns[i]),
+                     std::string(utf8 ? message::kNotCp1252 : kUnknownEscape)});
+                break;
+            }
+            entry.push_back(*text);
+        }
+        if (entry.size() == columns.size()) {
+            parsed.entries.push_back(std::move(entry));
+        }
+    }
+    if (number == 0) {
+        parsed.refused.push_back({1, {}, std::string(kUnknownHeader)});
+    }
+    return parsed;
+}
+
+} // namespace tradorel::cli

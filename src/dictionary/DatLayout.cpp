@@ -1,0 +1,101 @@
+#include "dictionary/DatLayout.h"
+
+#include "dictionary/DatFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace tradorel {
+namespace {
+
+constexpr std::size_t kCountWidth = 4;
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The next length-prefixed string at `offset`, whole, or nothing when it does not fit.
+std::optional<std::string_view> nextText(std::string_view bytes, std::size_t& offset) {
+    if (bytes.size() - offset < kCountWidth) {
+        return std::nullopt;
+    }
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < kCountWidth; ++i) {
+        count |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
+                 << (8 * i);
+    }
+    if (count > bytes.size() - offset - kCountWidth) {
+        return std::nullopt;
+    }
+    const std::string_view text = bytes.substr(offset + kCountWidth, count);
+    offset += kCountWidth + count;
+    return text;
+}
+
+} // namespace
+
+std::size_t textsPerEntry(EntryShape shape) {
+    return shape == EntryShape::Triples ? 3 : 2;
+}
+
+EntryShape shapeForFileName(const std::filesystem::path& file) {
+    const std::string name = lowerCase(file.filename().string());
+    const bool textDictionary =
+        name.size() > 11 && name.starts_with("txt") && name.ends_with("data.dat");
+    return name == "skildata.dat" || textDictionary ? EntryShape::Triples : EntryShape::Pairs;
+}
+
+DatContent decodeExactly(std::string_view bytes, EntryShape shape) {
+    DatContent content;
+    const std::size_t width = textsPerEntry(shape);
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const std::size_t start = offset;
+        DatTexts texts;
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::optional<std::string_view> text = nextText(bytes, offset);
+            if (!text) {
+                content.cut = DatBreak{content.entries.size(), static_cast<std::int64_t>(start),
+                                       static_cast<std::int64_t>(bytes.size())};
+                return content;
+            }
+            texts.emplace_back(*text);
+        }
+        content.entries.push_back(std::move(texts));
+    }
+    return content;
+}
+
+std::string encodeEntries(const std::vector<DatTexts>& entries) {
+    std::string bytes;
+    for (const DatTexts& entry : entries) {
+        for (const std::string& text : entry) {
+            appendString(bytes, text);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::string> readExistingFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content.str();
+}
+
+} // namespace tradorel

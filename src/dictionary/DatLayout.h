@@ -1,0 +1,55 @@
+#pragma once
+
+// A .dat file seen exactly as stored, for the tools that show, rewrite and check dictionary
+// files rather than search them: every text is kept whole (zero bytes included, where the
+// readers of DatFile.h stop), and a file whose bytes do not divide into whole entries says
+// where they stop doing so. Encoding the entries read gives the file back byte for byte.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tradorel {
+
+enum class EntryShape {
+    Pairs,   // original, translation
+    Triples, // key, original, translation
+};
+
+// Texts per entry: 2 or 3.
+std::size_t textsPerEntry(EntryShape shape);
+
+// The shape a dictionary file holds, told by its name: the skill table (Skildata.dat) and the
+// text dictionaries (Txt....data.dat) hold triples, every other file pairs. Letter case of the
+// name does not matter.
+EntryShape shapeForFileName(const std::filesystem::path& file);
+
+// One entry as stored: 2 or 3 texts, Windows-1252 bytes, zero bytes kept.
+using DatTexts = std::vector<std::string>;
+
+// Where the bytes of a file stop forming whole entries.
+struct DatBreak {
+    std::size_t entry;   // number of the incomplete entry, counting from 0
+    std::int64_t offset; // its first byte: every byte before it belongs to a whole entry
+    std::int64_t fileSize;
+};
+
+struct DatContent {
+    std::vector<DatTexts> entries; // the whole entries, in file order
+    std::optional<DatBreak> cut;   // set when bytes are left that make no whole entry
+};
+
+// Reads every whole entry of `bytes` in the given shape.
+DatContent decodeExactly(std::string_view bytes, EntryShape shape);
+
+// The bytes of the entries, each text as a 4-byte little-endian count and its bytes.
+std::string encodeEntries(const std::vector<DatTexts>& entries);
+
+// The whole content of an existing regular file, or nothing when it is missing or unreadable.
+// Unlike readWholeFile, never creates the file.
+std::optional<std::string> readExistingFile(const std::filesystem::path& file);
+
+} // namespace tradorel

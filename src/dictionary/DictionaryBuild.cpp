@@ -1,0 +1,208 @@
+#include "dictionary/DictionaryBuild.h"
+
+#include "core/AtomicFile.h"
+#include "core/CategoryTable.h"
+#include "dictionary/DatFile.h"
+#include "dictionary/TextDictionaries.h"
+#include "plugin/RecordAccess.h"
+
+#include <map>
+#include <set>
+#include <system_error>
+
+namespace tradorel {
+namespace {
+
+// How a text is read from its subrecord.
+enum class TextSpan {
+    Name,  // a name: the data without its terminating zero byte, usable when size > 1
+    Whole, // a game setting or a long text: all its data, usable when not empty
+};
+
+std::optional<std::string> textOf(const RecordStore& store, std::int32_t record,
+                                  std::string_view subrecordTag, TextSpan span) {
+    const std::int32_t offset = findSubrecord(store, record, subrecordTag);
+    const std::optional<Subrecord> sub =
+        offset == kNotFound ? std::nullopt : subrecordAt(store.block(record), offset);
+    if (!sub) {
+        return std::nullopt;
+    }
+    if (span == TextSpan::Name) {
+        return sub->size > 1 ? std::optional(peekRecordString(store, record, sub->nameText()))
+                             : std::nullopt;
+    }
+    std::string text = peekRecordString(store, record, sub->data());
+    return text.empty() ? std::nullopt : std::optional(std::move(text));
+}
+
+// Collects the entries of one file: the first translation of a key wins, a different later
+// one is a conflict.
+class Collector {
+  public:
+    explicit Collector(BuiltDictionary& file) : file_(file) {}
+
+    void add(const std::string& key, const std::string& original, const std::string& translation,
+             const std::string& id) {
+        const auto [found, added] = firstTranslation_.try_emplace(key, translation);
+        if (!added) {
+            if (found->second != translation) {
+                file_.conflicts.push_back({key, found->second, translation, id});
+            }
+            return;
+        }
+        if (file_.kind == BuiltKind::Texts) {
+            appendString(file_.bytes, key);
+        }
+        appendString(file_.bytes, original);
+        appendString(file_.bytes, translation);
+        ++file_.written;
+    }
+
+  private:
+    BuiltDictionary& file_;
+    std::map<std::string, std::string> firstTranslation_;
+};
+
+// What one file is made of.
+struct Source {
+    std::string_view fileName;
+    std::string_view caption;
+    std::string_view recordTag;
+    std::string_view subrecordTag;
+    BuiltKind kind;
+};
+
+class Builder {
+  public:
+    Builder(const RecordStore& english, const RecordStore& french, const TripleIndex* skillTable)
+        : english_(english), french_(french), englishRecords_(english), frenchRecords_(french),
+          skillTable_(skillTable) {}
+
+    BuiltDictionary build(const Source& source) const {
+        BuiltDictionary file;
+        file.fileName = source.fileName;
+        file.caption = source.caption;
+        file.recordTag = source.recordTag;
+        file.kind = source.kind;
+        const TextSpan span = source.kind == BuiltKind::Names ? TextSpan::Name : TextSpan::Whole;
+        Collector collector(file);
+        for (const KeyedRecord& record : englishRecords_.records(source.recordTag)) {
+            const std::optional<std::string> original =
+                textOf(english_, record.record, source.subrecordTag, span);
+            if (!original) {
+                continue; // nothing to translate
+            }
+            const KeyedRecord* counterpart =
+                record.key ? frenchRecords_.find(source.recordTag, *record.key) : nullptr;
+            if (!counterpart) {
+                file.unmatched.push_back(record);
+                continue;
+            }
+            const std::optional<std::string> translation =
+                textOf(french_, counterpart->record, source.subrecordTag, span);
+            if (!translation) {
+                ++file.untranslated;
+                continue;
+            }
+            if (*translation == *original) {
+                ++file.identical;
+                continue;
+            }
+            if (source.kind != BuiltKind::Texts) {
+                collector.add(*original, *original, *translation, record.id);
+            } else if (const std::optional<std::string> key = textKey(record)) {
+                collector.add(*key, *original, *translation, record.id);
+            } else {
+                ++file.withoutKey;
+            }
+        }
+        return file;
+    }
+
+  private:
+    // The row ID a text is stored under: the record's ID, or for a skill the key the skill
+    // table gives its index.
+    std::optional<std::string> textKey(const KeyedRecord& record) const {
+        if (!record.skillIndex) {
+            return record.id;
+        }
+        const TripleEntry* entry =
+            skillTable_ && *record.skillIndex >= 0
+                ? skillTable_->at(static_cast<std::size_t>(*record.skillIndex))
+                : nullptr;
+        return entry ? std::optional(entry->key) : std::nullopt;
+    }
+
+    const RecordStore& english_;
+    const RecordStore& french_;
+    RecordsByTag englishRecords_;
+    RecordsByTag frenchRecords_;
+    const TripleIndex* skillTable_;
+};
+
+std::vector<Source> sources() {
+    std::vector<Source> list;
+    std::set<std::string_view> claimed;
+    // Path grids have no dictionary of their own: they share those of cells and regions.
+    for (const Category& category : categories()) {
+        if (claimed.insert(category.dictionaryFile).second) {
+            list.push_back({category.dictionaryFile, category.caption, category.recordTag,
+                            category.nameSubrecord, BuiltKind::Names});
+        }
+    }
+    list.push_back({"Gmstdata.dat", "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
+    for (const TextDictionary& text : kTextDictionaries) {
+        list.push_back({text.dictionaryFile, text.caption, text.recordTag, text.textSubrecord,
+                        BuiltKind::Texts});
+    }
+    return list;
+}
+
+} // namespace
+
+std::vector<BuiltDictionary> buildDictionaries(const RecordStore& english,
+                                               const RecordStore& french,
+                                               const TripleIndex* skillTable) {
+    const Builder builder(english, french, skillTable);
+    std::vector<BuiltDictionary> set;
+    for (const Source& source : sources()) {
+        set.push_back(builder.build(source));
+    }
+    return set;
+}
+
+std::vector<std::filesystem::path>
+existingDictionaryFiles(const std::filesystem::path& folder,
+                        const std::vector<BuiltDictionary>& set) {
+    std::vector<std::filesystem::path> existing;
+    for (const BuiltDictionary& file : set) {
+        std::error_code error;
+        const std::filesystem::path path = folder / file.fileName;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+            existing.push_back(path);
+        }
+    }
+    return existing;
+}
+
+std::optional<Error> writeDictionaries(const std::filesystem::path& folder,
+                                       const std::vector<BuiltDictionary>& set) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return Error{ErrorKind::CannotWrite, folder, -1, -1, {}, error.message()};
+    }
+    for (const BuiltDictionary& file : set) {
+        const std::filesystem::path path = folder / file.fileName;
+        const std::optional<std::string> failure =
+            writeFileAtomically(path, [&](std::ostream& out) {
+                out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+            });
+        if (failure) {
+            return Error{ErrorKind::CannotWrite, path, -1, -1, {}, *failure};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace tradorel
