@@ -12,8 +12,13 @@ namespace {
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    return file.parent_path() / ("." + file.filename().string() + ".tmp" +
-                                 std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".tmp";
+    name += std::to_string(stamp);
+    name += "-";
+    name += std::to_string(counter++);
+    return file.parent_path() / name;
 }
 
 } // namespace

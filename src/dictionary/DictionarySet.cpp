@@ -1,25 +1,22 @@
 #include "dictionary/DictionarySet.h"
 
 namespace tradorel {
-namespace {
 
-const DictionaryIndex& loadOnce(std::map<std::filesystem::path, DictionaryIndex>& files,
-                                const std::filesystem::path& file) {
-    auto found = files.find(file);
-    if (found == files.end()) {
-        found = files.emplace(file, DictionaryIndex::load(file)).first;
+const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
+    auto found = dictionaries_.find(fileName);
+    if (found == dictionaries_.end()) {
+        found = dictionaries_
+                    .emplace(std::string(fileName), DictionaryIndex::load(paths_.dataFile(fileName)))
+                    .first;
     }
     return found->second;
 }
 
-} // namespace
-
-const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
-    return loadOnce(pairFiles_, paths_.dataFile(fileName));
-}
-
 const DictionaryIndex& DictionarySet::externalDatabase() {
-    return loadOnce(pairFiles_, paths_.externalDatabase());
+    if (!externalDatabase_) {
+        externalDatabase_ = DictionaryIndex::load(paths_.externalDatabase());
+    }
+    return *externalDatabase_;
 }
 
 const TripleIndex& DictionarySet::skillTable() {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tradorel {
@@ -24,7 +26,9 @@ public:
 
 private:
     HomePaths paths_;
-    std::map<std::filesystem::path, DictionaryIndex> pairFiles_;
+    // By file name inside data/; looked up without building a path for every name.
+    std::map<std::string, DictionaryIndex, std::less<>> dictionaries_;
+    std::optional<DictionaryIndex> externalDatabase_;
     std::optional<TripleIndex> skillTable_;
 };
 

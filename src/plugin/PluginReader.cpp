@@ -3,14 +3,11 @@
 #include "core/Cp1252.h"
 #include "plugin/RecordAccess.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace tradorel {
 namespace {
-
-bool startsWithFourZeroBytes(std::string_view bytes) {
-    return bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("\0\0\0\0", 4);
-}
 
 std::string printableTag(std::string_view tag) {
     std::string text;
@@ -19,74 +16,120 @@ std::string printableTag(std::string_view tag) {
             text.push_back(c);
         }
     }
-    return text;
+    return cp1252ToUtf8(text);
+}
+
+// Plugin bytes already in memory.
+class MemorySource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+    bool read(std::int64_t position, std::size_t count, char* into) {
+        std::memcpy(into, bytes_.data() + position, count);
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+// An open plugin file, read in order, each record straight into its block.
+class FileSource {
+public:
+    FileSource(std::ifstream& in, std::int64_t size) : in_(in), size_(size) {}
+    std::int64_t size() const { return size_; }
+    bool read(std::int64_t position, std::size_t count, char* into) {
+        if (position != position_) {
+            in_.seekg(position);
+        }
+        in_.read(into, static_cast<std::streamsize>(count));
+        position_ = position + static_cast<std::int64_t>(count);
+        return static_cast<bool>(in_);
+    }
+
+private:
+    std::ifstream& in_;
+    std::int64_t size_;
+    std::int64_t position_ = 0;
+};
+
+// The split itself, over any source: every size is checked against the bytes present before
+// anything is allocated for it.
+template <typename Source>
+std::optional<Error> split(Source& source, const std::filesystem::path& file, RecordStore& store,
+                           const StatusSink& status) {
+    const std::int64_t length = source.size();
+    if (length < kRecordHeaderSize) {
+        return Error{ErrorKind::FileTooShort, file};
+    }
+    RecordStore result;
+    std::int64_t position = 0;
+    char header[kRecordHeaderSize];
+    while (position < length) {
+        const std::int64_t rest = length - position;
+        const auto headerLength =
+            static_cast<std::size_t>(std::min<std::int64_t>(rest, kRecordHeaderSize));
+        if (!source.read(position, headerLength, header)) {
+            return Error{ErrorKind::CannotOpen, file};
+        }
+        const auto record = static_cast<std::int32_t>(result.blocks.size());
+        if (record == 0 && std::string_view(header, 4) != "TES3") {
+            return Error{ErrorKind::NotAPlugin, file};
+        }
+        if (rest >= 4 && std::memcmp(header, "\0\0\0\0", 4) == 0) {
+            break; // padding after the last record
+        }
+        const std::string tag = printableTag(std::string_view(header, std::min<std::size_t>(4, headerLength)));
+        if (rest < kRecordHeaderSize) {
+            return Error{ErrorKind::TruncatedRecordHeader, file, position, record, tag};
+        }
+        const std::int32_t dataSize = readInt32(std::string_view(header, kRecordHeaderSize), 4);
+        if (dataSize < 0 || dataSize > rest - kRecordHeaderSize) {
+            return Error{ErrorKind::BadRecordSize, file, position, record, tag};
+        }
+        const std::int64_t recordLength = kRecordHeaderSize + std::int64_t{dataSize};
+        if (record == 0 && recordLength < kRecordCountOffset + 4) {
+            return Error{ErrorKind::HeaderTooShort, file};
+        }
+        std::string& block = result.blocks.emplace_back(static_cast<std::size_t>(recordLength), '\0');
+        std::memcpy(block.data(), header, kRecordHeaderSize);
+        if (!source.read(position + kRecordHeaderSize, static_cast<std::size_t>(dataSize),
+                         block.data() + kRecordHeaderSize)) {
+            return Error{ErrorKind::CannotOpen, file};
+        }
+        position += recordLength;
+        if (status) {
+            status(1, "Lecture bloc : " + tag);
+        }
+    }
+
+    result.isMaster = readInt32(result.block(0), kFileTypeOffset) == kMasterFileType;
+    writeInt32(result.block(0), kRecordCountOffset, result.lastRecordNumber());
+    store = std::move(result);
+    return std::nullopt;
 }
 
 } // namespace
 
 std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::path& file,
                                  RecordStore& store, const StatusSink& status) {
-    const auto length = static_cast<std::int64_t>(bytes.size());
-    if (length < kRecordHeaderSize) {
-        return Error{ErrorKind::FileTooShort, file};
-    }
-    if (bytes.substr(0, 4) != "TES3") {
-        return Error{ErrorKind::NotAPlugin, file};
-    }
-
-    RecordStore split;
-    std::int64_t position = 0;
-    while (position < length) {
-        const std::string_view rest = bytes.substr(static_cast<std::size_t>(position));
-        if (startsWithFourZeroBytes(rest)) {
-            break; // padding after the last record
-        }
-        const auto record = static_cast<std::int32_t>(split.blocks.size());
-        const std::string tag = printableTag(rest.substr(0, 4));
-        if (rest.size() < static_cast<std::size_t>(kRecordHeaderSize)) {
-            return Error{ErrorKind::TruncatedRecordHeader, file, position, record, tag};
-        }
-        const std::int32_t dataSize = readInt32(rest, 4);
-        if (dataSize < 0 || dataSize > static_cast<std::int64_t>(rest.size()) - kRecordHeaderSize) {
-            return Error{ErrorKind::BadRecordSize, file, position, record, tag};
-        }
-        const std::size_t recordLength = static_cast<std::size_t>(kRecordHeaderSize) +
-                                         static_cast<std::size_t>(dataSize);
-        if (record == 0 && static_cast<std::int64_t>(recordLength) < kRecordCountOffset + 4) {
-            return Error{ErrorKind::HeaderTooShort, file};
-        }
-        split.blocks.emplace_back(rest.substr(0, recordLength));
-        position += static_cast<std::int64_t>(recordLength);
-        report(status, 1, "Lecture bloc : " + cp1252ToUtf8(tag));
-    }
-
-    split.isMaster = readInt32(split.block(0), kFileTypeOffset) == kMasterFileType;
-    writeInt32(split.block(0), kRecordCountOffset, split.lastRecordNumber());
-    store = std::move(split);
-    return std::nullopt;
+    MemorySource source(bytes);
+    return split(source, file, store, status);
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
                                          const StatusSink& status) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(file, ignored)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
         return Error{ErrorKind::CannotOpen, file};
     }
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(file, error));
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (error || !in) {
         return Error{ErrorKind::CannotOpen, file};
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        return Error{ErrorKind::CannotOpen, file};
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size)) {
-        return Error{ErrorKind::CannotOpen, file};
-    }
-    return splitPlugin(bytes, file, store, status);
+    FileSource source(in, size);
+    return split(source, file, store, status);
 }
 
 } // namespace tradorel

@@ -1,0 +1,66 @@
+#include "ui/CategoryPanel.h"
+
+#include "ui/QtText.h"
+#include "ui/UiTexts.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace tradorel::ui {
+
+CategoryPanel::CategoryPanel(const AppState& state, QWidget* parent)
+    : QGroupBox(fromUtf8(text::kFrameTitle), parent), tabs_(new QTabWidget(this)) {
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setElideMode(Qt::ElideNone);
+    for (const Category& category : categories()) {
+        const auto index = static_cast<std::size_t>(category.index);
+        auto* page = new QWidget(tabs_);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* model = new CategoryTableModel(state.lists[index], this);
+        auto* view = new CategoryView(page);
+        view->setModel(model);
+        layout->addWidget(view);
+        tabs_->addTab(page, fromCp1252(category.caption));
+        models_[index] = model;
+        views_[index] = view;
+
+        const int number = category.index;
+        connect(view, &CategoryView::lineActivated, this,
+                [this, number] { emit lineActivated(number); });
+        connect(view, &CategoryView::contextMenuWanted, this,
+                [this, number](const QPoint& at) { emit contextMenuWanted(number, at); });
+        connect(view, &CategoryView::columnClicked, this,
+                [this, number](int column) { emit columnClicked(number, column); });
+    }
+}
+
+void CategoryPanel::replaceAll(Lists& lists) {
+    for (int category = 0; category < kCategoryCount; ++category) {
+        CategoryView& shown = view(category);
+        const int lines = model(category).rowCount();
+        const int selected = shown.selectedLine();
+        const int scrolled = shown.verticalScrollBar()->value();
+        model(category).replaceRows(lists[static_cast<std::size_t>(category)]);
+        if (model(category).rowCount() == lines) {
+            shown.selectLine(selected);
+            shown.verticalScrollBar()->setValue(scrolled);
+        }
+    }
+}
+
+void CategoryPanel::reload(int category) {
+    model(category).reload();
+}
+
+QRect CategoryPanel::tabPlacement(const QSize& frame) {
+    return {5, 15, frame.width() - 10, frame.height() - 20};
+}
+
+void CategoryPanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    tabs_->setGeometry(tabPlacement(event->size()));
+}
+
+} // namespace tradorel::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "ui/CategoryTableModel.h"
+#include "ui/CategoryView.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+#include <array>
+
+namespace tradorel::ui {
+
+// The frame "FENETRE OBJETS..." with the tab panel of the 25 categories, each tab showing its
+// translation list through its own model. Knows nothing of what the lines are used for: it
+// reports what the user does with them.
+class CategoryPanel : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    CategoryPanel(const AppState& state, QWidget* parent = nullptr);
+
+    QTabWidget& tabs() { return *tabs_; }
+    CategoryView& view(int category) { return *views_[static_cast<std::size_t>(category)]; }
+    CategoryTableModel& model(int category) { return *models_[static_cast<std::size_t>(category)]; }
+    int currentCategory() const { return tabs_->currentIndex(); }
+
+    using Lists = std::array<TranslationList, kCategoryCount>;
+
+    // Every tab shows the copy of its list in `lists`, made by the task thread at the end of a
+    // task; `lists` gets the lines shown before. A tab whose line count did not change keeps
+    // its selected line and its scroll position.
+    void replaceAll(Lists& lists);
+    // One model copies its list again; no line is selected afterwards.
+    void reload(int category);
+
+    // Where the tab panel sits in the frame: 5 pixels in from the sides and the bottom, 15
+    // from the top, under the frame's title.
+    static QRect tabPlacement(const QSize& frame);
+
+  signals:
+    void lineActivated(int category);
+    void contextMenuWanted(int category, const QPoint& globalPosition);
+    void columnClicked(int category, int column);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    QTabWidget* tabs_;
+    std::array<CategoryView*, kCategoryCount> views_{};
+    std::array<CategoryTableModel*, kCategoryCount> models_{};
+};
+
+} // namespace tradorel::ui

@@ -1,0 +1,24 @@
+#include "ui/DatabaseReset.h"
+
+#include "core/Messages.h"
+#include "dictionary/ExternalDatabase.h"
+#include "ui/UiTexts.h"
+
+namespace tradorel::ui {
+
+void resetExternalDatabaseAsking(const HomePaths& paths, Prompter& prompter) {
+    const std::filesystem::path database = paths.externalDatabase();
+    if (!prompter.ask(text::kWarningTitle, resetWarning(database.filename().string()),
+                      MessageIcon::Warning)) {
+        return;
+    }
+    if (resetExternalDatabase(paths)) {
+        prompter.tell(message::kInformationTitle, text::kDatabaseReset, MessageIcon::Information);
+    } else {
+        prompter.tell(message::kInformationTitle,
+                      std::string(text::kDatabaseResetFailed) + database.string(),
+                      MessageIcon::Stop);
+    }
+}
+
+} // namespace tradorel::ui

@@ -1,0 +1,100 @@
+#include "ui/NameEditor.h"
+
+#include "core/Cp1252.h"
+#include "core/Messages.h"
+#include "save/RowState.h"
+#include "ui/QtText.h"
+
+namespace tradorel::ui {
+
+NameEditor::NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window)
+    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), window_(window) {}
+
+void NameEditor::open(int category) {
+    if (state_.flags.popupOpen != 0 || category < 0 || category >= kCategoryCount) {
+        return;
+    }
+    if (state_.flags.taskBusy != 0) {
+        prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
+        return;
+    }
+    const int line = panel_.view(category).selectedLine();
+    const Row* row = panel_.model(category).rowAt(line);
+    if (row == nullptr) {
+        return;
+    }
+    if (state_.store.isMaster) {
+        prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+        return;
+    }
+    if (row->marker == marker::kNameless) {
+        prompter_.tell(message::kInformationTitle, message::kNamelessRow, MessageIcon::Stop);
+        return;
+    }
+
+    state_.flags.popupOpen = 1;
+    category_ = category;
+    row_ = line;
+    const Category& shown = categories()[static_cast<std::size_t>(category)];
+    dialog_ = new EditDialog(fromCp1252(shown.caption), fromCp1252(row->id), fromCp1252(row->nomVo),
+                             fromCp1252(row->nomVf), row->marker != marker::kDictionary, &window_);
+    // Centred on the main window.
+    const QRect main = window_.frameGeometry();
+    dialog_->move(main.left() + main.width() / 2 - EditDialog::kWidth / 2,
+                  main.top() + main.height() / 2 - EditDialog::kHeight / 2);
+    connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
+    connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });
+    connect(dialog_, &EditDialog::closeRequested, this, [this] { finish(false); });
+    dialog_->show();
+    dialog_->activateWindow();
+    emit opened();
+}
+
+void NameEditor::close() {
+    if (dialog_ != nullptr) {
+        finish(false);
+    }
+}
+
+void NameEditor::confirm() {
+    const std::optional<std::string> nomVf =
+        utf8ToCp1252(dialog_->nomVfField().text().toStdString());
+    if (!nomVf) {
+        prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
+        return;
+    }
+    // The Nom VO field only decides "no change"; a text the code page cannot hold differs from
+    // any name that it can.
+    const std::string nomVo =
+        utf8ToCp1252(dialog_->nomVoField().text().toStdString()).value_or(*nomVf + '\x01');
+    const EditOutcome outcome = confirmEdit(state_, category_, row_, *nomVf, nomVo);
+    switch (outcome.verdict) {
+    case EditVerdict::Stored:
+        panel_.model(category_).reloadRow(row_);
+        finish(true);
+        break;
+    case EditVerdict::Unchanged:
+        finish(true);
+        break;
+    default: // refused: the dialog stays open with what was typed
+        prompter_.tell(message::kInformationTitle, outcome.message, MessageIcon::Stop);
+        break;
+    }
+}
+
+void NameEditor::finish(bool selectAgain) {
+    if (selectAgain) {
+        CategoryView& view = panel_.view(category_);
+        view.selectLine(row_);
+        view.setFocus();
+    }
+    if (dialog_ != nullptr) {
+        dialog_->hide();
+        dialog_->deleteLater();
+        dialog_ = nullptr;
+    }
+    state_.flags.popupOpen = 0;
+    emit closed();
+}
+
+} // namespace tradorel::ui

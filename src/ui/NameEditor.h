@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "ui/CategoryPanel.h"
+#include "ui/EditDialog.h"
+#include "ui/Prompter.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace tradorel::ui {
+
+// The name-edit dialog's rules: when it may open, what "OK" stores, and how it closes. Runs on
+// the window thread; while the dialog is open `popupOpen` is set.
+class NameEditor : public QObject {
+    Q_OBJECT
+
+  public:
+    NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window);
+
+    // Opens the dialog on the selected line of `category`'s tab. Refused with a message while a
+    // task runs, for a master file and for a nameless row; nothing happens while a popup window
+    // is open or when no line is selected.
+    void open(int category);
+
+    // The dialog, while it is open.
+    EditDialog* dialog() const { return dialog_; }
+
+    // Closes the dialog as its close box does.
+    void close();
+
+  signals:
+    void opened();
+    void closed();
+
+  private:
+    void confirm();
+    void finish(bool selectAgain);
+
+    AppState& state_;
+    Prompter& prompter_;
+    CategoryPanel& panel_;
+    QWidget& window_;
+    QPointer<EditDialog> dialog_;
+    int category_ = -1;
+    int row_ = -1;
+};
+
+} // namespace tradorel::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tradorel::ui {
+
+enum class MessageIcon { None, Information, Warning, Question, Stop };
+
+// What a file dialog shows: its title, the folder it starts in and its one filter
+// ("ESP (*.esp)").
+struct FileRequest {
+    std::string title;
+    std::filesystem::path folder;
+    std::string filter;
+};
+
+// Every dialog, question and message of the program goes through this, so that tests can
+// script the answers. Texts are UTF-8 with "\r" line breaks. Callable from the window thread
+// and from the task thread; each call returns once the user has answered.
+class Prompter {
+  public:
+    virtual ~Prompter() = default;
+
+    // The chosen file, or an empty path when the dialog was cancelled.
+    virtual std::filesystem::path chooseFileToOpen(const FileRequest& request) = 0;
+    virtual std::filesystem::path chooseFileToSave(const FileRequest& request) = 0;
+
+    // A question with the buttons Yes and No; true for Yes.
+    virtual bool ask(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+
+    // A message with an OK button.
+    virtual void tell(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+};
+
+} // namespace tradorel::ui

@@ -1,0 +1,91 @@
+#include "ui/QtPrompter.h"
+
+#include "ui/QtText.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace tradorel::ui {
+namespace {
+
+// Runs `work` on the window thread and returns its result; from another thread the caller
+// waits until it is done.
+template <class Work> auto onWindowThread(Work work) -> decltype(work()) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (QThread::currentThread() == application->thread()) {
+        return work();
+    }
+    using Result = decltype(work());
+    if constexpr (std::is_void_v<Result>) {
+        QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
+    } else {
+        Result result{};
+        QMetaObject::invokeMethod(
+            application, [&result, &work] { result = work(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::filesystem::path runFileDialog(QWidget* window, const FileRequest& request,
+                                    QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(window, fromUtf8(request.title), fromPath(request.folder),
+                       fromUtf8(request.filter));
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // The save task names the file itself (extension) and asks nothing when it exists.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return toPath(dialog.selectedFiles().constFirst());
+}
+
+} // namespace
+
+std::filesystem::path QtPrompter::chooseFileToOpen(const FileRequest& request) {
+    return onWindowThread([&] { return runFileDialog(window_, request, QFileDialog::AcceptOpen); });
+}
+
+std::filesystem::path QtPrompter::chooseFileToSave(const FileRequest& request) {
+    return onWindowThread([&] { return runFileDialog(window_, request, QFileDialog::AcceptSave); });
+}
+
+bool QtPrompter::ask(std::string_view title, std::string_view text, MessageIcon icon) {
+    return onWindowThread([&] {
+        QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text),
+                        QMessageBox::Yes | QMessageBox::No, window_);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes;
+    });
+}
+
+void QtPrompter::tell(std::string_view title, std::string_view text, MessageIcon icon) {
+    onWindowThread([&] {
+        QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text), QMessageBox::Ok, window_);
+        box.exec();
+    });
+}
+
+} // namespace tradorel::ui

@@ -1,0 +1,115 @@
+#include "ui/Tasks.h"
+
+#include "core/Configuration.h"
+#include "core/Messages.h"
+#include "plugin/LoadPlugin.h"
+#include "save/SavePlugin.h"
+#include "ui/UiTexts.h"
+
+namespace tradorel::ui {
+namespace {
+
+// The folder of a chosen file as the configuration keeps it: with its trailing separator.
+std::string folderSetting(const std::filesystem::path& file) {
+    std::string folder = file.parent_path().string();
+    if (!folder.ends_with('/')) {
+        folder += '/';
+    }
+    return folder;
+}
+
+std::string fileField(const std::filesystem::path& file) {
+    return std::string(text::kFileFieldPrefix) + file.filename().string();
+}
+
+StatusSink statusSink(TaskUi& ui) {
+    return [&ui](int field, std::string_view text) { ui.setStatusText(field, text); };
+}
+
+void tellError(const TaskContext& task, const Error& error) {
+    task.prompter.tell(message::kInformationTitle, userMessage(error), MessageIcon::Stop);
+}
+
+// Both saves refuse a master file before anything else.
+bool refuseMaster(const TaskContext& task) {
+    if (!task.state.store.isMaster) {
+        return false;
+    }
+    task.prompter.tell(message::kInformationTitle, message::kMasterFile, MessageIcon::Stop);
+    return true;
+}
+
+} // namespace
+
+void loadTask(const TaskContext& task) {
+    AppState& state = task.state;
+    const std::filesystem::path configuration = state.paths.configuration();
+    const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
+        {std::string(text::kLoadDialogTitle),
+         readSetting(configuration, "Plugin Path", "PlugPath", defaultFolder()),
+         std::string(text::kPluginFilter)});
+    if (chosen.empty()) {
+        return;
+    }
+    state.settings.plugPath = folderSetting(chosen);
+    writeConfiguration(configuration, state.settings);
+
+    task.ui.disableTaskMenus();
+    task.ui.setStatusText(0, fileField(chosen));
+    if (auto error = loadAndConvert(state, chosen, statusSink(task.ui))) {
+        tellError(task, *error);
+        task.ui.setStatusText(0, state.pluginLoaded ? fileField(state.pluginPath)
+                                                    : std::string(text::kFileFieldEmpty));
+    }
+    task.ui.enableTaskMenus(state.pluginLoaded);
+}
+
+void saveTask(const TaskContext& task) {
+    AppState& state = task.state;
+    if (refuseMaster(task)) {
+        return;
+    }
+    task.ui.disableTaskMenus();
+    if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.pluginPath.string()),
+                          MessageIcon::Question)) {
+        if (auto error = savePlugin(state, state.pluginPath, statusSink(task.ui))) {
+            tellError(task, *error);
+        } else {
+            task.ui.setStatusText(0, fileField(state.pluginPath));
+        }
+    }
+    task.ui.enableTaskMenus(state.pluginLoaded);
+}
+
+void saveAsTask(const TaskContext& task) {
+    AppState& state = task.state;
+    if (refuseMaster(task)) {
+        return;
+    }
+    const std::filesystem::path configuration = state.paths.configuration();
+    const std::filesystem::path chosen = task.prompter.chooseFileToSave(
+        {std::string(text::kSaveDialogTitle),
+         readSetting(configuration, "Save Path", "SavePath", defaultFolder()),
+         std::string(text::kPluginFilter)});
+    if (chosen.empty()) {
+        return;
+    }
+    const std::filesystem::path target = normaliseSaveAsPath(chosen);
+    if (target.native() == state.pluginPath.native()) {
+        task.prompter.tell(message::kInformationTitle, text::kSameName, MessageIcon::Information);
+        return;
+    }
+
+    task.ui.disableTaskMenus();
+    state.settings.savePath = folderSetting(target);
+    writeConfiguration(configuration, state.settings);
+    if (auto error = savePlugin(state, target, statusSink(task.ui))) {
+        tellError(task, *error);
+    } else {
+        state.pluginPath = target;
+        task.ui.setStatusText(0, fileField(target));
+    }
+    task.ui.enableTaskMenus(state.pluginLoaded);
+}
+
+} // namespace tradorel::ui

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "ui/Prompter.h"
+
+#include <string_view>
+
+namespace tradorel::ui {
+
+// What a background task may do to the window. Callable from the task thread; the window
+// thread carries each call out.
+class TaskUi {
+  public:
+    virtual ~TaskUi() = default;
+    virtual void setStatusText(int field, std::string_view text) = 0;
+    virtual void disableTaskMenus() = 0;
+    // The items that need a loaded plugin come back only when one is loaded.
+    virtual void enableTaskMenus(bool pluginLoaded) = 0;
+};
+
+struct TaskContext {
+    AppState& state;
+    Prompter& prompter;
+    TaskUi& ui;
+};
+
+// "&Charger": asks for a plugin, remembers its folder, loads and translates it. A file that
+// cannot be read is refused with a message naming it and the loaded plugin stays.
+void loadTask(const TaskContext& task);
+
+// "Sauvegarder": after the question naming the file, saves over the loaded plugin.
+void saveTask(const TaskContext& task);
+
+// "Sauvegarder comme...": asks for a new file (".esp" added), refuses the loaded file's own
+// path, remembers the folder, saves there and makes it the current file.
+void saveAsTask(const TaskContext& task);
+
+} // namespace tradorel::ui

@@ -1,0 +1,22 @@
+#include "ui/UiTexts.h"
+
+#include <algorithm>
+
+namespace tradorel::ui {
+
+std::string overwriteQuestion(std::string_view path) {
+    return "ECRASER LE FICHIER EN COURS :" + std::string(22, ' ') + "\r" + std::string(path);
+}
+
+std::string resetWarning(std::string_view databaseFileName) {
+    std::string name(databaseFileName);
+    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return "N'EFFACEZ LA BASE EXTERNE QUE SI VOUS ETES SURE DE NE PLUS AVOIR\r"
+           "BESOIN DES DONNEES DU PLUG EN COURS DE CAMEMBERISATION.\r\r"
+           "FICHIER EN COURS : " +
+           name + "\r\r" + std::string(16, ' ') + "EFFACER LA BASE DE DONNEES EXTERNE?";
+}
+
+} // namespace tradorel::ui

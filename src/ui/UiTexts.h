@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tradorel::ui {
+
+// The texts of the desktop program's windows, questions and file dialogs. Like the core's
+// messages they are UTF-8 and use "\r" for a line break.
+namespace text {
+inline constexpr std::string_view kWindowTitle = "Tradorel v4.0.0";
+inline constexpr std::string_view kFrameTitle = "FENETRE OBJETS...";
+inline constexpr std::string_view kFileFieldEmpty = "Fichier :";
+inline constexpr std::string_view kFileFieldPrefix = "Fichier : ";
+
+inline constexpr std::string_view kQuitTitle = "QUITTER";
+inline constexpr std::string_view kQuitQuestion = "QUITTER LE PROGRAMME?";
+
+inline constexpr std::string_view kLoadDialogTitle = "Fichier ESP a charger";
+inline constexpr std::string_view kSaveDialogTitle = "Fichier ESP a sauvegarder";
+inline constexpr std::string_view kPluginFilter = "ESP (*.esp)";
+
+inline constexpr std::string_view kQuestionTitle = "QUESTION";
+inline constexpr std::string_view kSameName =
+    "LE NOM DU FICHIER DE SORTIE EST IDENTIQUE AU NOM DU FICHIER D'ENTREE.\r"
+    "   ENTREZ UN NOM DIFFERENT OU UTILISEZ 'SAUVEGARDER' POUR L'ECRASE.";
+
+inline constexpr std::string_view kWarningTitle = "AVERTISSEMENT!";
+inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kDatabaseResetFailed =
+    "IMPOSSIBLE DE REINITIALISER LA BASE DE DONNEES EXTERNE :\r";
+
+inline constexpr std::string_view kAboutTitle = "A PROPOS";
+inline constexpr std::string_view kAbout = "TRADOREL\rV4.0.0";
+
+inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
+} // namespace text
+
+// "ECRASER LE FICHIER EN COURS :", 22 spaces, a line break and the path.
+std::string overwriteQuestion(std::string_view path);
+
+// The warning of "Réinitialiser fichier", naming the database file in capitals.
+std::string resetWarning(std::string_view databaseFileName);
+
+} // namespace tradorel::ui

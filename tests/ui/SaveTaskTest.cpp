@@ -1,0 +1,160 @@
+#include "WindowFixture.h"
+#include "core/Configuration.h"
+#include "core/Messages.h"
+
+#include <QTest>
+
+namespace tradorel::test {
+namespace {
+
+using Kind = ScriptedPrompter::Kind;
+
+const std::string kOverwrite = "ECRASER LE FICHIER EN COURS :                      \r";
+
+class SaveTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        openWindow();
+        plugin = writePlugin(samplePlugin());
+        load(plugin);
+        original = readFile(plugin);
+        prompter.clearCalls();
+    }
+
+    // Renames "Iron Helm" through the dialog.
+    void editHelm(const QString& name) {
+        ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "helm")), nullptr);
+        confirmEdit(name);
+    }
+
+    std::filesystem::path plugin;
+    std::string original;
+};
+
+TEST_F(SaveTest, SaveAsksNamingTheFileAndNoChangesNothing) {
+    editHelm("Casque de fer");
+    prompter.nextAnswer(false);
+    run(menus().save);
+
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Kind::Question);
+    EXPECT_EQ(calls[0].title, "QUESTION");
+    EXPECT_EQ(calls[0].text, kOverwrite + plugin.string());
+    EXPECT_EQ(calls[0].icon, ui::MessageIcon::Question);
+    EXPECT_EQ(readFile(plugin), original);
+    EXPECT_EQ(shownLines(kArmourTab)[0][0], "*");
+    for (QAction* item : menus().taskItems()) {
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+    }
+}
+
+TEST_F(SaveTest, SaveWritesTheEditedNamesAndShowsThemRecorded) {
+    editHelm("Casque de fer");
+    prompter.nextAnswer(true);
+    run(menus().save);
+
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_NE(readFile(plugin).find("Casque de fer"), std::string::npos);
+    EXPECT_EQ(shownLines(kArmourTab)[0],
+              (std::vector<std::string>{"T", "helm", "Iron Helm", "Casque de fer"}));
+    EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
+    EXPECT_EQ(window().statusField(1).text(), "Sauvegarde Bloc : 5 / 5");
+    EXPECT_TRUE(menus().save->isEnabled());
+}
+
+TEST_F(SaveTest, SaveAsCancelledChangesNothing) {
+    const std::string configuration = readFile(home.home / "Tradorel.ini");
+    prompter.nextFile({});
+    run(menus().saveAs);
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, Kind::SaveFile);
+    EXPECT_EQ(calls[0].title, "Fichier ESP a sauvegarder");
+    EXPECT_EQ(calls[0].text, "ESP (*.esp)");
+    EXPECT_EQ(calls[0].folder, defaultFolder());
+    EXPECT_EQ(state.pluginPath, plugin);
+    EXPECT_EQ(readFile(home.home / "Tradorel.ini"), configuration);
+}
+
+TEST_F(SaveTest, SaveAsOntoTheLoadedFileIsRefused) {
+    for (const char* typed : {"mod", "mod.esp", "mod.esp.esp"}) {
+        SCOPED_TRACE(typed);
+        prompter.clearCalls();
+        prompter.nextFile(home.home / typed);
+        run(menus().saveAs);
+        const auto calls = prompter.calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].kind, Kind::Message);
+        EXPECT_EQ(calls[1].title, "INFORMATION");
+        EXPECT_EQ(calls[1].icon, ui::MessageIcon::Information);
+        EXPECT_EQ(calls[1].text,
+                  "LE NOM DU FICHIER DE SORTIE EST IDENTIQUE AU NOM DU FICHIER D'ENTREE.\r"
+                  "   ENTREZ UN NOM DIFFERENT OU UTILISEZ 'SAUVEGARDER' POUR L'ECRASE.");
+        EXPECT_EQ(readFile(plugin), original);
+        EXPECT_TRUE(menus().saveAs->isEnabled());
+    }
+}
+
+TEST_F(SaveTest, SaveAsAddsTheExtensionAndMakesTheNewFileCurrent) {
+    std::filesystem::create_directories(home.home / "out.esp");
+    editHelm("Casque de fer");
+    prompter.nextFile(home.home / "out.esp" / "Traduit");
+    run(menus().saveAs);
+
+    const auto target = home.home / "out.esp" / "Traduit.esp";
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_NE(readFile(target).find("Casque de fer"), std::string::npos);
+    EXPECT_EQ(readFile(plugin), original);
+    EXPECT_EQ(state.pluginPath, target);
+    EXPECT_EQ(window().statusField(0).text(), "Fichier : Traduit.esp");
+    const std::string folder = (home.home / "out.esp").string() + "/";
+    EXPECT_EQ(readSetting(home.home / "Tradorel.ini", "Save Path", "SavePath", ""), folder);
+
+    // The next "Sauvegarder" names the new file, and the next save-as starts in its folder.
+    prompter.clearCalls();
+    prompter.nextAnswer(false);
+    run(menus().save);
+    EXPECT_EQ(prompter.calls().at(0).text, kOverwrite + target.string());
+    prompter.nextFile({});
+    run(menus().saveAs);
+    EXPECT_EQ(prompter.calls().at(1).folder, folder);
+}
+
+TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {
+    const auto target = home.home / "no such folder" / "out.esp";
+    prompter.nextFile(target);
+    run(menus().saveAs);
+    const auto messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0), 0u)
+        << messages[0];
+    EXPECT_EQ(state.pluginPath, plugin);
+    EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
+    EXPECT_TRUE(menus().save->isEnabled());
+}
+
+TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
+    openWindow();
+    PluginBuilder master = samplePlugin();
+    master.master();
+    const auto file = writePlugin(master, "master.esm");
+    load(file);
+    const std::string before = readFile(file);
+    for (QAction* item : {menus().save, menus().saveAs}) {
+        SCOPED_TRACE(item->text().toStdString());
+        prompter.clearCalls();
+        run(item);
+        const auto calls = prompter.calls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].kind, Kind::Message);
+        EXPECT_EQ(calls[0].title, "INFORMATION");
+        EXPECT_EQ(calls[0].text, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.");
+        EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
+        EXPECT_EQ(readFile(file), before);
+        EXPECT_TRUE(item->isEnabled());
+    }
+}
+
+} // namespace
+} // namespace tradorel::test
