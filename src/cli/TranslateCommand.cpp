@@ -87,7 +87,7 @@ int resetDbCommand(CommandContext& context) {
                     << '\n';
         return kRefusedPlugin;
     }
-    context.err << "BASE DE DONNEES EFFACEE.\n";
+    context.err << message::kDatabaseReset << '\n';
     return kSuccess;
 }
 

@@ -203,4 +203,12 @@ bool writeConfiguration(const std::filesystem::path& file, const Settings& setti
     return !out.fail();
 }
 
+std::string readPlugPath(const std::filesystem::path& file) {
+    return readSetting(file, kPluginGroup, kPlugPathKey, defaultFolder());
+}
+
+std::string readSavePath(const std::filesystem::path& file) {
+    return readSetting(file, kSaveGroup, kSavePathKey, defaultFolder());
+}
+
 } // namespace tradorel

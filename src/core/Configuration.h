@@ -35,6 +35,11 @@ std::int32_t readIntegerSetting(const std::filesystem::path& file, std::string_v
 // defaultFolder().
 Settings readConfiguration(const std::filesystem::path& file);
 
+// The folder offered by the load dialog, read again from the file before each load.
+std::string readPlugPath(const std::filesystem::path& file);
+// The folder offered by the save-as dialog, read again from the file before each save as.
+std::string readSavePath(const std::filesystem::path& file);
+
 // Replaces the file with the program's fixed layout of 16 lines (comments, groups and
 // "Key = value" lines), each ending with CR LF, texts written as they stand. Returns false when
 // the file could not be created or fully written.

@@ -23,6 +23,7 @@ inline constexpr std::string_view kDictionaryRow =
 inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
 inline constexpr std::string_view kNotCp1252 =
     "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
+inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
 } // namespace message
 
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.

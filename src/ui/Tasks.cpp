@@ -46,7 +46,7 @@ void loadTask(const TaskContext& task) {
     const std::filesystem::path configuration = state.paths.configuration();
     const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
         {std::string(text::kLoadDialogTitle),
-         readSetting(configuration, "Plugin Path", "PlugPath", defaultFolder()),
+         readPlugPath(configuration),
          std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
@@ -89,7 +89,7 @@ void saveAsTask(const TaskContext& task) {
     const std::filesystem::path configuration = state.paths.configuration();
     const std::filesystem::path chosen = task.prompter.chooseFileToSave(
         {std::string(text::kSaveDialogTitle),
-         readSetting(configuration, "Save Path", "SavePath", defaultFolder()),
+         readSavePath(configuration),
          std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;

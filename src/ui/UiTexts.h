@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Messages.h"
+
 #include <string>
 #include <string_view>
 
@@ -26,7 +28,7 @@ inline constexpr std::string_view kSameName =
     "   ENTREZ UN NOM DIFFERENT OU UTILISEZ 'SAUVEGARDER' POUR L'ECRASE.";
 
 inline constexpr std::string_view kWarningTitle = "AVERTISSEMENT!";
-inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kDatabaseReset = message::kDatabaseReset;
 inline constexpr std::string_view kDatabaseResetFailed =
     "IMPOSSIBLE DE REINITIALISER LA BASE DE DONNEES EXTERNE :\r";
 
