@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "core/HeapTuning.h"
 #include "core/ProgramDirectory.h"
 #include "core/StartUp.h"
 #include "ui/MainWindow.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    tradorel::restartWithHugePageHeap(argv);
     QApplication application(argc, argv);
     tradorel::AppState state;
     tradorel::startUp(state, tradorel::programDirectory());

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tradorel {
+
+// A large plugin is held as tens of megabytes of small record blocks, and touching that memory
+// page by page is most of a load's time. The C library backs its heap with transparent huge
+// pages when its tunable glibc.malloc.hugetlb is 1, which it reads only at start-up: so a
+// program calls this first thing in main, and starts itself once more with the tunable set.
+// Nothing happens when it is set already or the restart fails.
+void restartWithHugePageHeap(char** argv);
+
+} // namespace tradorel
