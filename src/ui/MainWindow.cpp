@@ -69,6 +69,7 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
         kStatusInterval, this);
     tasks_ = new TaskRunner(state_.flags, this);
     editor_ = new NameEditor(state_, prompter_, *panel_, *this);
+    texts_ = new TextTranslator(state_, prompter_, *panel_, *this);
 
     connect(menus_.load, &QAction::triggered, this, [this] { startTask(loadTask); });
     connect(menus_.save, &QAction::triggered, this, [this] { startTask(saveTask); });
@@ -83,8 +84,11 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,
             [this] { editor_->open(panel_->currentCategory()); });
-    // The five items of "Edition texte" open the text window, which is not part of this
-    // program yet: they follow the greying rules and do nothing.
+    // The five items of "Edition texte", in the order of the text configurations.
+    for (std::size_t item = 0; item < menus_.textWindows.size(); ++item) {
+        connect(menus_.textWindows[item], &QAction::triggered, this,
+                [this, item] { texts_->open(static_cast<int>(item)); });
+    }
 
     connect(panel_, &CategoryPanel::lineActivated, editor_, &NameEditor::open);
     connect(panel_, &CategoryPanel::contextMenuWanted, this,
@@ -93,6 +97,10 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     connect(editor_, &NameEditor::opened, this,
             [this] { menus_.setTaskMenusEnabled(false, state_.pluginLoaded); });
     connect(editor_, &NameEditor::closed, this,
+            [this] { menus_.setTaskMenusEnabled(true, state_.pluginLoaded); });
+    connect(texts_, &TextTranslator::opened, this,
+            [this] { menus_.setTaskMenusEnabled(false, state_.pluginLoaded); });
+    connect(texts_, &TextTranslator::closed, this,
             [this] { menus_.setTaskMenusEnabled(true, state_.pluginLoaded); });
     connect(tasks_, &TaskRunner::taskEnded, this, &MainWindow::taskEnded);
 }
@@ -155,6 +163,7 @@ bool MainWindow::confirmQuit() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (state_.flags.quitRequested != 0 || confirmQuit()) {
         editor_->close();
+        texts_->close();
         event->accept();
     } else {
         event->ignore();

@@ -8,6 +8,7 @@
 #include "ui/StatusCoalescer.h"
 #include "ui/TaskRunner.h"
 #include "ui/Tasks.h"
+#include "ui/TextTranslator.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -36,6 +37,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     const Menus& menus() const { return menus_; }
     CategoryPanel& panel() { return *panel_; }
     NameEditor& nameEditor() { return *editor_; }
+    TextTranslator& textTranslator() { return *texts_; }
     TaskRunner& tasks() { return *tasks_; }
     QLabel& statusField(int field) { return *fields_[static_cast<std::size_t>(field)]; }
 
@@ -68,6 +70,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     StatusCoalescer* status_;
     TaskRunner* tasks_;
     NameEditor* editor_;
+    TextTranslator* texts_;
     UrlOpener openUrl_;
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;

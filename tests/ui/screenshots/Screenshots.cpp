@@ -3,12 +3,16 @@
 //   main-filled.png  the main window on its fullest tab
 //   main-sorted.png  the same tab sorted by "Nom VO"
 //   edit-dialog.png  the name-edit dialog over the main window
+//   text-window.png  the text window on a book with a stored French translation
 //
 //   tradorel_screenshots <output folder> [plugin for the main window] [plugin to edit]
 
 #include "../ScriptedPrompter.h"
+#include "core/Cp1252.h"
 #include "core/ProgramDirectory.h"
 #include "core/StartUp.h"
+#include "plugin/LongText.h"
+#include "support/DatBuilder.h"
 #include "support/PluginBuilder.h"
 #include "ui/MainWindow.h"
 
@@ -43,7 +47,7 @@ int fullestTab(ui::MainWindow& window) {
     return fullest;
 }
 
-// The screen as the user would see it: every visible window, the dialog above the main one.
+// The screen as the user would see it: every visible window, the popups above the main one.
 QImage screenPicture(ui::MainWindow& window) {
     QCoreApplication::processEvents();
     const QRect area = window.frameGeometry();
@@ -51,18 +55,77 @@ QImage screenPicture(ui::MainWindow& window) {
     picture.fill(Qt::darkGray);
     QPainter painter(&picture);
     painter.drawPixmap(window.geometry().topLeft() - area.topLeft(), window.grab());
-    if (ui::EditDialog* dialog = window.nameEditor().dialog()) {
-        // Offscreen windows have no title bar: draw a plain one with the dialog's title.
-        const QPoint at = dialog->geometry().topLeft() - area.topLeft();
-        const QRect bar(at.x(), at.y() - 22, dialog->width(), 22);
+    for (QWidget* popup : {static_cast<QWidget*>(window.nameEditor().dialog()),
+                           static_cast<QWidget*>(window.textTranslator().window())}) {
+        if (popup == nullptr) {
+            continue;
+        }
+        // Offscreen windows have no title bar: draw a plain one with the popup's title.
+        const QPoint at = popup->geometry().topLeft() - area.topLeft();
+        const QRect bar(at.x(), at.y() - 22, popup->width(), 22);
         painter.fillRect(bar, QColor(0x3c, 0x6e, 0xb4));
         painter.setPen(Qt::white);
-        painter.drawText(bar.adjusted(6, 0, 0, 0), Qt::AlignVCenter, dialog->windowTitle());
-        painter.drawPixmap(at, dialog->grab());
+        painter.drawText(bar.adjusted(6, 0, 0, 0), Qt::AlignVCenter, popup->windowTitle());
+        painter.drawPixmap(at, popup->grab());
         painter.setPen(Qt::black);
-        painter.drawRect(bar.united(QRect(at, dialog->size())).adjusted(0, 0, -1, -1));
+        painter.drawRect(bar.united(QRect(at, popup->size())).adjusted(0, 0, -1, -1));
     }
     return picture;
+}
+
+// A French translation of the book "The Book of Secrets", its markup and line breaks kept.
+constexpr std::string_view kSecretsId = "AB_bk_Secrets";
+constexpr std::string_view kSecretsTranslation =
+    "<DIV ALIGN=\"CENTER\"><FONT COLOR=\"000000\" SIZE=\"3\" FACE=\"Magic Cards\"><BR>\r\n"
+    "« Deux hommes ne peuvent garder un secret que si l'un d'eux est mort. »<BR>\r\n"
+    "<DIV ALIGN=\"LEFT\"><BR>\r\n"
+    "Ah oui, nous avons tous entendu ce dicton. Un cliché, n'est-ce pas ? Cela ne veut pas dire "
+    "qu'il soit faux. Les secrets peuvent valoir leur pesant d'or s'ils sont bien employés. "
+    "Parfois, les secrets sont plus précieux que l'or, et les partager peut coûter la vie. La "
+    "sagesse consiste à savoir quand les partager, et quand s'en abstenir. Souvenez-vous que les "
+    "morts ne racontent pas d'histoires. Si vous voulez vivre pour raconter la vôtre, prenez "
+    "garde à qui vous la confiez.<BR>\r\n"
+    "<BR>\r\n"
+    "Il existe bien des sortes de secrets : ceux que tout le monde connaît, ceux que seul un petit "
+    "cercle connaît, ceux qu'une seule personne connaît, et ceux que nul ne connaît. La maîtresse "
+    "des secrets sait vite reconnaître de quelle sorte est un secret, et en tirer avantage. "
+    "Gardez tous vos secrets près de vous, car même ceux que l'on croit connus de tous ne le sont "
+    "pas forcément : quel riche noble sait que sa fidèle épouse partage la couche de son rival ? "
+    "Sa maisonnée le sait peut-être, mais qui oserait braver la colère de son seigneur ? Tels "
+    "sont le prix et le pouvoir des secrets ; apprenez à les manier.<BR>\r\n"
+    "<BR>\r\n"
+    "Certains secrets se découvrent en écoutant et en observant, d'autres doivent être traqués, "
+    "pour qui sait ce qu'il cherche. La Tisseuse jette son filet étroit et large, sensible à la "
+    "moindre vibration, prête à bondir sur tout secret pris dans ses mailles. Il faut prendre "
+    "soin en jetant la toile : trop grande, et de plus grands prédateurs pourraient s'abattre. "
+    "Trop petite, et même les plus grands secrets pourraient vous échapper. La fileuse "
+    "inexpérimentée tisse une petite toile et n'attrape que les secrets les plus évidents, mais "
+    "reste prudente quand elle dépense cette monnaie. Il n'y a qu'une seule chance : échouez, et "
+    "cela pourrait vous coûter la vie. Ne cherchez pas la notoriété ; seule notre Dame Méphala "
+    "connaît le nom des vrais maîtres des secrets. Ceux qui se font connaître ne restent guère "
+    "longtemps dans le monde des vivants ; ils ne sont que des notes en bas de page du livre des "
+    "secrets -- un avertissement pour ceux qui parlent trop. Surveillez vos amis de près ; celle "
+    "qui dit ses secrets n'a plus de pouvoir. Une fois donnés, ils ne peuvent jamais être "
+    "repris.<BR>\r\n"
+    "<BR>\r\n"
+    "Allez, jetez votre toile, mais n'oubliez jamais que vos fils ne sont pas les seuls. Prenez "
+    "garde où vous mettez les pieds, de peur que vos secrets ne deviennent ceux d'un autre.<BR>";
+
+// Puts the translation of the book first in the home's book text dictionary.
+void storeBookTranslation(const AppState& state) {
+    const auto dictionary = state.paths.dataFile("Txtbookdata.dat");
+    std::string original;
+    for (const Row& row : state.lists[6]) {
+        if (row.id == kSecretsId) {
+            original = longText(state.store, row.recordNumber, "TEXT").value_or("");
+        }
+    }
+    std::error_code absent;
+    const std::string shipped =
+        std::filesystem::exists(dictionary, absent) ? test::readFile(dictionary) : std::string();
+    test::DatBuilder entry;
+    entry.triple(kSecretsId, original, utf8ToCp1252(kSecretsTranslation).value_or(""));
+    test::writeFile(dictionary, entry.bytes() + shipped);
 }
 
 bool save(const QImage& picture, const std::filesystem::path& file) {
@@ -88,6 +151,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path edited = argc > 3
                                              ? std::filesystem::path(argv[3])
                                              : test::corpusDir() / "rfuzzo__Ashlander_Crafting.esp";
+    const std::filesystem::path books = test::corpusDir() / "oaab__OAAB_Add_BookChanges.esp";
     std::filesystem::create_directories(output);
 
     // A home of its own with the shipped dictionaries, so that nothing of the build changes.
@@ -128,5 +192,23 @@ int main(int argc, char** argv) {
     }
     ok = save(screenPicture(window), output / "edit-dialog.png") && ok;
     window.nameEditor().close();
+
+    load(window, prompter, books);
+    storeBookTranslation(state);
+    window.panel().tabs().setCurrentIndex(6);
+    window.menus().textWindows[0]->trigger();
+    ui::TextWindow* texts = window.textTranslator().window();
+    if (texts == nullptr) {
+        std::cerr << "the text window did not open\n";
+        return 1;
+    }
+    const QAbstractItemModel& ids = *texts->idList().model();
+    for (int line = 0; line < ids.rowCount(); ++line) {
+        if (ids.index(line, 0).data().toString().toStdString() == kSecretsId) {
+            texts->selectLine(line);
+        }
+    }
+    ok = save(screenPicture(window), output / "text-window.png") && ok;
+    window.textTranslator().close();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,135 @@
+#include "ui/TextTranslator.h"
+
+#include "core/Messages.h"
+#include "ui/QtText.h"
+
+namespace tradorel::ui {
+
+TextTranslator::TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel,
+                               QWidget& window)
+    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), mainWindow_(window) {}
+
+void TextTranslator::open(int configuration) {
+    const auto& configurations = textConfigurations();
+    if (state_.flags.popupOpen != 0 || configuration < 0 ||
+        configuration >= static_cast<int>(configurations.size())) {
+        return;
+    }
+    if (state_.flags.taskBusy != 0) {
+        prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
+        return;
+    }
+    if (state_.store.isMaster) {
+        prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+        return;
+    }
+
+    state_.flags.popupOpen = 1;
+    configuration_ = &configurations[static_cast<std::size_t>(configuration)];
+    rowIndex_ = -1;
+    state_.textRows.clear();
+    skillRows_.clear();
+    if (configuration_->category == kSkillRows) {
+        skillRows_ = state_.skillList;
+        for (const SkillRow& skill : skillRows_) {
+            state_.textRows.push_back(
+                {marker::kNone, skill.id, skill.nomVo, skill.nomVf, skill.recordNumber});
+        }
+    } else {
+        state_.textRows = state_.lists[static_cast<std::size_t>(configuration_->category)];
+    }
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(state_.textRows.size()));
+    for (const Row& row : state_.textRows) {
+        ids << fromCp1252(row.id);
+    }
+
+    window_ = new TextWindow(fromCp1252(configuration_->caption), ids, &mainWindow_);
+    // Centred on the main window, menu bar included.
+    const QRect main = mainWindow_.frameGeometry();
+    window_->move(main.left() + mainWindow_.width() / 2 - TextWindow::kWidth / 2,
+                  main.top() + mainWindow_.height() / 2 - TextWindow::kHeight / 2);
+    setButtons({false, false});
+    connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
+    connect(window_, &TextWindow::storeClicked, this, &TextTranslator::storeTranslatedText);
+    connect(window_, &TextWindow::copyClicked, this, &TextTranslator::copyOriginalText);
+    connect(window_, &TextWindow::cancelClicked, this, &TextTranslator::close);
+    connect(window_, &TextWindow::closeRequested, this, &TextTranslator::close);
+    window_->show();
+    window_->activateWindow();
+    emit opened();
+}
+
+void TextTranslator::showEntryText() {
+    const int line = window_ == nullptr ? -1 : window_->selectedLine();
+    if (line < 0 || static_cast<std::size_t>(line) >= state_.textRows.size()) {
+        return;
+    }
+    rowIndex_ = line;
+    const Row& row = state_.textRows[static_cast<std::size_t>(line)];
+    TextPane& original = window_->originalPane();
+    TextPane& translation = window_->translationPane();
+    original.fill(longText(state_.store, row.recordNumber, configuration_->tag).value_or(""));
+    translation.fill(
+        storedTranslation(state_.paths, configuration_->dictionaryFile, row.id).value_or(""));
+    setButtons(updateTextButtons(buttons(), original.filled().size(), translation.filled().size()));
+}
+
+void TextTranslator::storeTranslatedText() {
+    TextPane& translation = window_->translationPane();
+    if (translation.length() == 0 || rowIndex_ < 0 ||
+        static_cast<std::size_t>(rowIndex_) >= state_.textRows.size()) {
+        return;
+    }
+    const Row& row = state_.textRows[static_cast<std::size_t>(rowIndex_)];
+    if (!longText(state_.store, row.recordNumber, configuration_->tag)) {
+        return;
+    }
+    // A new line typed into an empty translation takes the form of the original's.
+    const std::optional<std::string> text = translation.bytes(window_->originalPane().filled());
+    if (!text) {
+        prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
+        return;
+    }
+    storeLongText(state_.store, row.recordNumber, configuration_->tag, *text);
+}
+
+void TextTranslator::copyOriginalText() {
+    const std::string& original = window_->originalPane().filled();
+    if (original.empty()) {
+        return;
+    }
+    window_->translationPane().fill(original);
+    setButtons({true, false});
+}
+
+void TextTranslator::close() {
+    if (window_ == nullptr) {
+        return;
+    }
+    window_->hide();
+    window_->deleteLater();
+    window_ = nullptr;
+    state_.flags.popupOpen = 0;
+    emit closed();
+
+    // The window changed no row: the category gets back the rows it had, in their order.
+    if (configuration_->category == kSkillRows) {
+        state_.skillList = std::move(skillRows_);
+        skillRows_.clear();
+    } else {
+        state_.lists[static_cast<std::size_t>(configuration_->category)] = state_.textRows;
+        panel_.reload(configuration_->category);
+    }
+}
+
+TextButtons TextTranslator::buttons() const {
+    return {window_->storeButton().isEnabled(), window_->copyButton().isEnabled()};
+}
+
+void TextTranslator::setButtons(TextButtons buttons) {
+    window_->storeButton().setEnabled(buttons.store);
+    window_->copyButton().setEnabled(buttons.copy);
+}
+
+} // namespace tradorel::ui

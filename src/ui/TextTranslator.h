@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/AppState.h"
+#include "plugin/LongText.h"
+#include "ui/CategoryPanel.h"
+#include "ui/Prompter.h"
+#include "ui/TextWindow.h"
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+namespace tradorel::ui {
+
+// The text window's rules: when it may open, what a line shows, what "ENREGISTER" and "COPIER"
+// do, and how it closes. Runs on the window thread; while the window is open `popupOpen` is
+// set. A stored text stays in its record until the next save writes it.
+class TextTranslator : public QObject {
+    Q_OBJECT
+
+  public:
+    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window);
+
+    // Opens the window for the text configuration `configuration` (menu order) over a copy of
+    // its rows. Refused with a message while a task runs and for a master file; nothing happens
+    // while a popup window is open.
+    void open(int configuration);
+
+    // The window, while it is open.
+    TextWindow* window() const { return window_; }
+
+    // Closes the window as "ANNULER" does and gives the category its rows back.
+    void close();
+
+  signals:
+    void opened();
+    void closed();
+
+  private:
+    void showEntryText();
+    void storeTranslatedText();
+    void copyOriginalText();
+    TextButtons buttons() const;
+    void setButtons(TextButtons buttons);
+
+    AppState& state_;
+    Prompter& prompter_;
+    CategoryPanel& panel_;
+    QWidget& mainWindow_;
+    QPointer<TextWindow> window_;
+    const TextConfiguration* configuration_ = nullptr;
+    int rowIndex_ = -1; // the line last selected: the row "ENREGISTER" stores into
+    // The skill rows as they were: a text row has no room for a skill's index.
+    std::vector<SkillRow> skillRows_;
+};
+
+} // namespace tradorel::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/TextPane.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QWidget>
+
+namespace tradorel::ui {
+
+// The text window: a tool window titled with the category's caption, the list of the IDs on the
+// left, the original text above the translation on the right, and the buttons "ENREGISTER",
+// "COPIER" and "ANNULER". It decides nothing: it reports what the user does, and the text
+// translator fills it and closes it.
+class TextWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    static constexpr int kWidth = 700;
+    static constexpr int kHeight = 500; // the whole window, its small title bar included
+
+    TextWindow(const QString& caption, const QStringList& ids, QWidget* parent);
+
+    QTableView& idList() { return *ids_; }
+    TextPane& originalPane() { return *original_; }
+    TextPane& translationPane() { return *translation_; }
+    QPushButton& storeButton() { return *store_; }
+    QPushButton& copyButton() { return *copy_; }
+    QPushButton& cancelButton() { return *cancel_; }
+
+    // The selected line of the ID list, or -1 when none.
+    int selectedLine() const;
+    // Makes `line` the selected and current line and shows it.
+    void selectLine(int line);
+
+  signals:
+    // A click or a double click on a line, or the selection moving (mouse or keyboard).
+    void lineEvent();
+    void storeClicked();
+    void copyClicked();
+    void cancelClicked();
+    void closeRequested(); // the close box
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QTableView* ids_;
+    TextPane* original_;
+    TextPane* translation_;
+    QPushButton* store_;
+    QPushButton* copy_;
+    QPushButton* cancel_;
+    bool movedSincePress_ = false;
+};
+
+} // namespace tradorel::ui

@@ -1,0 +1,584 @@
+#include "WindowFixture.h"
+#include "core/Messages.h"
+#include "plugin/RecordAccess.h"
+#include "ui/QtText.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tradorel::test {
+namespace {
+
+// The items of "Edition texte", in menu order.
+constexpr int kBooks = 0;
+constexpr int kSkills = 3;
+constexpr int kBookTab = 6;
+
+struct Buttons {
+    bool store; // "ENREGISTER"
+    bool copy;  // "COPIER"
+    bool operator==(const Buttons&) const = default;
+};
+
+void PrintTo(const Buttons& buttons, std::ostream* out) {
+    *out << "{store " << buttons.store << ", copy " << buttons.copy << "}";
+}
+
+const std::string kKnownText = "<DIV ALIGN=\"CENTER\">The Known Book<BR>\r\n"
+                               "The first line.\r\nThe second line.";
+const std::string kKnownTranslation = "Le livre connu<BR>\r\nDeuxi\xE8me ligne, "
+                                      "\xE0 l'\xE9preuve.";
+const std::string kNewText = "An unknown book.\r\nIt has two lines.";
+
+// Four books: one with a stored translation, one without, one without a TEXT subrecord (a
+// translation is stored for it all the same), and one whose translation is one character.
+// Each TEXT but the last is followed by another subrecord.
+PluginBuilder books(const std::string& newText = kNewText) {
+    PluginBuilder plugin;
+    plugin.object("BOOK", "bk_known", "Known Book").sub("TEXT", kKnownText).text("ITEX", "k.tga");
+    plugin.object("BOOK", "bk_new", "New Book").sub("TEXT", newText).text("ITEX", "n.tga");
+    plugin.object("BOOK", "bk_blank", "Blank Book").text("ITEX", "b.tga");
+    plugin.object("BOOK", "bk_note", "Note").sub("TEXT", "A short note.");
+    return plugin;
+}
+
+class TextWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        DatBuilder()
+            .triple("bk_known", kKnownText, kKnownTranslation)
+            .triple("bk_blank", "", "Livre sans texte")
+            .triple("bk_note", "A short note.", "N")
+            .writeTo(home.home / "data" / "Txtbookdata.dat");
+        openWindow();
+        load(writePlugin(books()));
+        prompter.clearCalls();
+    }
+
+    ui::TextWindow* openTexts(int configuration = kBooks) {
+        menus().textWindows[static_cast<std::size_t>(configuration)]->trigger();
+        return window().textTranslator().window();
+    }
+    ui::TextWindow& texts() {
+        ui::TextWindow* shown = window().textTranslator().window();
+        if (shown == nullptr) {
+            throw std::logic_error("the text window is not open");
+        }
+        return *shown;
+    }
+
+    // Clicks the line of the ID list that shows `id`.
+    void choose(const std::string& id) {
+        QTableView& list = texts().idList();
+        const QAbstractItemModel& model = *list.model();
+        for (int line = 0; line < model.rowCount(); ++line) {
+            if (model.index(line, 0).data().toString().toStdString() == id) {
+                list.scrollTo(model.index(line, 0));
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                                  list.visualRect(model.index(line, 0)).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no line " << id;
+    }
+    void click(QPushButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
+    Buttons buttons() {
+        return {texts().storeButton().isEnabled(), texts().copyButton().isEnabled()};
+    }
+    // Types at the end of the translation, "\n" with the Enter key.
+    void typeAtEnd(const QString& typed) {
+        ui::TextPane& pane = texts().translationPane();
+        pane.moveCursor(QTextCursor::End);
+        const QStringList lines = typed.split(u'\n');
+        for (qsizetype line = 0; line < lines.size(); ++line) {
+            if (line > 0) {
+                QTest::keyClick(&pane, Qt::Key_Return);
+            }
+            for (const QChar typedChar : lines[line]) {
+                // A key with its text, as a keyboard layout with accents sends it.
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typedChar);
+                QCoreApplication::sendEvent(&pane, &press);
+            }
+        }
+    }
+
+    std::int32_t recordOf(const std::string& id) {
+        for (const Row& row : state.lists[kBookTab]) {
+            if (row.id == id) {
+                return row.recordNumber;
+            }
+        }
+        ADD_FAILURE() << "no book " << id;
+        return 0;
+    }
+    std::optional<std::string> bookText(const std::string& id) {
+        return longText(state.store, recordOf(id), "TEXT");
+    }
+    const std::string& block(const std::string& id) { return state.store.block(recordOf(id)); }
+
+    // The record holds `text` in its TEXT subrecord, every size field agrees with the bytes, and
+    // the subrecord after it is still found.
+    void expectStored(const std::string& id, const std::string& text) {
+        const std::int32_t record = recordOf(id);
+        const std::string& bytes = state.store.block(record);
+        EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
+        const std::int32_t offset = findSubrecord(state.store, record, "TEXT");
+        ASSERT_NE(offset, kNotFound);
+        EXPECT_EQ(readInt32(bytes, offset + 4), static_cast<std::int32_t>(text.size()));
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(offset + 8), text.size()), text)
+            << firstDifference(bytes.substr(static_cast<std::size_t>(offset + 8)), text);
+        EXPECT_NE(findSubrecord(state.store, record, "ITEX"), kNotFound);
+    }
+};
+
+// What a pane shows, in UTF-8 with "\n" line breaks.
+std::string seen(const ui::TextPane& pane) {
+    return pane.toPlainText().toStdString();
+}
+
+std::string shownAs(const std::string& cp1252) {
+    std::string text = ui::fromCp1252(cp1252).toStdString();
+    std::string shown;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+            continue;
+        }
+        shown += text[at] == '\r' ? '\n' : text[at];
+    }
+    return shown;
+}
+
+TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
+    ui::TextWindow* shown = openTexts();
+    ASSERT_NE(shown, nullptr);
+    ui::TextWindow& window = *shown;
+    EXPECT_EQ(window.windowTitle(), "Livre");
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+
+    const QAbstractItemModel& ids = *window.idList().model();
+    EXPECT_EQ(ids.headerData(0, Qt::Horizontal).toString(), "Id Livre");
+    ASSERT_EQ(ids.columnCount(), 1);
+    QStringList lines;
+    for (int line = 0; line < ids.rowCount(); ++line) {
+        lines << ids.index(line, 0).data().toString();
+    }
+    EXPECT_EQ(lines, (QStringList{"bk_known", "bk_new", "bk_blank", "bk_note"}));
+    EXPECT_EQ(state.textRows, state.lists[kBookTab]);
+
+    EXPECT_EQ(window.idList().geometry(), QRect(5, 0, 198, 472));
+    EXPECT_EQ(window.idList().columnWidth(0), 350);
+    // The column is wider than the list: its end can be scrolled to.
+    EXPECT_TRUE(waitUntil([&] { return window.idList().horizontalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(window.idList().selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(window.idList().selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(window.idList().showGrid());
+    const QPalette colours = window.idList().palette();
+    EXPECT_EQ(colours.color(QPalette::Inactive, QPalette::Highlight),
+              colours.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(window.originalPane().geometry(), QRect(205, 16, 485, 205));
+    EXPECT_EQ(window.translationPane().geometry(), QRect(205, 239, 485, 205));
+    EXPECT_EQ(window.storeButton().geometry(), QRect(210, 448, 90, 24));
+    EXPECT_EQ(window.copyButton().geometry(), QRect(402, 448, 90, 24));
+    EXPECT_EQ(window.cancelButton().geometry(), QRect(595, 448, 90, 24));
+    EXPECT_EQ(window.storeButton().text(), "ENREGISTER");
+    EXPECT_EQ(window.copyButton().text(), "COPIER");
+    EXPECT_EQ(window.cancelButton().text(), "ANNULER");
+    std::vector<std::pair<QString, QPoint>> labels;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        labels.emplace_back(label->text(), label->pos());
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::pair<QString, QPoint>>{{"Texte original :", {205, 2}},
+                                                       {"Traduction a effectuer :", {205, 225}}}));
+    for (ui::TextPane* pane : {&window.originalPane(), &window.translationPane()}) {
+        EXPECT_EQ(pane->font().family(), "Arial");
+        EXPECT_EQ(pane->font().pointSize(), 10);
+        EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        EXPECT_EQ(pane->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_TRUE(pane->toPlainText().isEmpty());
+    }
+    EXPECT_TRUE(window.originalPane().isReadOnly());
+    EXPECT_FALSE(window.translationPane().isReadOnly());
+
+    // Centred on the main window, nothing selected, both buttons greyed, every task item greyed.
+    const QPoint centre = this->window().frameGeometry().center();
+    EXPECT_LE((window.frameGeometry().center() - centre).manhattanLength(), 30);
+    EXPECT_EQ(window.selectedLine(), -1);
+    EXPECT_EQ(buttons(), (Buttons{false, false}));
+    EXPECT_EQ(state.flags.popupOpen, 1);
+    for (QAction* item : menus().taskItems()) {
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// The buttons after each line chosen in turn: the three cases in order, the others leaving the
+// buttons as they were.
+TEST_F(TextWindowTest, ChoosingALineShowsItsTextsAndSetsTheButtons) {
+    struct Case {
+        std::vector<std::string> chosen;
+        std::string original;    // of the last line chosen
+        std::string translation; // of the last line chosen
+        Buttons after;
+    };
+    const Case cases[] = {
+        {{"bk_known"}, kKnownText, kKnownTranslation, {true, false}},
+        {{"bk_new"}, kNewText, "", {false, true}},
+        // No TEXT subrecord: the stored translation still shows; original length 0, other case.
+        {{"bk_blank"}, "", "Livre sans texte", {false, false}},
+        {{"bk_known", "bk_blank"}, "", "Livre sans texte", {true, false}},
+        // A translation of one character is not more than one.
+        {{"bk_note"}, "A short note.", "N", {false, false}},
+        {{"bk_known", "bk_note"}, "A short note.", "N", {true, false}},
+        {{"bk_new", "bk_note"}, "A short note.", "N", {false, true}},
+        {{"bk_note", "bk_known", "bk_new"}, kNewText, "", {false, true}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.chosen.back() + " after " + std::to_string(test.chosen.size() - 1));
+        ASSERT_NE(openTexts(), nullptr);
+        for (const std::string& id : test.chosen) {
+            choose(id);
+        }
+        EXPECT_EQ(seen(texts().originalPane()), shownAs(test.original));
+        EXPECT_EQ(seen(texts().translationPane()), shownAs(test.translation));
+        EXPECT_EQ(buttons(), test.after);
+        click(texts().cancelButton());
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// Every click shows its line once, even on the line already shown; so do the arrow keys.
+TEST_F(TextWindowTest, ClicksAndKeysShowTheLine) {
+    openTexts();
+    QSignalSpy shown(&texts(), &ui::TextWindow::lineEvent);
+    choose("bk_known");
+    EXPECT_EQ(shown.count(), 1);
+    texts().translationPane().setPlainText(QStringLiteral("typed"));
+    choose("bk_known");
+    EXPECT_EQ(shown.count(), 2);
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(kKnownTranslation));
+    QTest::keyClick(&texts().idList(), Qt::Key_Down);
+    EXPECT_EQ(shown.count(), 3);
+    EXPECT_EQ(texts().selectedLine(), 1);
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kNewText));
+    EXPECT_EQ(buttons(), (Buttons{false, true}));
+}
+
+TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
+    openTexts();
+    choose("bk_known");
+    click(texts().storeButton());
+    expectStored("bk_known", kKnownTranslation);
+    // Both panes and the buttons stay; the line keeps its names; nothing is written.
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kKnownText));
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(kKnownTranslation));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
+    EXPECT_EQ(state.textRows, state.lists[kBookTab]);
+    EXPECT_EQ(readFile(state.pluginPath), books().bytes());
+
+    // A second "ENREGISTER" changes nothing; choosing the line again shows the stored text.
+    const std::string stored = block("bk_known");
+    click(texts().storeButton());
+    EXPECT_EQ(block("bk_known"), stored);
+    choose("bk_known");
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kKnownTranslation));
+
+    // "ANNULER" undoes nothing.
+    click(texts().cancelButton());
+    EXPECT_EQ(bookText("bk_known"), kKnownTranslation);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, ABookWithoutTranslationIsCopiedEditedAndStored) {
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(kNewText));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
+
+    // Typing changes no button; the record gets the text with its CR LF and accents, its length
+    // in Windows-1252 bytes.
+    typeAtEnd(QStringLiteral("\nD\u00E9j\u00E0 lu \u20AC"));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
+    click(texts().storeButton());
+    const std::string expected = kNewText + "\r\nD\xE9j\xE0 lu \x80";
+    expectStored("bk_new", expected);
+
+    const std::string stored = block("bk_new");
+    click(texts().storeButton());
+    EXPECT_EQ(block("bk_new"), stored);
+
+    choose("bk_known");
+    choose("bk_new");
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(expected));
+    EXPECT_EQ(seen(texts().translationPane()), "");
+    EXPECT_EQ(buttons(), (Buttons{false, true}));
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
+    openTexts();
+    choose("bk_known");
+    choose("bk_note");
+    ASSERT_EQ(buttons(), (Buttons{true, false}));
+    click(texts().storeButton());
+    const std::int32_t record = recordOf("bk_note");
+    EXPECT_EQ(longText(state.store, record, "TEXT"), "N");
+    const std::string& bytes = state.store.block(record);
+    EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(bytes.substr(bytes.size() - 9), std::string("TEXT") + le32(1) + "N");
+}
+
+TEST_F(TextWindowTest, ARecordWithoutTheSubrecordIsNeverChanged) {
+    openTexts();
+    choose("bk_known");
+    choose("bk_blank");
+    ASSERT_EQ(buttons(), (Buttons{true, false}));
+    const std::string before = block("bk_blank");
+    click(texts().storeButton());
+    click(texts().copyButton());
+    EXPECT_EQ(block("bk_blank"), before);
+    EXPECT_EQ(seen(texts().translationPane()), "Livre sans texte");
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, ACharacterWindows1252CannotHoldIsRefusedNeverReplaced) {
+    openTexts();
+    choose("bk_known");
+    const std::string before = block("bk_known");
+    for (const QString& typed : {QStringLiteral(" \u0100"), QStringLiteral(" \U0001F4D6")}) {
+        SCOPED_TRACE(typed.toStdString());
+        prompter.clearCalls();
+        texts().translationPane().moveCursor(QTextCursor::End);
+        texts().translationPane().insertPlainText(typed); // as pasted
+        click(texts().storeButton());
+        EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string(message::kNotCp1252)});
+        EXPECT_EQ(prompter.calls().at(0).icon, ui::MessageIcon::Stop);
+        EXPECT_EQ(block("bk_known"), before);
+        choose("bk_known");
+    }
+}
+
+// A text shown and stored again keeps every byte, whatever its line breaks; an edited text keeps
+// the line breaks of the text it came from.
+TEST_F(TextWindowTest, TextsKeepTheirLineBreaksAndCharacters) {
+    std::string everyByte;
+    for (int byte = 1; byte < 256; ++byte) {
+        everyByte += static_cast<char>(byte);
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string enterWrites; // the break a new line typed at the end gets
+    };
+    const Case cases[] = {
+        {"CR LF", "one\r\ntwo\r\n\r\nthree\r\n", "\r\n"},
+        {"lone CR", "one\rtwo\r\rthree\r", "\r"},
+        {"lone LF", "one\ntwo\n\nthree\n", "\n"},
+        {"mixed", "one\r\ntwo\nthree\rfour\n\rfive\r\n", "\r\n"},
+        {"no break", "one line", "\r\n"},
+        {"accents", "\xC9t\xE9 \xE0 l'\xEEle\xA0: \x80 \x85 \x9C\xAD\xFF.\t\x81\x8D\x8F\x90\x9D",
+         "\r\n"},
+        {"every byte", everyByte, "\n"}, // LF comes before CR
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        load(writePlugin(books(test.text), std::string("breaks.esp")));
+        const std::string before = block("bk_new");
+        ASSERT_NE(openTexts(), nullptr);
+        choose("bk_new");
+        click(texts().copyButton());
+        click(texts().storeButton());
+        EXPECT_EQ(block("bk_new"), before) << firstDifference(block("bk_new"), before);
+
+        // Edited: the pane's text goes back through its lines.
+        typeAtEnd(QStringLiteral("!"));
+        click(texts().storeButton());
+        expectStored("bk_new", test.text + "!");
+        QTest::keyClick(&texts().translationPane(), Qt::Key_Return);
+        typeAtEnd(QStringLiteral("x"));
+        click(texts().storeButton());
+        expectStored("bk_new", test.text + "!" + test.enterWrites + "x");
+        click(texts().cancelButton());
+    }
+    EXPECT_TRUE(prompter.messages().empty());
+}
+
+TEST_F(TextWindowTest, TypingStopsAtTheLimitButLongerTextsShowWhole) {
+    const std::string longText(ui::TextPane::kLimit + 100, 'a');
+    load(writePlugin(books(longText), "long.esp"));
+    openTexts();
+    choose("bk_new");
+    EXPECT_EQ(texts().originalPane().length(), ui::TextPane::kLimit + 100);
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral("b"));
+    EXPECT_EQ(texts().translationPane().length(), ui::TextPane::kLimit + 100);
+    click(texts().storeButton());
+    expectStored("bk_new", longText);
+
+    choose("bk_known");
+    ui::TextPane& pane = texts().translationPane();
+    pane.fill(std::string(ui::TextPane::kLimit - 3, 'c'));
+    typeAtEnd(QStringLiteral("defgh"));
+    EXPECT_EQ(pane.length(), ui::TextPane::kLimit);
+    EXPECT_TRUE(pane.toPlainText().endsWith("cccdef"));
+}
+
+TEST_F(TextWindowTest, WhileOpenNoOtherWindowTaskOrSortStarts) {
+    ui::TextWindow* first = openTexts();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(openTexts(1), first);
+    EXPECT_EQ(first->windowTitle(), "Livre");
+    EXPECT_EQ(openEditor(kBookTab, 0), nullptr);
+    const auto lines = shownLines(kBookTab);
+    clickColumn(kBookTab, 1);
+    EXPECT_EQ(shownLines(kBookTab), lines);
+    run(menus().load);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, AnnulerAndTheCloseBoxGiveTheRowsBack) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "ANNULER");
+        const TranslationList before = state.lists[kBookTab];
+        const auto lines = shownLines(kBookTab);
+        ASSERT_NE(openTexts(), nullptr);
+        choose("bk_new");
+        if (closeBox) {
+            texts().close();
+        } else {
+            click(texts().cancelButton());
+        }
+        EXPECT_EQ(window().textTranslator().window(), nullptr);
+        EXPECT_EQ(state.flags.popupOpen, 0);
+        for (QAction* item : menus().taskItems()) {
+            EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        }
+        EXPECT_EQ(state.lists[kBookTab], before);
+        EXPECT_EQ(shownLines(kBookTab), lines);
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, AMasterFileIsRefused) {
+    PluginBuilder master = books();
+    master.master();
+    load(writePlugin(master, "master.esm"));
+    prompter.clearCalls();
+    EXPECT_EQ(openTexts(), nullptr);
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].title, "INFORMATION");
+    EXPECT_EQ(calls[0].text, "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER");
+    EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
+    EXPECT_EQ(state.flags.popupOpen, 0);
+    EXPECT_TRUE(menus().load->isEnabled());
+}
+
+TEST_F(TextWindowTest, TheNextSaveWritesTheStoredTexts) {
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" Fin de l'\u00E9t\u00E9."));
+    click(texts().storeButton());
+    choose("bk_known");
+    click(texts().storeButton());
+    click(texts().cancelButton());
+
+    const auto target = home.home / "out.esp";
+    prompter.nextFile(target);
+    run(menus().saveAs);
+    EXPECT_TRUE(prompter.messages().empty());
+    PluginBuilder expected;
+    expected.object("BOOK", "bk_known", "Known Book")
+        .sub("TEXT", kKnownTranslation)
+        .text("ITEX", "k.tga");
+    expected.object("BOOK", "bk_new", "New Book")
+        .sub("TEXT", kNewText + " Fin de l'\xE9t\xE9.")
+        .text("ITEX", "n.tga");
+    expected.object("BOOK", "bk_blank", "Blank Book").text("ITEX", "b.tga");
+    expected.object("BOOK", "bk_note", "Note").sub("TEXT", "A short note.");
+    const std::string saved = readFile(target);
+    EXPECT_EQ(saved, expected.bytes()) << firstDifference(saved, expected.bytes());
+}
+
+// Each item of "Edition texte" lists its own rows and reads its own text subrecord and text
+// dictionary; closing gives each its rows back.
+TEST_F(WindowTest, EveryTextItemShowsItsOwnRecordsAndTexts) {
+    DatBuilder skills;
+    skills.triple("Block", "Block", "Blocage").triple("Armorer", "Armorer", "Armurier");
+    skills.writeTo(home.home / "data" / "Skildata.dat");
+    struct Case {
+        const char* file;
+        const char* caption;
+        const char* id;
+        int tab; // -1: the skill list
+    };
+    const Case cases[] = {
+        {"Txtbookdata.dat", "Livre", "bk", 6},
+        {"Txtclasdata.dat", "Classe", "cl", 22},
+        {"Txtracedata.dat", "Race", "ra", 21},
+        {"Txtskildata.dat", "Compétence", "Armorer", -1},
+        {"Txtbsgndata.dat", "Signe de naissance", "bs", 23},
+    };
+    for (const Case& test : cases) {
+        DatBuilder()
+            .triple(test.id, "", std::string("Texte ") + test.id)
+            .writeTo(home.home / "data" / test.file);
+    }
+    PluginBuilder plugin;
+    plugin.object("BOOK", "bk", "Book").sub("DESC", "not a book's text").sub("TEXT", "Text bk");
+    plugin.object("CLAS", "cl", "Class").sub("DESC", "Text cl");
+    plugin.object("RACE", "ra", "Race").sub("DESC", "Text ra");
+    plugin.record("SKIL").sub("INDX", le32(1)).sub("DESC", "Text Armorer");
+    plugin.record("SKIL").sub("INDX", le32(0)).sub("DESC", "Text Block");
+    plugin.object("BSGN", "bs", "Sign").sub("DESC", "Text bs");
+    openWindow();
+    load(writePlugin(plugin));
+    prompter.clearCalls();
+    const auto lists = state.lists;
+    const auto skillList = state.skillList;
+
+    for (std::size_t item = 0; item < std::size(cases); ++item) {
+        const Case& test = cases[item];
+        SCOPED_TRACE(test.caption);
+        menus().textWindows[item]->trigger();
+        ui::TextWindow* texts = window().textTranslator().window();
+        ASSERT_NE(texts, nullptr);
+        EXPECT_EQ(texts->windowTitle().toStdString(), test.caption);
+        const QAbstractItemModel& ids = *texts->idList().model();
+        EXPECT_EQ(ids.headerData(0, Qt::Horizontal).toString().toStdString(),
+                  std::string("Id ") + test.caption);
+        QStringList shown;
+        for (int line = 0; line < ids.rowCount(); ++line) {
+            shown << ids.index(line, 0).data().toString();
+        }
+        const QStringList expected =
+            test.tab < 0 ? QStringList{"Armorer", "Block"} : QStringList{test.id};
+        EXPECT_EQ(shown, expected);
+
+        texts->selectLine(0);
+        EXPECT_EQ(texts->originalPane().toPlainText().toStdString(),
+                  std::string("Text ") + test.id);
+        EXPECT_EQ(texts->translationPane().toPlainText().toStdString(),
+                  std::string("Texte ") + test.id);
+        QTest::mouseClick(&texts->storeButton(), Qt::LeftButton);
+        const std::int32_t record = state.textRows.at(0).recordNumber;
+        EXPECT_EQ(longText(state.store, record, test.tab == 6 ? "TEXT" : "DESC"),
+                  std::string("Texte ") + test.id);
+        QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(window().textTranslator().window(), nullptr);
+    }
+    EXPECT_EQ(state.lists, lists);
+    EXPECT_EQ(state.skillList, skillList);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+} // namespace
+} // namespace tradorel::test
