@@ -1,8 +1,8 @@
-#include "cli/Cli.h"
 #include "cli/ExamplePlugin.h"
 #include "core/CategoryTable.h"
 #include "plugin/PluginReader.h"
 #include "plugin/RecordAccess.h"
+#include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +11,14 @@
 namespace tradorel {
 namespace {
 
+using test::CliRun;
+using test::runCli;
+
 using test::DatBuilder;
 using test::HomeFixture;
 using test::Language;
 using test::le32;
 using test::PluginBuilder;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun runCli(const std::vector<std::string>& words, const HomeFixture& fixture) {
-    std::ostringstream out, err;
-    const int code = cli::run(words, fixture.home.path(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::vector<std::string> buildWords(const HomeFixture& fixture,
                                     const std::filesystem::path& folder) {

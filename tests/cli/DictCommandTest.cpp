@@ -1,5 +1,5 @@
-#include "cli/Cli.h"
 #include "cli/ExamplePlugin.h"
+#include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,21 +8,13 @@
 namespace tradorel {
 namespace {
 
+using test::CliRun;
+using test::runCli;
+
 using namespace std::string_view_literals;
 using test::DatBuilder;
 using test::HomeFixture;
 using test::Language;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun runCli(const std::vector<std::string>& words, const HomeFixture& fixture) {
-    std::ostringstream out, err;
-    const int code = cli::run(words, fixture.home.path(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 std::string path(const HomeFixture& fixture, std::string_view name) {
     return (fixture.home / name).string();

@@ -1,4 +1,4 @@
-#include "cli/Cli.h"
+#include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +8,11 @@
 namespace tradorel {
 namespace {
 
+using test::CliRun;
+using test::runCli;
+
 using test::HomeFixture;
 using test::PluginBuilder;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun runCli(const std::vector<std::string>& words, const std::filesystem::path& programHome) {
-    std::ostringstream out, err;
-    const int code = cli::run(words, programHome, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(RowsCommand, PrintsEveryRowAsEscapedUtf8Tsv) {
     HomeFixture fixture;

@@ -1,6 +1,6 @@
-#include "cli/Cli.h"
 #include "plugin/PluginReader.h"
 #include "plugin/RecordAccess.h"
+#include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +11,11 @@
 namespace tradorel {
 namespace {
 
+using test::CliRun;
+using test::runCli;
+
 using test::HomeFixture;
 using test::PluginBuilder;
-
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome runCli(const std::vector<std::string>& words, const HomeFixture& fixture) {
-    std::ostringstream out, err;
-    const int code = cli::run(words, fixture.home.path(), out, err);
-    return {code, out.str(), err.str()};
-}
 
 PluginBuilder shop() {
     PluginBuilder plugin;
@@ -44,7 +36,7 @@ TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
                               "Hache\taxe\t4\t19\n"; // equal to the current Nom VF: skipped
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
-    const Outcome run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
+    const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
                                 (fixture.home / "edits.tsv").string()}, fixture);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("game settings traduits : 0"), std::string::npos) << run.err;
@@ -72,7 +64,7 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
                               "99\t1\tX\n";                                      // 8: no such tab
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
-    const Outcome run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
+    const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
                                 (fixture.home / "edits.tsv").string()}, fixture);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
@@ -88,12 +80,12 @@ TEST(TranslateCommand, MasterFilesAndUsageErrors) {
     PluginBuilder master = shop();
     master.master();
     const auto esm = fixture.plugin(master, "m.esm");
-    const Outcome refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
+    const CliRun refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
     EXPECT_EQ(refused.code, 3);
     EXPECT_EQ(refused.err, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\n");
     EXPECT_EQ(runCli({"translate", esm.string()}, fixture).code, 2);
     EXPECT_EQ(runCli({"reset-db", "extra"}, fixture).code, 2);
-    const Outcome reset = runCli({"reset-db"}, fixture);
+    const CliRun reset = runCli({"reset-db"}, fixture);
     EXPECT_EQ(reset.code, 0);
     EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat").size(), 16u);
 }
@@ -115,7 +107,7 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
         if (readPluginIntoStore(entry.path(), original) || original.isMaster) {
             continue;
         }
-        const Outcome rows = runCli({"rows", entry.path().string()}, fixture);
+        const CliRun rows = runCli({"rows", entry.path().string()}, fixture);
         ASSERT_EQ(rows.code, 0);
         // Every other name gets a dictionary translation; every third of the others an edit.
         std::istringstream lines(rows.out);
@@ -154,7 +146,7 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
         }
         test::writeFile(fixture.home / "edits.tsv", edits);
         const auto target = fixture.home / "out.esp";
-        const Outcome run = runCli({"translate", entry.path().string(), "-o", target.string(),
+        const CliRun run = runCli({"translate", entry.path().string(), "-o", target.string(),
                                     "--edits", (fixture.home / "edits.tsv").string()}, fixture);
         ASSERT_EQ(run.code, 0) << run.err;
 
