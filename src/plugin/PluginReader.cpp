@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace tradorel {
 namespace {
@@ -124,7 +125,11 @@ std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, Reco
         return Error{ErrorKind::CannotOpen, file};
     }
     const auto size = static_cast<std::int64_t>(std::filesystem::file_size(file, error));
-    std::ifstream in(file, std::ios::binary);
+    // Records are read one by one: a large buffer keeps the calls to the system few.
+    std::vector<char> buffer(std::size_t{1} << 20);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    in.open(file, std::ios::binary);
     if (error || !in) {
         return Error{ErrorKind::CannotOpen, file};
     }

@@ -17,13 +17,22 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
     const std::optional<std::string> failure =
         writeFileAtomically(target, [&](std::ostream& out) {
+            // Blocks are gathered into large writes: most records are small.
+            constexpr std::size_t kChunk = std::size_t{1} << 20;
+            std::string chunk;
+            chunk.reserve(kChunk);
             for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
                 const std::string& block = store.block(record);
-                out.write(block.data(), static_cast<std::streamsize>(block.size()));
+                if (chunk.size() + block.size() > kChunk) {
+                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                    chunk.clear();
+                }
+                chunk += block;
                 if (status) {
                     status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
                 }
             }
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         });
     if (failure) {
         return Error{ErrorKind::CannotWrite, target, -1, -1, {}, *failure};
