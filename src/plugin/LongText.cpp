@@ -47,8 +47,10 @@ bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag
     if (!subrecord) {
         return false;
     }
+    // A text stored as it was shown leaves the record as it was; any other text becomes the
+    // subrecord's whole data, without a terminating zero byte.
     if (peekRecordString(store, record, subrecord->data()) != text) {
-        rewriteSubrecordText(store, record, subrecord->offset, subrecord->data(), text);
+        replaceWholeSubrecordData(store, record, *subrecord, text);
     }
     return true;
 }

@@ -136,4 +136,15 @@ std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
     return delta;
 }
 
+std::int64_t replaceWholeSubrecordData(RecordStore& store, std::int32_t record,
+                                       const Subrecord& subrecord, std::string_view newData) {
+    std::string& block = store.block(record);
+    const std::int64_t delta = static_cast<std::int64_t>(newData.size()) - subrecord.size;
+    const std::int32_t dataSize = readInt32(block, 4);
+    replaceSubrecordData(store, record, subrecord.data().offset, subrecord.size, newData);
+    writeInt32(block, subrecord.offset + 4, static_cast<std::int32_t>(newData.size()));
+    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
+    return delta;
+}
+
 } // namespace tradorel

@@ -45,6 +45,28 @@ TEST(LongText, StoresTextsExactlyAndKeepsLaterSubrecords) {
     EXPECT_FALSE(storeLongText(store, 2, "TEXT", "x"));
 }
 
+TEST(LongText, AChangedTextReplacesTheWholeDataZeroBytesIncluded) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string original, stored, data;
+    } cases[] = {
+        {"Old text\0"s, "Nouveau", "Nouveau"},
+        {"\0Old"s, "Nouveau", "Nouveau"},
+        {"\0"s, "Nouveau", "Nouveau"},
+        {"Ol\0d\0\0"s, "Old", "Ol\0d\0\0"s}, // shown as "Old": stored unchanged
+    };
+    for (const Case& c : cases) {
+        RecordStore store = bookStore(c.original);
+        ASSERT_TRUE(storeLongText(store, 1, "TEXT", c.stored));
+        const auto text = subrecordAt(store.block(1), findSubrecord(store, 1, "TEXT"));
+        EXPECT_EQ(store.block(1).substr(static_cast<std::size_t>(text->data().offset),
+                                        static_cast<std::size_t>(text->size)),
+                  c.data);
+        EXPECT_EQ(readInt32(store.block(1), 4) + 16, store.recordSize(1));
+        EXPECT_NE(findSubrecord(store, 1, "ITEX"), kNotFound);
+    }
+}
+
 TEST(LongText, StoredTranslationsComeFromTheTextDictionaryByKey) {
     test::HomeFixture fixture;
     test::DatBuilder().triple("bk_a", "English", "Fran\xE7" "ais").triple("bk_a", "x", "second").writeTo(
