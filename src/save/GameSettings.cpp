@@ -6,6 +6,12 @@ namespace tradorel {
 
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
                         const StatusSink& status) {
+    return convertGameSettings(
+        store, [&]() -> const DictionaryIndex& { return gameSettings; }, status);
+}
+
+int convertGameSettings(RecordStore& store, const DictionaryLoader& gameSettings,
+                        const StatusSink& status) {
     int translated = 0;
     const std::int32_t last = store.lastRecordNumber();
     const std::string suffix = " / " + std::to_string(last);
@@ -19,7 +25,7 @@ int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
         }
         const Subrecord strv = *subrecordAt(store.block(record), offset);
         const std::string text = peekRecordString(store, record, strv.data());
-        if (const PairEntry* entry = gameSettings.findByFirst(text)) {
+        if (const PairEntry* entry = gameSettings().findByFirst(text)) {
             rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
             ++translated;
         }

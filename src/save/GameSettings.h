@@ -4,12 +4,20 @@
 #include "dictionary/DictionaryIndex.h"
 #include "plugin/RecordStore.h"
 
+#include <functional>
+
 namespace tradorel {
 
 // Translates the text of every game setting (the whole STRV of a GMST record) that the
 // game-setting dictionary lists as an English text, reporting
 // "Conversion Game setting : i / N" for every setting that has a text. Returns how many changed.
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
+                        const StatusSink& status = {});
+
+// The same, with the dictionary asked for only when a setting with a text is met: a plugin
+// without one leaves a missing dictionary file missing.
+using DictionaryLoader = std::function<const DictionaryIndex&()>;
+int convertGameSettings(RecordStore& store, const DictionaryLoader& gameSettings,
                         const StatusSink& status = {});
 
 } // namespace tradorel

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "dictionary/DatFile.h"
+#include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
 #include "save/GameSettings.h"
 #include "save/Propagation.h"
@@ -56,12 +57,26 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
         return Error{ErrorKind::CannotWrite, paths.externalDatabase()};
     }
 
-    const DictionaryIndex gameSettings = DictionaryIndex::load(paths.gameSettingDictionary());
-    const int settings = convertGameSettings(state.store, gameSettings, status);
+    std::optional<DictionaryIndex> gameSettings;
+    const int settings = convertGameSettings(
+        state.store,
+        [&]() -> const DictionaryIndex& {
+            if (!gameSettings) {
+                gameSettings = DictionaryIndex::load(paths.gameSettingDictionary());
+            }
+            return *gameSettings;
+        },
+        status);
 
+    // The cell dictionary is appended after this save's renames, which creates it when it is
+    // missing; without renames it is only copied, and a missing one stays missing.
+    const std::filesystem::path cellDictionary = paths.dataFile("Celldata.dat");
+    const std::string cells = rows.cellRenames.empty()
+                                  ? readExistingFile(cellDictionary).value_or(std::string{})
+                                  : readWholeFile(cellDictionary);
     const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, readWholeFile(paths.dataFile("Celldata.dat")),
-        readWholeFile(paths.dataFile("Regndata.dat")), rows.externalDatabase));
+        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")),
+        rows.externalDatabase));
     const int references = propagateCellNames(state.store, propagation, status);
 
     // Scratch files of an interrupted earlier save have no use any more.

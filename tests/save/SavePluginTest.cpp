@@ -187,6 +187,27 @@ TEST(SavePlugin, CreatesTheExternalDatabaseFolderWhenMissing) {
               test::DatBuilder().pair("FFFF", "FFFF").pair("Bowl", "Bol").bytes());
 }
 
+TEST(SavePlugin, OpensTheGameSettingAndCellDictionariesOnlyWhenNeeded) {
+    struct Case {
+        bool gameSetting;
+        bool settingsCreated;
+    } cases[] = {{false, false}, {true, true}};
+    for (const Case& c : cases) {
+        HomeFixture fixture;
+        PluginBuilder plugin;
+        plugin.object("MISC", "a", "Bowl");
+        if (c.gameSetting) {
+            plugin.record("GMST").text("NAME", "sYes").sub("STRV", "Yes");
+        }
+        AppState state = fixture.state();
+        ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+        ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+        EXPECT_EQ(std::filesystem::exists(fixture.home / "data" / "Gmstdata.dat"), c.settingsCreated);
+        EXPECT_FALSE(std::filesystem::exists(fixture.home / "data" / "Celldata.dat")); // no rename
+        EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Regndata.dat"));
+    }
+}
+
 TEST(ExternalDatabase, ResetLeavesOnlyThePlaceholderPair) {
     HomeFixture fixture;
     fixture.externalDatabase({{"FFFF", "FFFF"}, {"Cup", "Tasse"}});
