@@ -144,7 +144,8 @@ void MainWindow::startTask(Task task) {
 void MainWindow::taskEnded() {
     status_->flush();
     if (taskLists_) {
-        panel_->replaceAll(*taskLists_);
+        // A save refreshes the lines in place; a load shows a new plugin, nothing selected.
+        panel_->replaceAll(*taskLists_, !pluginReplaced_.exchange(false));
         // The lines shown until now are many small blocks: the next task thread frees them.
         retiredLists_ = std::move(taskLists_);
     }
@@ -208,6 +209,10 @@ void MainWindow::tellBusy() {
 
 void MainWindow::setStatusText(int field, std::string_view text) {
     status_->post(field, text);
+}
+
+void MainWindow::pluginReplaced() {
+    pluginReplaced_ = true;
 }
 
 void MainWindow::disableTaskMenus() {

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void setStatusText(int field, std::string_view text) override;
     void disableTaskMenus() override;
     void enableTaskMenus(bool pluginLoaded) override;
+    void pluginReplaced() override;
 
     AppState& state_;
     Prompter& prompter_;
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;
     std::shared_ptr<CategoryPanel::Lists> retiredLists_;
+    std::atomic<bool> pluginReplaced_{false}; // set by the task thread, read when it has ended
 };
 
 } // namespace tradorel::ui

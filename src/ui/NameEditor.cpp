@@ -38,10 +38,10 @@ void NameEditor::open(int category) {
     const Category& shown = categories()[static_cast<std::size_t>(category)];
     dialog_ = new EditDialog(fromCp1252(shown.caption), fromCp1252(row->id), fromCp1252(row->nomVo),
                              fromCp1252(row->nomVf), row->marker != marker::kDictionary, &window_);
-    // Centred on the main window.
+    // Centred on the main window's client area, menu bar included.
     const QRect main = window_.frameGeometry();
-    dialog_->move(main.left() + main.width() / 2 - EditDialog::kWidth / 2,
-                  main.top() + main.height() / 2 - EditDialog::kHeight / 2);
+    dialog_->move(main.left() + window_.width() / 2 - EditDialog::kWidth / 2,
+                  main.top() + window_.height() / 2 - EditDialog::kHeight / 2);
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });
     connect(dialog_, &EditDialog::closeRequested, this, [this] { finish(false); });

@@ -44,9 +44,10 @@ bool refuseMaster(const TaskContext& task) {
 void loadTask(const TaskContext& task) {
     AppState& state = task.state;
     const std::filesystem::path configuration = state.paths.configuration();
+    // The folder read now is the one kept, even when the dialog is cancelled.
+    state.settings.plugPath = readPlugPath(configuration);
     const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
-        {std::string(text::kLoadDialogTitle),
-         readPlugPath(configuration),
+        {std::string(text::kLoadDialogTitle), state.settings.plugPath,
          std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
@@ -60,6 +61,8 @@ void loadTask(const TaskContext& task) {
         tellError(task, *error);
         task.ui.setStatusText(0, state.pluginLoaded ? fileField(state.pluginPath)
                                                     : std::string(text::kFileFieldEmpty));
+    } else {
+        task.ui.pluginReplaced();
     }
     task.ui.enableTaskMenus(state.pluginLoaded);
 }
@@ -87,9 +90,9 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
     const std::filesystem::path configuration = state.paths.configuration();
+    state.settings.savePath = readSavePath(configuration);
     const std::filesystem::path chosen = task.prompter.chooseFileToSave(
-        {std::string(text::kSaveDialogTitle),
-         readSavePath(configuration),
+        {std::string(text::kSaveDialogTitle), state.settings.savePath,
          std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;

@@ -16,6 +16,8 @@ class TaskUi {
     virtual void disableTaskMenus() = 0;
     // The items that need a loaded plugin come back only when one is loaded.
     virtual void enableTaskMenus(bool pluginLoaded) = 0;
+    // A new plugin's rows are in the lists: the tabs will show them with no line selected.
+    virtual void pluginReplaced() = 0;
 };
 
 struct TaskContext {

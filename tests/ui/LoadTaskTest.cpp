@@ -66,6 +66,15 @@ TEST_F(WindowTest, ASecondLoadShowsOnlyTheSecondPlugin) {
     EXPECT_EQ(window().statusField(0).text(), "Fichier : second.esp");
 }
 
+TEST_F(WindowTest, LoadingAgainLeavesNoLineSelected) {
+    openWindow();
+    const auto plugin = writePlugin(samplePlugin());
+    load(plugin);
+    window().panel().view(kArmourTab).selectLine(1);
+    load(plugin); // same lines, same counts: still a new plugin
+    EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(), -1);
+}
+
 TEST_F(WindowTest, CancellingALaterLoadKeepsThePlugin) {
     openWindow();
     const auto plugin = writePlugin(samplePlugin());
