@@ -16,6 +16,20 @@ std::optional<std::string> Arguments::value(const std::string& option) const {
     return found->second;
 }
 
+std::optional<std::string> Arguments::optionOutside(const std::set<std::string>& allowed) const {
+    for (const auto& [option, value] : values) {
+        if (option != "--home" && allowed.count(option) == 0) {
+            return option;
+        }
+    }
+    for (const std::string& flag : flags) {
+        if (flag != "--help" && allowed.count(flag) == 0) {
+            return flag;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
                                         std::string& problem) {
     Arguments arguments;

@@ -15,6 +15,8 @@ struct Arguments {
     std::set<std::string> flags;                    // "--help", "--force"
     bool has(const std::string& flag) const { return flags.count(flag) != 0; }
     std::optional<std::string> value(const std::string& option) const;
+    // The first option given that is not in `allowed` ("--home" and "--help" always are).
+    std::optional<std::string> optionOutside(const std::set<std::string>& allowed) const;
 };
 
 // Splits the words; nothing, with `problem` set, for an unknown option or a missing value.

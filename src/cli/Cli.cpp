@@ -3,8 +3,10 @@
 #include "cli/Commands.h"
 #include "core/StartUp.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <ostream>
 
 namespace tradorel::cli {
@@ -50,14 +52,18 @@ constexpr const char* kUsage =
     "3 master file.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
-using Command = std::function<int(CommandContext&)>;
+struct Command {
+    std::function<int(CommandContext&)> run;
+    std::set<std::string> options; // besides --home and --help
+};
 
 const std::map<std::string, Command>& commands() {
     static const std::map<std::string, Command> table = {
-        {"rows", rowsCommand},
-        {"translate", translateCommand},
-        {"reset-db", resetDbCommand},
-        {"dict", dictCommand},
+        {"rows", {rowsCommand, {}}},
+        {"translate", {translateCommand, {"-o", "--edits"}}},
+        {"reset-db", {resetDbCommand, {}}},
+        // Each dict command checks its own options.
+        {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},
     };
     return table;
 }
@@ -68,6 +74,15 @@ int usageError(std::ostream& err, const std::string& problem) {
 }
 
 } // namespace
+
+int finishOutput(CommandContext& context) {
+    context.out.flush();
+    if (context.out) {
+        return kSuccess;
+    }
+    context.err << "ECHEC DE L'ECRITURE SUR LA SORTIE STANDARD.\n";
+    return kRefusedPlugin;
+}
 
 int run(const std::vector<std::string>& words, const std::filesystem::path& programHome,
         std::ostream& out, std::ostream& err) {
@@ -87,11 +102,20 @@ int run(const std::vector<std::string>& words, const std::filesystem::path& prog
     if (command == commands().end()) {
         return usageError(err, "unknown command " + arguments->words.front());
     }
+    if (const auto option = arguments->optionOutside(command->second.options)) {
+        return usageError(err, "option " + *option + " does not apply to " + command->first);
+    }
+    const std::optional<std::string> home = arguments->value("--home");
+    std::error_code error;
+    if (home && !std::filesystem::is_directory(*home, error)) {
+        err << "tradorel-cli: --home " << *home << " is not a folder\n";
+        return kUsageError;
+    }
 
     AppState state;
-    startUp(state, arguments->value("--home").value_or(programHome.string()));
+    startUp(state, home.value_or(programHome.string()));
     CommandContext context{*arguments, state, out, err};
-    return command->second(context);
+    return command->second.run(context);
 }
 
 } // namespace tradorel::cli

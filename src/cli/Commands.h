@@ -26,4 +26,7 @@ int dictCommand(CommandContext& context);
 // the message and gives the exit code, otherwise 0.
 int loadForCommand(CommandContext& context, const std::string& plugin);
 
+// Flushes standard output; when it could not be written, says so and gives exit code 1.
+int finishOutput(CommandContext& context);
+
 } // namespace tradorel::cli

@@ -40,11 +40,6 @@ std::string label(const KeyedRecord& record) {
     return text;
 }
 
-bool hasNews(const BuiltDictionary& file) {
-    return file.written > 0 || file.identical > 0 || file.untranslated > 0 || file.withoutKey > 0 ||
-           !file.unmatched.empty() || !file.conflicts.empty();
-}
-
 void printReport(std::ostream& out, const BuiltDictionary& file, bool skillTableFound) {
     out << file.fileName << " (" << utf8(file.caption)
         << ") : " << count(file.written, file.kind == BuiltKind::Texts ? "texte" : "paire");
@@ -134,18 +129,14 @@ int dictBuildCommand(CommandContext& context) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
-    // Files with nothing to tell are only counted.
     int empty = 0;
     for (const BuiltDictionary& file : set) {
-        if (hasNews(file)) {
-            printReport(context.out, file, skillTable.has_value());
-        }
+        printReport(context.out, file, skillTable.has_value());
         empty += file.written == 0 ? 1 : 0;
     }
     context.out << set.size() << " fichiers ecrits dans " << *folder << ", dont " << empty
                 << " vides\n";
-    context.out.flush();
-    return context.out ? kSuccess : kRefusedPlugin;
+    return finishOutput(context);
 }
 
 } // namespace tradorel::cli

@@ -3,17 +3,22 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <ostream>
 #include <string>
 
 namespace tradorel::cli {
 
 int dictCommand(CommandContext& context) {
-    static const std::map<std::string, std::function<int(CommandContext&)>> subcommands = {
-        {"dump", dictDumpCommand},
-        {"import", dictImportCommand},
-        {"build", dictBuildCommand},
-        {"stats", dictStatsCommand},
+    struct Subcommand {
+        std::function<int(CommandContext&)> run;
+        std::set<std::string> options; // besides --home and --help
+    };
+    static const std::map<std::string, Subcommand> subcommands = {
+        {"dump", {dictDumpCommand, {"--pairs", "--triples"}}},
+        {"import", {dictImportCommand, {"-o"}}},
+        {"build", {dictBuildCommand, {"--vo", "--vf", "-o", "--force"}}},
+        {"stats", {dictStatsCommand, {}}},
     };
     const auto& words = context.arguments.words;
     const auto subcommand = words.size() < 2 ? subcommands.end() : subcommands.find(words[1]);
@@ -21,7 +26,12 @@ int dictCommand(CommandContext& context) {
         context.err << "tradorel-cli: dict takes dump, import, build or stats (see --help)\n";
         return kUsageError;
     }
-    return subcommand->second(context);
+    if (const auto option = context.arguments.optionOutside(subcommand->second.options)) {
+        context.err << "tradorel-cli: option " << *option << " does not apply to dict "
+                    << subcommand->first << " (see --help)\n";
+        return kUsageError;
+    }
+    return subcommand->second.run(context);
 }
 
 } // namespace tradorel::cli

@@ -42,12 +42,12 @@ int dictDumpCommand(CommandContext& context) {
     for (const DatTexts& entry : content.entries) {
         out << dictionaryLine(entry) << '\n';
     }
-    out.flush();
+    const int written = finishOutput(context);
     if (content.cut) {
         context.err << displayText(cutMessage(file, shape, *content.cut)) << '\n';
         return kRefusedPlugin;
     }
-    return out ? kSuccess : kRefusedPlugin;
+    return written;
 }
 
 } // namespace tradorel::cli

@@ -29,8 +29,8 @@ int dictStatsCommand(CommandContext& context) {
                 << (file.cut ? std::to_string(file.cut->offset) : "") << '\n';
         }
     }
-    out.flush();
-    return anyFolder && out ? kSuccess : kRefusedPlugin;
+    const int written = finishOutput(context);
+    return anyFolder ? written : kRefusedPlugin;
 }
 
 } // namespace tradorel::cli

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kPairsHeader = "vo\tvf";
 constexpr std::string_view kTriplesHeader = "key\tvo\tvf";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kUnknownHeader =
     "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
     "TABULATIONS.";
@@ -117,7 +116,7 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
             if (!text) {
                 parsed.refused.push_back(
                     {number, std::string(columns[i]),
-                     std::string(utf8 ? message::kNotCp1252 : kUnknownEscape)});
+                     std::string(utf8 ? cp1252Refusal(*utf8) : kUnknownEscape)});
                 break;
             }
             entry.push_back(*text);

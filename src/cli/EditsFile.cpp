@@ -6,11 +6,16 @@
 #include "save/RowState.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 #include <charconv>
 #include <optional>
 
 namespace tradorel::cli {
 namespace {
+
+constexpr std::string_view kUnknownEscape =
+    "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n SONT ADMISES).";
 
 std::optional<long> parseNumber(std::string_view text) {
     long value = 0;
@@ -60,23 +65,38 @@ std::optional<Columns> findColumns(std::string_view header) {
     return Columns{*tab, *record, *nomVf};
 }
 
-// The line of the tab's list that stands for `record`, or -1.
-int rowOfRecord(const AppState& state, long tab, long record) {
-    if (tab < 0 || tab >= kCategoryCount) {
-        return -1;
-    }
-    const TranslationList& list = state.lists[static_cast<std::size_t>(tab)];
-    for (std::size_t line = 0; line < list.size(); ++line) {
-        if (list[line].recordNumber == record) {
-            return static_cast<int>(line);
+// The line of each tab's list that stands for a record (edits never move lines).
+class RowFinder {
+  public:
+    explicit RowFinder(const AppState& state) {
+        for (std::size_t tab = 0; tab < state.lists.size(); ++tab) {
+            const TranslationList& list = state.lists[tab];
+            for (std::size_t line = 0; line < list.size(); ++line) {
+                lines_[tab].try_emplace(list[line].recordNumber, static_cast<int>(line));
+            }
         }
     }
-    return -1;
-}
+
+    // The line, or -1.
+    int find(long tab, long record) const {
+        if (tab < 0 || tab >= kCategoryCount) {
+            return -1;
+        }
+        const auto& lines = lines_[static_cast<std::size_t>(tab)];
+        const auto found = lines.find(record);
+        return found == lines.end() ? -1 : found->second;
+    }
+
+  private:
+    std::array<std::unordered_map<long, int>, kCategoryCount> lines_;
+};
 
 } // namespace
 
 std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
+    if (tsv.starts_with(kByteOrderMark)) {
+        tsv.remove_prefix(kByteOrderMark.size());
+    }
     const std::vector<std::string_view> all = lines(tsv);
     std::optional<Columns> columns;
     if (!all.empty()) {
@@ -85,6 +105,7 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
     if (!columns) {
         return {{1, "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES."}};
     }
+    const RowFinder rows(state);
     std::vector<RefusedEdit> refused;
     for (std::size_t index = 1; index < all.size(); ++index) {
         const int lineNumber = static_cast<int>(index) + 1;
@@ -99,16 +120,20 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
         }
         const std::optional<long> tab = parseNumber(fields[columns->tab]);
         const std::optional<long> record = parseNumber(fields[columns->record]);
-        const int row = tab && record ? rowOfRecord(state, *tab, *record) : -1;
+        const int row = tab && record ? rows.find(*tab, *record) : -1;
         if (row < 0) {
             refused.push_back({lineNumber, "AUCUNE LIGNE POUR tab " + std::string(fields[columns->tab]) +
                                                ", record " + std::string(fields[columns->record]) + "."});
             continue;
         }
         const std::optional<std::string> utf8 = unescapeTsvField(fields[columns->nomVf]);
-        const std::optional<std::string> nomVf = utf8 ? utf8ToCp1252(*utf8) : std::nullopt;
+        if (!utf8) {
+            refused.push_back({lineNumber, std::string(kUnknownEscape)});
+            continue;
+        }
+        const std::optional<std::string> nomVf = utf8ToCp1252(*utf8);
         if (!nomVf) {
-            refused.push_back({lineNumber, std::string(message::kNotCp1252)});
+            refused.push_back({lineNumber, std::string(cp1252Refusal(*utf8))});
             continue;
         }
         const Row& current = state.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];

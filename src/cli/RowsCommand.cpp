@@ -33,8 +33,7 @@ int rowsCommand(CommandContext& context) {
                 << '\n';
         }
     }
-    out.flush();
-    return out ? kSuccess : kRefusedPlugin;
+    return finishOutput(context);
 }
 
 } // namespace tradorel::cli

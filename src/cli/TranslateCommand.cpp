@@ -5,6 +5,7 @@
 #include "dictionary/ExternalDatabase.h"
 #include "save/SavePlugin.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -37,12 +38,17 @@ int translateCommand(CommandContext& context) {
         context.err << "tradorel-cli: translate takes one plugin file and -o OUT (see --help)\n";
         return kUsageError;
     }
+    const std::optional<std::string> editsFile = arguments.value("--edits");
     std::string edits;
-    if (const auto editsFile = arguments.value("--edits")) {
-        std::ifstream in(*editsFile, std::ios::binary);
-        if (!in) {
+    if (editsFile) {
+        std::error_code error;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(*editsFile, error)) {
+            in.open(*editsFile, std::ios::binary);
+        }
+        if (!in.is_open()) {
             context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
-            return kUsageError;
+            return kRefusedPlugin;
         }
         std::ostringstream content;
         content << in.rdbuf();
@@ -55,7 +61,7 @@ int translateCommand(CommandContext& context) {
         context.err << displayText(message::kMasterFile) << '\n';
         return kMasterFile;
     }
-    if (!edits.empty()) {
+    if (editsFile) {
         const std::vector<RefusedEdit> refused = applyEdits(context.state, edits);
         for (const RefusedEdit& edit : refused) {
             context.err << "ligne " << edit.line << " : " << displayText(edit.message) << '\n';

@@ -1,8 +1,16 @@
 #include "cli/Tsv.h"
 
 #include "core/Cp1252.h"
+#include "core/Messages.h"
 
 namespace tradorel::cli {
+
+std::string_view cp1252Refusal(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) {
+        return "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+    }
+    return message::kNotCp1252;
+}
 
 std::string tsvField(std::string_view cp1252) {
     std::string out;

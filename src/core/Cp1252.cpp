@@ -109,4 +109,14 @@ std::optional<std::string> utf8ToCp1252(std::string_view text) {
     return out;
 }
 
+bool isValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!nextCodePoint(text, pos)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace tradorel

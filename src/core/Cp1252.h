@@ -14,4 +14,7 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // character the code page cannot hold (never replaced by another one).
 std::optional<std::string> utf8ToCp1252(std::string_view text);
 
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view text);
+
 } // namespace tradorel

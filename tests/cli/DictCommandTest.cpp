@@ -143,7 +143,7 @@ TEST(DictImport, RefusesEveryBadLineWithItsNumberAndWritesNothing) {
          "ligne 6 (vf) : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r "
          "\\n ET \\0 SONT ADMISES).\n"
          "ligne 7 : 2 CHAMPS ATTENDUS, 3 TROUVES.\n"
-         "ligne 8 (vo) : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"},
+         "ligne 8 (vo) : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
         {"trailing backslash", "key\tvo\tvf\nk\\\tv\tf\n",
          "ligne 2 (key) : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t "
          "\\r \\n ET \\0 SONT ADMISES).\n"},
@@ -197,10 +197,11 @@ TEST(DictStats, CountsEntriesDuplicatesAndEqualTextsOfEveryFile) {
                        "dataextra/Extradata.dat\tpairs\t1\t0\t1\t\n");
 
     std::filesystem::remove_all(fixture.home / "dataextra");
-    const CliRun other = runCli({"dict", "stats", "--home", path(fixture, "nowhere")}, fixture);
+    std::filesystem::create_directories(fixture.home / "bare");
+    const CliRun other = runCli({"dict", "stats", "--home", path(fixture, "bare")}, fixture);
     EXPECT_EQ(other.code, 1);
-    EXPECT_EQ(other.err, "dossier absent : " + path(fixture, "nowhere/data") +
-                             "\ndossier absent : " + path(fixture, "nowhere/dataextra") + "\n");
+    EXPECT_EQ(other.err, "dossier absent : " + path(fixture, "bare/data") +
+                             "\ndossier absent : " + path(fixture, "bare/dataextra") + "\n");
 }
 
 TEST(DictCommand, UsageErrors) {
@@ -222,6 +223,10 @@ TEST(DictCommand, UsageErrors) {
         {{"dict", "build", "--vo", "a.esp", "-o", "out"},
          "tradorel-cli: dict build takes --vo ENGLISH.esp --vf FRENCH.esp -o DIR (see --help)\n"},
         {{"dict", "stats", "extra"}, "tradorel-cli: dict stats takes no operand (see --help)\n"},
+        {{"dict", "dump", "a.dat", "--force"},
+         "tradorel-cli: option --force does not apply to dict dump (see --help)\n"},
+        {{"dict", "import", "a.tsv", "-o", "a.dat", "--vo", "x.esp"},
+         "tradorel-cli: option --vo does not apply to dict import (see --help)\n"},
     };
     for (const auto& c : cases) {
         const CliRun run = runCli(c.words, fixture);

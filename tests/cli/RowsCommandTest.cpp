@@ -55,6 +55,8 @@ TEST(RowsCommand, ExitCodesTellWhatWentWrong) {
         {{"rows", "a.esp", "--bogus"}, 2, "tradorel-cli: unknown option --bogus"},
         {{"rows", "a.esp", "--home"}, 2, "tradorel-cli: option --home needs a value"},
         {{}, 2, "tradorel-cli: no command given"},
+        {{"rows", "a.esp", "-o", "x.tsv"}, 2, "tradorel-cli: option -o does not apply to rows"},
+        {{"rows", "a.esp", "--home", home + "/nowhere"}, 2, "tradorel-cli: --home " + home + "/nowhere is not a folder"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.words, home);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -73,6 +74,48 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
                        "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
                        "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// The edits file itself: a spreadsheet's byte-order mark is welcome; an empty file, a folder
+// or a file that is not UTF-8 is refused and nothing is written.
+TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
+    HomeFixture fixture;
+    const auto source = fixture.plugin(shop());
+    const auto target = fixture.home / "out.esp";
+    struct Case {
+        const char* what;
+        std::optional<std::string> content; // nothing: a folder
+        int code;
+        std::string err;
+    } cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFtab\trecord\tnom_vf\n16\t1\tTasse\n", 0, ""},
+        {"empty", "", 2, "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
+        {"Windows-1252 bytes", "tab\trecord\tnom_vf\n16\t1\tTass\xE9\n", 2,
+         "ligne 2 : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
+        {"unknown escape", "tab\trecord\tnom_vf\n16\t1\tTa\\sse\n", 2,
+         "ligne 2 : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n "
+         "SONT ADMISES).\n"},
+        {"folder", std::nullopt, 1, "IMPOSSIBLE DE LIRE LE FICHIER :\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(target);
+        const auto edits = fixture.home / "edits";
+        std::filesystem::remove_all(edits);
+        if (c.content) {
+            test::writeFile(edits, *c.content);
+        } else {
+            std::filesystem::create_directories(edits);
+        }
+        const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
+                                   edits.string()}, fixture);
+        EXPECT_EQ(run.code, c.code) << c.what << run.err;
+        if (c.code == 0) {
+            EXPECT_NE(test::readFile(target).find("Tasse"), std::string::npos) << c.what;
+        } else {
+            EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.what;
+            EXPECT_FALSE(std::filesystem::exists(target)) << c.what;
+        }
+    }
 }
 
 TEST(TranslateCommand, MasterFilesAndUsageErrors) {
