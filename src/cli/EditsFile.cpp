@@ -50,12 +50,13 @@ struct Columns {
 std::optional<Columns> findColumns(std::string_view header) {
     std::optional<std::size_t> tab, record, nomVf;
     const std::vector<std::string_view> names = splitTsvLine(header);
+    // A column named twice: the first one counts.
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "tab") {
+        if (names[i] == "tab" && !tab) {
             tab = i;
-        } else if (names[i] == "record") {
+        } else if (names[i] == "record" && !record) {
             record = i;
-        } else if (names[i] == "nom_vf") {
+        } else if (names[i] == "nom_vf" && !nomVf) {
             nomVf = i;
         }
     }
