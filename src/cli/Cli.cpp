@@ -52,13 +52,8 @@ constexpr const char* kUsage =
     "3 master file.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
-struct Command {
-    std::function<int(CommandContext&)> run;
-    std::set<std::string> options; // besides --home and --help
-};
-
-const std::map<std::string, Command>& commands() {
-    static const std::map<std::string, Command> table = {
+const std::map<std::string, CommandEntry>& commands() {
+    static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
         {"translate", {translateCommand, {"-o", "--edits"}}},
         {"reset-db", {resetDbCommand, {}}},

@@ -3,7 +3,10 @@
 #include "cli/Arguments.h"
 #include "core/AppState.h"
 
+#include <functional>
 #include <iosfwd>
+#include <set>
+#include <string>
 
 namespace tradorel::cli {
 
@@ -14,6 +17,12 @@ struct CommandContext {
     AppState& state;
     std::ostream& out;
     std::ostream& err;
+};
+
+// A command and the options it takes besides --home and --help.
+struct CommandEntry {
+    std::function<int(CommandContext&)> run;
+    std::set<std::string> options;
 };
 
 int rowsCommand(CommandContext& context);

@@ -10,11 +10,7 @@
 namespace tradorel::cli {
 
 int dictCommand(CommandContext& context) {
-    struct Subcommand {
-        std::function<int(CommandContext&)> run;
-        std::set<std::string> options; // besides --home and --help
-    };
-    static const std::map<std::string, Subcommand> subcommands = {
+    static const std::map<std::string, CommandEntry> subcommands = {
         {"dump", {dictDumpCommand, {"--pairs", "--triples"}}},
         {"import", {dictImportCommand, {"-o"}}},
         {"build", {dictBuildCommand, {"--vo", "--vf", "-o", "--force"}}},
