@@ -6,6 +6,7 @@
 #include "dictionary/DatFile.h"
 #include "dictionary/ExternalDatabase.h"
 #include "plugin/LoadPlugin.h"
+#include "plugin/LongText.h"
 #include "plugin/PluginReader.h"
 #include "plugin/RecordAccess.h"
 #include "save/RowState.h"
@@ -132,8 +133,32 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             }
         }
     }
-    // Records whose name the load or the edits touch, and the kinds a save may rewrite.
+    // Records whose name the load or the edits touch, or whose long text the text window
+    // stores, and the kinds a save may rewrite.
     std::set<std::int32_t> mayChange;
+    for (const TextConfiguration& texts : textConfigurations()) {
+        std::vector<std::int32_t> records;
+        if (texts.category == kSkillRows) {
+            for (const SkillRow& row : state.skillList) {
+                records.push_back(row.recordNumber);
+            }
+        } else {
+            for (const Row& row : state.lists[static_cast<std::size_t>(texts.category)]) {
+                records.push_back(row.recordNumber);
+            }
+        }
+        for (const std::int32_t record : records) {
+            if (choices.next(3) == 0) {
+                std::string text(choices.next(300), static_cast<char>('a' + choices.next(26)));
+                text += choices.next(2) == 0 ? "\r\n" : "\r";
+                storeLongText(state.store, record, texts.tag, text);
+                if (longText(state.store, record, texts.tag).value_or(text) != text) {
+                    fail(); // what is stored is what is read back
+                }
+                mayChange.insert(record);
+            }
+        }
+    }
     for (const TranslationList& list : state.lists) {
         for (const Row& row : list) {
             if (row.marker != "" && row.marker != "N") {
