@@ -115,8 +115,10 @@ void MainWindow::startTask(Task task) {
         return;
     }
     auto lists = std::make_shared<CategoryPanel::Lists>();
-    auto work = [this, task, lists, retired = std::move(retiredLists_)]() mutable {
+    auto work = [this, task, lists, retired = std::move(retiredLists_),
+                 emptied = std::move(emptiedLists_)]() mutable {
         retired.reset();
+        emptied.reset();
         TaskUi& ui = *this;
         try {
             task({state_, prompter_, ui});
@@ -209,6 +211,18 @@ void MainWindow::tellBusy() {
 
 void MainWindow::setStatusText(int field, std::string_view text) {
     status_->post(field, text);
+}
+
+void MainWindow::emptyTabs() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            auto emptied = std::make_shared<CategoryPanel::Lists>();
+            panel_->replaceAll(*emptied, false);
+            // The lines shown until now are freed by the next task thread.
+            emptiedLists_ = std::move(emptied);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::pluginReplaced() {

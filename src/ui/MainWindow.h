@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void setStatusText(int field, std::string_view text) override;
     void disableTaskMenus() override;
     void enableTaskMenus(bool pluginLoaded) override;
+    void emptyTabs() override;
     void pluginReplaced() override;
 
     AppState& state_;
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;
     std::shared_ptr<CategoryPanel::Lists> retiredLists_;
+    std::shared_ptr<CategoryPanel::Lists> emptiedLists_; // lines taken off the tabs by a load
     std::atomic<bool> pluginReplaced_{false}; // set by the task thread, read when it has ended
 };
 

@@ -56,6 +56,7 @@ void loadTask(const TaskContext& task) {
     writeConfiguration(configuration, state.settings);
 
     task.ui.disableTaskMenus();
+    task.ui.emptyTabs();
     task.ui.setStatusText(0, fileField(chosen));
     if (auto error = loadAndConvert(state, chosen, statusSink(task.ui))) {
         tellError(task, *error);

@@ -16,6 +16,9 @@ class TaskUi {
     virtual void disableTaskMenus() = 0;
     // The items that need a loaded plugin come back only when one is loaded.
     virtual void enableTaskMenus(bool pluginLoaded) = 0;
+    // The loaded plugin is set aside for a load: the tabs show no line until the task ends,
+    // when they show what is loaded then (the previous plugin again if the load is refused).
+    virtual void emptyTabs() = 0;
     // A new plugin's rows are in the lists: the tabs will show them with no line selected.
     virtual void pluginReplaced() = 0;
 };
