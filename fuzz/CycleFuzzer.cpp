@@ -137,17 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // stores, and the kinds a save may rewrite.
     std::set<std::int32_t> mayChange;
     for (const TextConfiguration& texts : textConfigurations()) {
-        std::vector<std::int32_t> records;
-        if (texts.category == kSkillRows) {
-            for (const SkillRow& row : state.skillList) {
-                records.push_back(row.recordNumber);
-            }
-        } else {
-            for (const Row& row : state.lists[static_cast<std::size_t>(texts.category)]) {
-                records.push_back(row.recordNumber);
-            }
-        }
-        for (const std::int32_t record : records) {
+        for (const Row& row : textRowsOf(state, texts)) {
+            const std::int32_t record = row.recordNumber;
             if (choices.next(3) == 0) {
                 std::string text(choices.next(300), static_cast<char>('a' + choices.next(26)));
                 text += choices.next(2) == 0 ? "\r\n" : "\r";

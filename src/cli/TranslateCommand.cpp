@@ -2,14 +2,12 @@
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
 #include "core/Messages.h"
+#include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
 #include "save/SavePlugin.h"
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace tradorel::cli {
 namespace {
@@ -39,20 +37,13 @@ int translateCommand(CommandContext& context) {
         return kUsageError;
     }
     const std::optional<std::string> editsFile = arguments.value("--edits");
-    std::string edits;
+    std::optional<std::string> edits;
     if (editsFile) {
-        std::error_code error;
-        std::ifstream in;
-        if (std::filesystem::is_regular_file(*editsFile, error)) {
-            in.open(*editsFile, std::ios::binary);
-        }
-        if (!in.is_open()) {
+        edits = readExistingFile(*editsFile);
+        if (!edits) {
             context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
             return kRefusedPlugin;
         }
-        std::ostringstream content;
-        content << in.rdbuf();
-        edits = content.str();
     }
     if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
         return code;
@@ -61,8 +52,8 @@ int translateCommand(CommandContext& context) {
         context.err << displayText(message::kMasterFile) << '\n';
         return kMasterFile;
     }
-    if (editsFile) {
-        const std::vector<RefusedEdit> refused = applyEdits(context.state, edits);
+    if (edits) {
+        const std::vector<RefusedEdit> refused = applyEdits(context.state, *edits);
         for (const RefusedEdit& edit : refused) {
             context.err << "ligne " << edit.line << " : " << displayText(edit.message) << '\n';
         }

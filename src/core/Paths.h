@@ -5,6 +5,9 @@
 
 namespace tradorel {
 
+// The game-setting dictionary, inside data/.
+inline constexpr std::string_view kGameSettingFile = "Gmstdata.dat";
+
 // The files of the system, under the folder that holds data/ and dataextra/ (the program's
 // folder, unless the command line names another).
 struct HomePaths {
@@ -14,7 +17,7 @@ struct HomePaths {
     std::filesystem::path externalDatabase() const { return home / "dataextra" / "Extradata.dat"; }
     std::filesystem::path configuration() const { return home / "Tradorel.ini"; }
     std::filesystem::path skillTable() const { return dataFile("Skildata.dat"); }
-    std::filesystem::path gameSettingDictionary() const { return dataFile("Gmstdata.dat"); }
+    std::filesystem::path gameSettingDictionary() const { return dataFile(kGameSettingFile); }
     std::filesystem::path cellRenameFile() const { return dataFile("Vfvfdata.dat"); }
     std::filesystem::path propagationDictionary() const { return dataFile("Concat.dat"); }
 };

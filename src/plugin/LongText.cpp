@@ -32,6 +32,18 @@ std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t re
 
 } // namespace
 
+TranslationList textRowsOf(const AppState& state, const TextConfiguration& texts) {
+    if (texts.category != kSkillRows) {
+        return state.lists[static_cast<std::size_t>(texts.category)];
+    }
+    TranslationList rows;
+    rows.reserve(state.skillList.size());
+    for (const SkillRow& skill : state.skillList) {
+        rows.push_back({marker::kNone, skill.id, skill.nomVo, skill.nomVf, skill.recordNumber});
+    }
+    return rows;
+}
+
 std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
                                     std::string_view tag) {
     const std::optional<Subrecord> text = textSubrecord(store, record, tag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppState.h"
 #include "core/Paths.h"
 #include "plugin/RecordStore.h"
 
@@ -24,6 +25,10 @@ inline constexpr int kSkillRows = -1;
 
 // The five configurations, in menu order.
 const std::array<TextConfiguration, 5>& textConfigurations();
+
+// The rows the text window lists for `texts`: a copy of its category's rows, or for the skills
+// one row per entry of the skill list (the skill's key as ID).
+TranslationList textRowsOf(const AppState& state, const TextConfiguration& texts);
 
 // The whole data of the record's first `tag` subrecord (zero bytes left out), or nothing when
 // the record has none.

@@ -108,6 +108,25 @@ void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t 
                   static_cast<std::size_t>(replaced.length), newText);
 }
 
+namespace {
+
+// Replaces the bytes of `replaced`, inside the data of the subrecord at `subrecordOffset`, by
+// `newText`, and moves the subrecord's size and the record's data size by the change in length.
+std::int64_t replaceInsideSubrecord(RecordStore& store, std::int32_t record,
+                                    std::int32_t subrecordOffset, ByteSpan replaced,
+                                    std::string_view newText) {
+    std::string& block = store.block(record);
+    const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - replaced.length;
+    const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
+    const std::int32_t dataSize = readInt32(block, 4);
+    replaceSubrecordData(store, record, replaced.offset, replaced.length, newText);
+    writeInt32(block, subrecordOffset + 4, static_cast<std::int32_t>(subrecordSize + delta));
+    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
+    return delta;
+}
+
+} // namespace
+
 std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
                                   std::int32_t subrecordOffset, ByteSpan span,
                                   std::string_view newText) {
@@ -126,25 +145,12 @@ std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
     if (first == last) {
         first = last = inside.offset;
     }
-
-    const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - (last - first);
-    const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
-    const std::int32_t dataSize = readInt32(block, 4);
-    replaceSubrecordData(store, record, first, last - first, newText);
-    writeInt32(block, subrecordOffset + 4, static_cast<std::int32_t>(subrecordSize + delta));
-    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
-    return delta;
+    return replaceInsideSubrecord(store, record, subrecordOffset, {first, last - first}, newText);
 }
 
 std::int64_t replaceWholeSubrecordData(RecordStore& store, std::int32_t record,
                                        const Subrecord& subrecord, std::string_view newData) {
-    std::string& block = store.block(record);
-    const std::int64_t delta = static_cast<std::int64_t>(newData.size()) - subrecord.size;
-    const std::int32_t dataSize = readInt32(block, 4);
-    replaceSubrecordData(store, record, subrecord.data().offset, subrecord.size, newData);
-    writeInt32(block, subrecord.offset + 4, static_cast<std::int32_t>(newData.size()));
-    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
-    return delta;
+    return replaceInsideSubrecord(store, record, subrecord.offset, subrecord.data(), newData);
 }
 
 } // namespace tradorel

@@ -67,8 +67,8 @@ std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
                                   std::int32_t subrecordOffset, ByteSpan span,
                                   std::string_view newText);
 
-// Replaces the whole data of the subrecord at `subrecordOffset` by `newData` and fixes the
-// subrecord's size and the record's data size. Returns the change in length.
+// Replaces the whole data of the subrecord by `newData` and fixes the subrecord's size and the
+// record's data size. Returns the change in length.
 std::int64_t replaceWholeSubrecordData(RecordStore& store, std::int32_t record,
                                        const Subrecord& subrecord, std::string_view newData);
 

@@ -3,14 +3,12 @@
 #include "plugin/RecordAccess.h"
 
 namespace tradorel {
+namespace {
 
-int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
-                        const StatusSink& status) {
-    return convertGameSettings(
-        store, [&]() -> const DictionaryIndex& { return gameSettings; }, status);
-}
-
-int convertGameSettings(RecordStore& store, const DictionaryLoader& gameSettings,
+// The conversion itself; `gameSettings()` gives the dictionary and is only called for a
+// setting that has a text.
+template <typename Dictionary>
+int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
                         const StatusSink& status) {
     int translated = 0;
     const std::int32_t last = store.lastRecordNumber();
@@ -34,6 +32,24 @@ int convertGameSettings(RecordStore& store, const DictionaryLoader& gameSettings
         }
     }
     return translated;
+}
+
+} // namespace
+
+int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
+                        const StatusSink& status) {
+    return convertEverySetting(
+        store, [&]() -> const DictionaryIndex& { return gameSettings; }, status);
+}
+
+int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
+                        const StatusSink& status) {
+    return convertEverySetting(
+        store,
+        [&]() -> const DictionaryIndex& {
+            return dictionaries.dictionary(kGameSettingFile);
+        },
+        status);
 }
 
 } // namespace tradorel

@@ -2,9 +2,8 @@
 
 #include "core/Progress.h"
 #include "dictionary/DictionaryIndex.h"
+#include "dictionary/DictionarySet.h"
 #include "plugin/RecordStore.h"
-
-#include <functional>
 
 namespace tradorel {
 
@@ -14,10 +13,9 @@ namespace tradorel {
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
                         const StatusSink& status = {});
 
-// The same, with the dictionary asked for only when a setting with a text is met: a plugin
-// without one leaves a missing dictionary file missing.
-using DictionaryLoader = std::function<const DictionaryIndex&()>;
-int convertGameSettings(RecordStore& store, const DictionaryLoader& gameSettings,
+// The same with data/Gmstdata.dat, read from `dictionaries` only when a setting with a text is
+// met: a plugin without one leaves a missing dictionary file missing.
+int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
                         const StatusSink& status = {});
 
 } // namespace tradorel

@@ -57,16 +57,8 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
         return Error{ErrorKind::CannotWrite, paths.externalDatabase()};
     }
 
-    std::optional<DictionaryIndex> gameSettings;
-    const int settings = convertGameSettings(
-        state.store,
-        [&]() -> const DictionaryIndex& {
-            if (!gameSettings) {
-                gameSettings = DictionaryIndex::load(paths.gameSettingDictionary());
-            }
-            return *gameSettings;
-        },
-        status);
+    DictionarySet dictionaries(paths);
+    const int settings = convertGameSettings(state.store, dictionaries, status);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.

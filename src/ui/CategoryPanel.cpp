@@ -36,14 +36,14 @@ CategoryPanel::CategoryPanel(const AppState& state, QWidget* parent)
     }
 }
 
-void CategoryPanel::replaceAll(Lists& lists, bool keepSelection) {
+void CategoryPanel::replaceAll(Lists& lists) {
     for (int category = 0; category < kCategoryCount; ++category) {
         CategoryView& shown = view(category);
         const int lines = model(category).rowCount();
         const int selected = shown.selectedLine();
         const int scrolled = shown.verticalScrollBar()->value();
         model(category).replaceRows(lists[static_cast<std::size_t>(category)]);
-        if (keepSelection && model(category).rowCount() == lines) {
+        if (model(category).rowCount() == lines) {
             shown.selectLine(selected);
             shown.verticalScrollBar()->setValue(scrolled);
         }

@@ -27,10 +27,10 @@ class CategoryPanel : public QGroupBox {
     using Lists = std::array<TranslationList, kCategoryCount>;
 
     // Every tab shows the copy of its list in `lists`, made by the task thread at the end of a
-    // task; `lists` gets the lines shown before. With `keepSelection`, a tab whose line count
-    // did not change keeps its selected line and its scroll position; otherwise no line is
-    // selected.
-    void replaceAll(Lists& lists, bool keepSelection);
+    // task; `lists` gets the lines shown before. A tab whose line count did not change keeps
+    // its selected line and its scroll position (a load empties the tabs first, so a new
+    // plugin's lines come with none selected).
+    void replaceAll(Lists& lists);
     // One model copies its list again; no line is selected afterwards.
     void reload(int category);
 

@@ -115,10 +115,8 @@ void MainWindow::startTask(Task task) {
         return;
     }
     auto lists = std::make_shared<CategoryPanel::Lists>();
-    auto work = [this, task, lists, retired = std::move(retiredLists_),
-                 emptied = std::move(emptiedLists_)]() mutable {
-        retired.reset();
-        emptied.reset();
+    auto work = [this, task, lists, retired = std::move(retiredLists_)]() mutable {
+        retired.clear();
         TaskUi& ui = *this;
         try {
             task({state_, prompter_, ui});
@@ -136,6 +134,7 @@ void MainWindow::startTask(Task task) {
             *lists = {}; // no memory for a copy: the tabs show nothing rather than stale lines
         }
     };
+    retiredLists_.clear();
     if (tasks_->start(std::move(work))) {
         taskLists_ = std::move(lists);
     } else {
@@ -146,10 +145,9 @@ void MainWindow::startTask(Task task) {
 void MainWindow::taskEnded() {
     status_->flush();
     if (taskLists_) {
-        // A save refreshes the lines in place; a load shows a new plugin, nothing selected.
-        panel_->replaceAll(*taskLists_, !pluginReplaced_.exchange(false));
+        panel_->replaceAll(*taskLists_);
         // The lines shown until now are many small blocks: the next task thread frees them.
-        retiredLists_ = std::move(taskLists_);
+        retiredLists_.push_back(std::move(taskLists_));
     }
 }
 
@@ -218,15 +216,10 @@ void MainWindow::emptyTabs() {
         this,
         [this] {
             auto emptied = std::make_shared<CategoryPanel::Lists>();
-            panel_->replaceAll(*emptied, false);
-            // The lines shown until now are freed by the next task thread.
-            emptiedLists_ = std::move(emptied);
+            panel_->replaceAll(*emptied);
+            retiredLists_.push_back(std::move(emptied));
         },
         Qt::QueuedConnection);
-}
-
-void MainWindow::pluginReplaced() {
-    pluginReplaced_ = true;
 }
 
 void MainWindow::disableTaskMenus() {

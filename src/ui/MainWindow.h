@@ -14,9 +14,9 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tradorel::ui {
 
@@ -63,7 +63,6 @@ class MainWindow : public QMainWindow, private TaskUi {
     void disableTaskMenus() override;
     void enableTaskMenus(bool pluginLoaded) override;
     void emptyTabs() override;
-    void pluginReplaced() override;
 
     AppState& state_;
     Prompter& prompter_;
@@ -77,9 +76,8 @@ class MainWindow : public QMainWindow, private TaskUi {
     UrlOpener openUrl_;
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;
-    std::shared_ptr<CategoryPanel::Lists> retiredLists_;
-    std::shared_ptr<CategoryPanel::Lists> emptiedLists_; // lines taken off the tabs by a load
-    std::atomic<bool> pluginReplaced_{false}; // set by the task thread, read when it has ended
+    // Lines taken off the tabs, freed by the next task thread.
+    std::vector<std::shared_ptr<CategoryPanel::Lists>> retiredLists_;
 };
 
 } // namespace tradorel::ui

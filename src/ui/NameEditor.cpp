@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Messages.h"
 #include "save/RowState.h"
+#include "ui/Placement.h"
 #include "ui/QtText.h"
 
 namespace tradorel::ui {
@@ -38,10 +39,7 @@ void NameEditor::open(int category) {
     const Category& shown = categories()[static_cast<std::size_t>(category)];
     dialog_ = new EditDialog(fromCp1252(shown.caption), fromCp1252(row->id), fromCp1252(row->nomVo),
                              fromCp1252(row->nomVf), row->marker != marker::kDictionary, &window_);
-    // Centred on the main window's client area, menu bar included.
-    const QRect main = window_.frameGeometry();
-    dialog_->move(main.left() + window_.width() / 2 - EditDialog::kWidth / 2,
-                  main.top() + window_.height() / 2 - EditDialog::kHeight / 2);
+    dialog_->move(centredOn(window_, EditDialog::kWidth, EditDialog::kHeight));
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });
     connect(dialog_, &EditDialog::closeRequested, this, [this] { finish(false); });

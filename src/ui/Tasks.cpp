@@ -62,8 +62,6 @@ void loadTask(const TaskContext& task) {
         tellError(task, *error);
         task.ui.setStatusText(0, state.pluginLoaded ? fileField(state.pluginPath)
                                                     : std::string(text::kFileFieldEmpty));
-    } else {
-        task.ui.pluginReplaced();
     }
     task.ui.enableTaskMenus(state.pluginLoaded);
 }

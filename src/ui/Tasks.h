@@ -19,8 +19,6 @@ class TaskUi {
     // The loaded plugin is set aside for a load: the tabs show no line until the task ends,
     // when they show what is loaded then (the previous plugin again if the load is refused).
     virtual void emptyTabs() = 0;
-    // A new plugin's rows are in the lists: the tabs will show them with no line selected.
-    virtual void pluginReplaced() = 0;
 };
 
 struct TaskContext {

@@ -1,6 +1,7 @@
 #include "ui/TextTranslator.h"
 
 #include "core/Messages.h"
+#include "ui/Placement.h"
 #include "ui/QtText.h"
 
 namespace tradorel::ui {
@@ -27,16 +28,10 @@ void TextTranslator::open(int configuration) {
     state_.flags.popupOpen = 1;
     configuration_ = &configurations[static_cast<std::size_t>(configuration)];
     rowIndex_ = -1;
-    state_.textRows.clear();
+    state_.textRows = textRowsOf(state_, *configuration_);
     skillRows_.clear();
     if (configuration_->category == kSkillRows) {
         skillRows_ = state_.skillList;
-        for (const SkillRow& skill : skillRows_) {
-            state_.textRows.push_back(
-                {marker::kNone, skill.id, skill.nomVo, skill.nomVf, skill.recordNumber});
-        }
-    } else {
-        state_.textRows = state_.lists[static_cast<std::size_t>(configuration_->category)];
     }
     QStringList ids;
     ids.reserve(static_cast<qsizetype>(state_.textRows.size()));
@@ -45,10 +40,7 @@ void TextTranslator::open(int configuration) {
     }
 
     window_ = new TextWindow(fromCp1252(configuration_->caption), ids, &mainWindow_);
-    // Centred on the main window, menu bar included.
-    const QRect main = mainWindow_.frameGeometry();
-    window_->move(main.left() + mainWindow_.width() / 2 - TextWindow::kWidth / 2,
-                  main.top() + mainWindow_.height() / 2 - TextWindow::kHeight / 2);
+    window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     setButtons({false, false});
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
     connect(window_, &TextWindow::storeClicked, this, &TextTranslator::storeTranslatedText);
