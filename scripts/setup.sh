@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-liberation xdg-utils
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

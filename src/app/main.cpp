@@ -1,5 +1,7 @@
 #include "core/AppState.h"
 #include "core/HeapTuning.h"
+#include "core/Home.h"
+#include "core/Messages.h"
 #include "core/ProgramDirectory.h"
 #include "core/StartUp.h"
 #include "ui/MainWindow.h"
@@ -10,12 +12,19 @@
 int main(int argc, char** argv) {
     tradorel::restartWithHugePageHeap(argv);
     QApplication application(argc, argv);
+    const tradorel::HomePaths home = tradorel::resolveHomePaths(
+        tradorel::programDirectory(), tradorel::userFoldersFromEnvironment());
+    const auto homeFailure = tradorel::prepareHome(home);
     tradorel::AppState state;
-    tradorel::startUp(state, tradorel::programDirectory());
+    tradorel::startUp(state, home);
 
     tradorel::ui::QtPrompter prompter;
     tradorel::ui::MainWindow window(state, prompter);
     prompter.setWindow(&window);
     window.show();
+    if (homeFailure) {
+        prompter.tell(tradorel::message::kInformationTitle, tradorel::userMessage(*homeFailure),
+                      tradorel::ui::MessageIcon::Stop);
+    }
     return application.exec();
 }

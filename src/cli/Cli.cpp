@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 
 namespace tradorel::cli {
 namespace {
@@ -42,7 +42,8 @@ constexpr const char* kUsage =
     "                              whose two texts are equal, as TSV\n"
     "\n"
     "Options (before or after the command):\n"
-    "  --home DIR   the folder that holds data/ and dataextra/ (default: the program's folder)\n"
+    "  --home DIR   the folder that holds data/ and dataextra/ (default: the program's folder;\n"
+    "               for an installed program, ~/.local/share/tradorel)\n"
     "  --help       this text\n"
     "\n"
     "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n\n"
@@ -79,8 +80,8 @@ int finishOutput(CommandContext& context) {
     return kRefusedPlugin;
 }
 
-int run(const std::vector<std::string>& words, const std::filesystem::path& programHome,
-        std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& words, const HomePaths& programHome, std::ostream& out,
+        std::ostream& err) {
     std::string problem;
     const std::optional<Arguments> arguments = parseArguments(words, problem);
     if (!arguments) {
@@ -108,7 +109,7 @@ int run(const std::vector<std::string>& words, const std::filesystem::path& prog
     }
 
     AppState state;
-    startUp(state, home.value_or(programHome.string()));
+    startUp(state, home ? HomePaths{*home} : programHome);
     CommandContext context{*arguments, state, out, err};
     return command->second.run(context);
 }

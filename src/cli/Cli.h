@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Paths.h"
+
 #include <filesystem>
 #include <iosfwd>
 #include <string>
@@ -14,9 +16,13 @@ inline constexpr int kUsageError = 2;
 inline constexpr int kRefusedEdits = 2;
 inline constexpr int kMasterFile = 3;
 
-// Runs one command line (without the program name). `programHome` is the folder that holds
-// data/ and dataextra/ unless --home names another.
-int run(const std::vector<std::string>& words, const std::filesystem::path& programHome,
-        std::ostream& out, std::ostream& err);
+// Runs one command line (without the program name). `programHome` says where data/,
+// dataextra/ and Tradorel.ini are unless --home names a folder that holds them all.
+int run(const std::vector<std::string>& words, const HomePaths& programHome, std::ostream& out,
+        std::ostream& err);
+inline int run(const std::vector<std::string>& words, const std::filesystem::path& programHome,
+               std::ostream& out, std::ostream& err) {
+    return run(words, HomePaths{programHome}, out, err);
+}
 
 } // namespace tradorel::cli

@@ -1,5 +1,7 @@
 #include "cli/Cli.h"
 #include "core/HeapTuning.h"
+#include "core/Home.h"
+#include "core/Messages.h"
 #include "core/ProgramDirectory.h"
 
 #include <iostream>
@@ -7,6 +9,11 @@
 int main(int argc, char** argv) {
     tradorel::restartWithHugePageHeap(argv);
     std::ios::sync_with_stdio(false);
+    const tradorel::HomePaths home = tradorel::resolveHomePaths(
+        tradorel::programDirectory(), tradorel::userFoldersFromEnvironment());
+    if (const auto error = tradorel::prepareHome(home)) {
+        std::cerr << tradorel::displayText(tradorel::userMessage(*error)) << '\n';
+    }
     const std::vector<std::string> words(argv + 1, argv + argc);
-    return tradorel::cli::run(words, tradorel::programDirectory(), std::cout, std::cerr);
+    return tradorel::cli::run(words, home, std::cout, std::cerr);
 }

@@ -2,8 +2,8 @@
 
 namespace tradorel {
 
-void startUp(AppState& state, const std::filesystem::path& home) {
-    state.paths.home = home;
+void startUp(AppState& state, const HomePaths& paths) {
+    state.paths = paths;
     state.sortDirection.fill(1);
     state.settings = readConfiguration(state.paths.configuration());
 }

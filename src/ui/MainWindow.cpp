@@ -192,7 +192,7 @@ void MainWindow::resetDatabase() {
 }
 
 void MainWindow::showHelp() {
-    const std::filesystem::path guide = state_.paths.home / "Tradorel.html";
+    const std::filesystem::path guide = state_.paths.userGuide();
     std::error_code error;
     if (std::filesystem::is_regular_file(guide, error)) {
         openUrl_(QUrl::fromLocalFile(fromPath(guide)));
