@@ -41,7 +41,8 @@ int translateCommand(CommandContext& context) {
     if (editsFile) {
         edits = readExistingFile(*editsFile);
         if (!edits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile}))
+                        << '\n';
             return kRefusedPlugin;
         }
     }
@@ -78,10 +79,8 @@ int resetDbCommand(CommandContext& context) {
         context.err << "tradorel-cli: reset-db takes no operand (see --help)\n";
         return kUsageError;
     }
-    if (!resetExternalDatabase(context.state.paths)) {
-        context.err << displayText(userMessage(
-                           Error{ErrorKind::CannotWrite, context.state.paths.externalDatabase()}))
-                    << '\n';
+    if (const auto error = resetExternalDatabase(context.state.paths)) {
+        context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
     context.err << message::kDatabaseReset << '\n';

@@ -9,16 +9,14 @@ std::string_view placeholderPair() {
     return std::string_view(kBytes, 16);
 }
 
-bool replaceExternalDatabase(const HomePaths& paths, std::string_view bytes) {
+std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes) {
     const std::filesystem::path file = paths.externalDatabase();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return !writeFileAtomically(file, [bytes](std::ostream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+    return writeFileAtomically(file, bytes);
 }
 
-bool resetExternalDatabase(const HomePaths& paths) {
+std::optional<Error> resetExternalDatabase(const HomePaths& paths) {
     return replaceExternalDatabase(paths, placeholderPair());
 }
 

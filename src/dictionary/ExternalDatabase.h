@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Error.h"
 #include "core/Paths.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,10 +13,10 @@ namespace tradorel {
 std::string_view placeholderPair();
 
 // Empties the external database down to the placeholder pair, creating dataextra/ when it is
-// missing. The new file replaces the old one only once written. False when it could not be.
-bool resetExternalDatabase(const HomePaths& paths);
+// missing. The new file replaces the old one only once written; a failure says why.
+std::optional<Error> resetExternalDatabase(const HomePaths& paths);
 
 // Replaces the external database with `bytes` the same way.
-bool replaceExternalDatabase(const HomePaths& paths, std::string_view bytes);
+std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes);
 
 } // namespace tradorel

@@ -16,29 +16,24 @@ namespace {
 std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
                                  const StatusSink& status) {
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
-    const std::optional<std::string> failure =
-        writeFileAtomically(target, [&](std::ostream& out) {
-            // Blocks are gathered into large writes: most records are small.
-            constexpr std::size_t kChunk = std::size_t{1} << 20;
-            std::string chunk;
-            chunk.reserve(kChunk);
-            for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-                const std::string& block = store.block(record);
-                if (chunk.size() + block.size() > kChunk) {
-                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                    chunk.clear();
-                }
-                chunk += block;
-                if (status) {
-                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
-                }
+    return writeFileAtomically(target, [&](std::ostream& out) {
+        // Blocks are gathered into large writes: most records are small.
+        constexpr std::size_t kChunk = std::size_t{1} << 20;
+        std::string chunk;
+        chunk.reserve(kChunk);
+        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+            const std::string& block = store.block(record);
+            if (chunk.size() + block.size() > kChunk) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
             }
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        });
-    if (failure) {
-        return Error{ErrorKind::CannotWrite, target, -1, -1, {}, *failure};
-    }
-    return std::nullopt;
+            chunk += block;
+            if (status) {
+                status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+            }
+        }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    });
 }
 
 } // namespace
@@ -53,8 +48,8 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     // The user's translations first: the external database is rebuilt from the rows and put in
     // place as a whole, so that it is never left empty by a failure.
     const RowPassResult rows = applyAndRecordRows(state);
-    if (!replaceExternalDatabase(paths, rows.externalDatabase)) {
-        return Error{ErrorKind::CannotWrite, paths.externalDatabase()};
+    if (auto error = replaceExternalDatabase(paths, rows.externalDatabase)) {
+        return error;
     }
 
     DictionarySet dictionaries(paths);

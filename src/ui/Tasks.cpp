@@ -30,6 +30,14 @@ void tellError(const TaskContext& task, const Error& error) {
     task.prompter.tell(message::kInformationTitle, userMessage(error), MessageIcon::Stop);
 }
 
+// The folder is remembered for the next dialog; when the file cannot keep it the user learns
+// why, and the task goes on.
+void rememberFolders(const TaskContext& task) {
+    if (auto error = writeConfiguration(task.state.paths.configuration(), task.state.settings)) {
+        task.prompter.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+    }
+}
+
 // Both saves refuse a master file before anything else.
 bool refuseMaster(const TaskContext& task) {
     if (!task.state.store.isMaster) {
@@ -46,14 +54,14 @@ void loadTask(const TaskContext& task) {
     const std::filesystem::path configuration = state.paths.configuration();
     // The folder read now is the one kept, even when the dialog is cancelled.
     state.settings.plugPath = readPlugPath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
-        {std::string(text::kLoadDialogTitle), state.settings.plugPath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToOpen({std::string(text::kLoadDialogTitle),
+                                        state.settings.plugPath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
     state.settings.plugPath = folderSetting(chosen);
-    writeConfiguration(configuration, state.settings);
+    rememberFolders(task);
 
     task.ui.disableTaskMenus();
     task.ui.emptyTabs();
@@ -90,9 +98,9 @@ void saveAsTask(const TaskContext& task) {
     }
     const std::filesystem::path configuration = state.paths.configuration();
     state.settings.savePath = readSavePath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToSave(
-        {std::string(text::kSaveDialogTitle), state.settings.savePath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToSave({std::string(text::kSaveDialogTitle),
+                                        state.settings.savePath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
@@ -104,7 +112,7 @@ void saveAsTask(const TaskContext& task) {
 
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
-    writeConfiguration(configuration, state.settings);
+    rememberFolders(task);
     if (auto error = savePlugin(state, target, statusSink(task.ui))) {
         tellError(task, *error);
     } else {

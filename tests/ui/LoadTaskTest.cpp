@@ -87,6 +87,21 @@ TEST_F(WindowTest, CancellingALaterLoadKeepsThePlugin) {
     EXPECT_TRUE(menus().save->isEnabled());
 }
 
+// The folder cannot be remembered: the user is told why, and the load goes on.
+TEST_F(WindowTest, AConfigurationFileThatCannotBeWrittenIsReported) {
+    const auto configuration = home.home / "Tradorel.ini";
+    std::filesystem::create_directories(configuration);
+    openWindow();
+    load(writePlugin(samplePlugin()));
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"ECHEC DE L'ECRITURE DU FICHIER :\r" +
+                                       configuration.string() +
+                                       "\rc'est un dossier\rLE FICHIER N'A PAS ETE MODIFIE."});
+    EXPECT_EQ(prompter.calls().back().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(shownLines(kArmourTab).size(), 3u);
+    EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
+}
+
 // A file that cannot be loaded is refused with a message naming it; nothing is created and
 // whatever was loaded stays as it was.
 TEST_F(WindowTest, AnUnreadableFileIsRefusedAndThePluginStays) {
