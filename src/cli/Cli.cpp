@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 
 namespace tradorel::cli {
 namespace {
@@ -24,6 +24,8 @@ constexpr const char* kUsage =
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
     "                              tab, record and nom_vf (the output of rows, edited)\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
+    "                              (a save keeps the entries of the names other plugins\n"
+    "                              hold; only this empties it)\n"
     "  dict dump FILE.dat [--pairs|--triples]\n"
     "                              print the entries of a dictionary file as TSV, header\n"
     "                              vo, vf (pairs) or key, vo, vf (triples); Skildata.dat and\n"

@@ -3,12 +3,14 @@
 #include "core/AtomicFile.h"
 #include "dictionary/DatFile.h"
 #include "dictionary/DatLayout.h"
+#include "dictionary/DictionarySet.h"
 #include "dictionary/ExternalDatabase.h"
 #include "save/GameSettings.h"
 #include "save/Propagation.h"
 #include "save/RowPass.h"
 
 #include <ostream>
+#include <unordered_set>
 
 namespace tradorel {
 namespace {
@@ -36,6 +38,17 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
     });
 }
 
+// The Nom VO of every row of the loaded plugin: the names whose entries this save rewrites.
+std::unordered_set<std::string_view> nomVosOf(const AppState& state) {
+    std::unordered_set<std::string_view> names;
+    for (const TranslationList& list : state.lists) {
+        for (const Row& row : list) {
+            names.insert(row.nomVo);
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& target,
@@ -44,15 +57,20 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
         return Error{ErrorKind::MasterFile, state.pluginPath};
     }
     const HomePaths& paths = state.paths;
+    DictionarySet dictionaries(paths);
 
-    // The user's translations first: the external database is rebuilt from the rows and put in
-    // place as a whole, so that it is never left empty by a failure.
+    // The user's translations first: the external database is rebuilt from the rows, keeps
+    // what earlier saves recorded for other plugins, and is put in place as a whole, so that it
+    // is never left empty by a failure.
     const RowPassResult rows = applyAndRecordRows(state);
-    if (auto error = replaceExternalDatabase(paths, rows.externalDatabase)) {
+    const std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
+    const std::string database =
+        rows.externalDatabase +
+        carriedEntries(previous, nomVosOf(state));
+    if (auto error = replaceExternalDatabase(paths, database)) {
         return error;
     }
 
-    DictionarySet dictionaries(paths);
     const int settings = convertGameSettings(state.store, dictionaries, status);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
@@ -62,8 +80,7 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
                                   ? readExistingFile(cellDictionary).value_or(std::string{})
                                   : readWholeFile(cellDictionary);
     const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")),
-        rows.externalDatabase));
+        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")), database));
     const int references = propagateCellNames(state.store, propagation, status);
 
     // Scratch files of an interrupted earlier save have no use any more.

@@ -162,6 +162,88 @@ TEST(SavePlugin, RecordsStarAndTRowsInTheOrderTheTabsShow) {
     }
 }
 
+// The database keeps what was saved for other plugins: a save rewrites the entries of the
+// names the loaded plugin holds and carries the others after them. A door of the second
+// plugin to a cell the first one renamed follows the rename through the carried entry.
+TEST(SavePlugin, TheExternalDatabaseIsCarriedAcrossPlugins) {
+    HomeFixture fixture;
+    PluginBuilder first;
+    first.record("CELL").text("NAME", "Old Mine").sub("DATA", std::string(12, '\0'));
+    first.object("MISC", "cup", "Cup");
+    first.object("MISC", "bowl", "Bowl");
+    PluginBuilder second;
+    second.object("MISC", "spoon", "Spoon");
+    second.object("MISC", "cup", "Cup");
+    second.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", "Old Mine");
+    const auto firstFile = fixture.plugin(first, "first.esp");
+    const auto secondFile = fixture.plugin(second, "second.esp");
+    const auto database = fixture.home / "dataextra" / "Extradata.dat";
+
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, firstFile));
+    ASSERT_EQ(confirmEdit(state, 0, 0, "Vieille mine", "Old Mine").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 0, "Tasse", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "first-fr.esp"));
+
+    ASSERT_FALSE(loadAndConvert(state, secondFile));
+    ASSERT_EQ(state.lists[16][1], (Row{"T", "cup", "Cup", "Tasse", 2}));
+    ASSERT_EQ(confirmEdit(state, 16, 0, "Cuill\xE8re", "Spoon").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 1, "Gobelet", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "second-fr.esp"));
+    EXPECT_EQ(test::readFile(database), test::DatBuilder()
+                                            .pair("FFFF", "FFFF")
+                                            .pair("Spoon", "Cuill\xE8re")
+                                            .pair("Cup", "Gobelet")
+                                            .pair("Old Mine", "Vieille mine")
+                                            .bytes());
+    PluginBuilder expected;
+    expected.object("MISC", "spoon", "Cuill\xE8re");
+    expected.object("MISC", "cup", "Gobelet");
+    expected.record("NPC_")
+        .text("NAME", "guide")
+        .text("FNAM", "Guide")
+        .text("DNAM", "Vieille mine");
+    EXPECT_EQ(test::readFile(fixture.home / "second-fr.esp"), expected.bytes());
+
+    // The first plugin, loaded again untranslated, still finds its cell's name.
+    ASSERT_FALSE(loadAndConvert(state, firstFile));
+    EXPECT_EQ(state.lists[0][0], (Row{"T", "Old Mine", "Old Mine", "Vieille mine", 1}));
+    EXPECT_EQ(state.lists[16][0], (Row{"T", "cup", "Cup", "Gobelet", 2}));
+
+    // A reset is the user's choice: what it dropped does not come back.
+    ASSERT_FALSE(resetExternalDatabase(HomePaths{fixture.home.path()}));
+    ASSERT_FALSE(loadAndConvert(state, secondFile));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "second-fr.esp"));
+    EXPECT_EQ(test::readFile(database), std::string(placeholderPair()));
+}
+
+// Earlier entries are carried byte for byte and in order, repeated names and zero bytes
+// included; the placeholder pair is not repeated and a cut last entry is dropped.
+TEST(CarriedEntries, KeepsEveryWholeEntryOfANameTheSaveDoesNotRewrite) {
+    const std::string previous = test::DatBuilder()
+                                     .pair("FFFF", "FFFF")
+                                     .pair("Sword", "Epee")
+                                     .pair("Cup", "Tasse")
+                                     .pair(std::string("Sh\0ield", 7), "Bouclier")
+                                     .pair("Sword", "Glaive")
+                                     .pair("FFFF", "Autre")
+                                     .count(40)
+                                     .raw("cut")
+                                     .bytes();
+    const std::string carried = carriedEntries(previous, {"Cup", "Sh"});
+    EXPECT_EQ(carried, test::DatBuilder()
+                           .pair("Sword", "Epee")
+                           .pair("Sword", "Glaive")
+                           .pair("FFFF", "Autre")
+                           .bytes());
+    EXPECT_EQ(carriedEntries(previous, {"Sword", "FFFF"}),
+              test::DatBuilder()
+                  .pair("Cup", "Tasse")
+                  .pair(std::string("Sh\0ield", 7), "Bouclier")
+                  .bytes());
+    EXPECT_EQ(carriedEntries("", {}), "");
+}
+
 TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
     HomeFixture fixture;
     PluginBuilder plugin;
