@@ -49,6 +49,8 @@ constexpr const char* kUsage =
     "\n"
     "Texts are printed in UTF-8; backslash, TAB, CR and LF are written \\\\ \\t \\r \\n\n"
     "(and a zero byte inside a dictionary text \\0).\n"
+    "A dictionary file cut short is used up to the damage, which rows and translate name\n"
+    "on standard error.\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
     "3 master file.\n"

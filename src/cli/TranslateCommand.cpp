@@ -63,14 +63,14 @@ int translateCommand(CommandContext& context) {
         }
     }
     SaveSummary summary;
-    if (auto error = savePlugin(context.state, *output, {}, &summary)) {
+    if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
-    context.err << "Sauvegarde : " << *output << " ; lignes par marqueur : "
-                << rowsPerMarker(context.state) << " ; game settings traduits : "
-                << summary.gameSettingsTranslated << " ; references reecrites : "
-                << summary.referencesRewritten << '\n';
+    context.err << "Sauvegarde : " << *output
+                << " ; lignes par marqueur : " << rowsPerMarker(context.state)
+                << " ; game settings traduits : " << summary.gameSettingsTranslated
+                << " ; references reecrites : " << summary.referencesRewritten << '\n';
     return kSuccess;
 }
 

@@ -66,7 +66,8 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
     const std::string database =
         rows.externalDatabase +
-        carriedEntries(previous, nomVosOf(state));
+        carriedEntries(dictionaries.wholeEntries(paths.externalDatabase(), previous),
+                       nomVosOf(state));
     if (auto error = replaceExternalDatabase(paths, database)) {
         return error;
     }
@@ -79,15 +80,22 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string cells = rows.cellRenames.empty()
                                   ? readExistingFile(cellDictionary).value_or(std::string{})
                                   : readWholeFile(cellDictionary);
+    const std::filesystem::path regionDictionary = paths.dataFile("Regndata.dat");
+    const std::string regions = readWholeFile(regionDictionary);
+    // A damaged file joins the others with its whole entries only, so that its cut entry
+    // cannot swallow the start of the next file.
     const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")), database));
+        rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
+        dictionaries.wholeEntries(regionDictionary, regions), database));
     const int references = propagateCellNames(state.store, propagation, status);
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
-    if (auto error = writeBlocks(state.store, target, status)) {
+    const std::optional<Error> error = writeBlocks(state.store, target, status);
+    dictionaries.reportDamage(status);
+    if (error) {
         return error;
     }
     report(status, 0, "Fichier : " + target.filename().string());

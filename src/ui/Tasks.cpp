@@ -6,6 +6,8 @@
 #include "save/SavePlugin.h"
 #include "ui/UiTexts.h"
 
+#include <algorithm>
+
 namespace tradorel::ui {
 namespace {
 
@@ -23,7 +25,16 @@ std::string fileField(const std::filesystem::path& file) {
 }
 
 StatusSink statusSink(TaskUi& ui) {
-    return [&ui](int field, std::string_view text) { ui.setStatusText(field, text); };
+    return [&ui](int field, std::string_view text) {
+        if (field != kNoticeField) {
+            ui.setStatusText(field, text);
+            return;
+        }
+        // A notice comes after the progress and stays in its field, on one line.
+        std::string line(text);
+        std::ranges::replace(line, '\r', ' ');
+        ui.setStatusText(1, line);
+    };
 }
 
 void tellError(const TaskContext& task, const Error& error) {

@@ -129,12 +129,35 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
     }
 }
 
+// A dictionary cut short is named on standard error once by the load and once by the save;
+// its whole entries still translate, and the command succeeds.
+TEST(TranslateCommand, NamesADamagedDictionaryAtLoadAndAtSave) {
+    HomeFixture fixture;
+    const auto cells = fixture.home / "data" / "Celldata.dat";
+    test::DatBuilder().pair("Balmora", "Balmora FR").count(50).raw("x").writeTo(cells);
+    const auto source = fixture.plugin(shop());
+    const std::string notice = "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\n" + cells.string() +
+                               "\nLU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 25 (FICHIER "
+                               "DE 30 OCTETS).\n";
+    const CliRun rows = runCli({"rows", source.string()}, fixture);
+    EXPECT_EQ(rows.code, 0);
+    EXPECT_EQ(rows.err, notice);
+    EXPECT_NE(rows.out.find("0\tV\tBalmora\tBalmora\tBalmora FR\t3\n"), std::string::npos);
+
+    const auto target = fixture.home / "out.esp";
+    const CliRun run = runCli({"translate", source.string(), "-o", target.string()}, fixture);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err.substr(0, 2 * notice.size()), notice + notice);
+    EXPECT_EQ(run.err.substr(2 * notice.size(), 13), "Sauvegarde : ");
+}
+
 TEST(TranslateCommand, MasterFilesAndUsageErrors) {
     HomeFixture fixture;
     PluginBuilder master = shop();
     master.master();
     const auto esm = fixture.plugin(master, "m.esm");
-    const CliRun refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
+    const CliRun refused =
+        runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
     EXPECT_EQ(refused.code, 3);
     EXPECT_EQ(refused.err, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\n");
     EXPECT_EQ(runCli({"translate", esm.string()}, fixture).code, 2);
