@@ -1,5 +1,5 @@
 // Any bytes given to the split either are refused with a reason, or split into records that
-// join back to the input (apart from the corrected record count and ignored padding).
+// join back to the input (apart from the corrected record count and zero padding at the end).
 #include "plugin/PluginReader.h"
 #include "plugin/RecordAccess.h"
 
@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     if (joined != expected) {
         std::abort();
     }
-    // What was left out is padding that starts with four zero bytes.
-    if (joined.size() < size && bytes.substr(joined.size(), 4) != std::string_view("\0\0\0\0", 4)) {
+    // What was left out is padding: at least four bytes, all zero.
+    const std::string_view rest = bytes.substr(joined.size());
+    if (!rest.empty() &&
+        (rest.size() < 4 || rest.find_first_not_of('\0') != std::string_view::npos)) {
         std::abort();
     }
     return 0;

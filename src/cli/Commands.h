@@ -2,6 +2,7 @@
 
 #include "cli/Arguments.h"
 #include "core/AppState.h"
+#include "core/Progress.h"
 
 #include <functional>
 #include <iosfwd>
@@ -34,6 +35,10 @@ int dictCommand(CommandContext& context);
 // Loads the plugin named by the command's first operand into the state; on refusal prints
 // the message and gives the exit code, otherwise 0.
 int loadForCommand(CommandContext& context, const std::string& plugin);
+
+// A status sink for the core's long work that prints its notices on standard error (and
+// nothing of its progress).
+StatusSink noticePrinter(CommandContext& context);
 
 // Flushes standard output; when it could not be written, says so and gives exit code 1.
 int finishOutput(CommandContext& context);

@@ -6,17 +6,6 @@
 #include <ostream>
 
 namespace tradorel::cli {
-namespace {
-
-std::string cutMessage(const std::string& file, EntryShape shape, const DatBreak& cut) {
-    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
-           (shape == EntryShape::Triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " +
-           std::to_string(cut.entry + 1) + " EST COUPEE A LA POSITION " +
-           std::to_string(cut.offset) + " (FICHIER DE " + std::to_string(cut.fileSize) +
-           " OCTETS).";
-}
-
-} // namespace
 
 int dictDumpCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
@@ -44,7 +33,7 @@ int dictDumpCommand(CommandContext& context) {
     }
     const int written = finishOutput(context);
     if (content.cut) {
-        context.err << displayText(cutMessage(file, shape, *content.cut)) << '\n';
+        context.err << displayText(damageMessage({file, shape, *content.cut})) << '\n';
         return kRefusedPlugin;
     }
     return written;

@@ -44,12 +44,8 @@ int dictImportCommand(CommandContext& context) {
                     << shapeName(parsed.shape) << ".\n";
     }
     const std::string bytes = encodeEntries(parsed.entries);
-    if (const auto failure = writeFileAtomically(*output, [&](std::ostream& out) {
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        })) {
-        context.err << displayText(userMessage(
-                           Error{ErrorKind::CannotWrite, *output, -1, -1, {}, *failure}))
-                    << '\n';
+    if (const auto failure = writeFileAtomically(*output, bytes)) {
+        context.err << displayText(userMessage(*failure)) << '\n';
         return kRefusedPlugin;
     }
     const std::size_t written = parsed.entries.size();

@@ -9,11 +9,19 @@
 namespace tradorel::cli {
 
 int loadForCommand(CommandContext& context, const std::string& plugin) {
-    if (auto error = loadAndConvert(context.state, plugin)) {
+    if (auto error = loadAndConvert(context.state, plugin, noticePrinter(context))) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
     return kSuccess;
+}
+
+StatusSink noticePrinter(CommandContext& context) {
+    return [&err = context.err](int field, std::string_view text) {
+        if (field == kNoticeField) {
+            err << displayText(text) << '\n';
+        }
+    };
 }
 
 int rowsCommand(CommandContext& context) {

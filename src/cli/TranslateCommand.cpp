@@ -41,7 +41,8 @@ int translateCommand(CommandContext& context) {
     if (editsFile) {
         edits = readExistingFile(*editsFile);
         if (!edits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile}))
+                        << '\n';
             return kRefusedPlugin;
         }
     }
@@ -62,14 +63,14 @@ int translateCommand(CommandContext& context) {
         }
     }
     SaveSummary summary;
-    if (auto error = savePlugin(context.state, *output, {}, &summary)) {
+    if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
-    context.err << "Sauvegarde : " << *output << " ; lignes par marqueur : "
-                << rowsPerMarker(context.state) << " ; game settings traduits : "
-                << summary.gameSettingsTranslated << " ; references reecrites : "
-                << summary.referencesRewritten << '\n';
+    context.err << "Sauvegarde : " << *output
+                << " ; lignes par marqueur : " << rowsPerMarker(context.state)
+                << " ; game settings traduits : " << summary.gameSettingsTranslated
+                << " ; references reecrites : " << summary.referencesRewritten << '\n';
     return kSuccess;
 }
 
@@ -78,10 +79,8 @@ int resetDbCommand(CommandContext& context) {
         context.err << "tradorel-cli: reset-db takes no operand (see --help)\n";
         return kUsageError;
     }
-    if (!resetExternalDatabase(context.state.paths)) {
-        context.err << displayText(userMessage(
-                           Error{ErrorKind::CannotWrite, context.state.paths.externalDatabase()}))
-                    << '\n';
+    if (const auto error = resetExternalDatabase(context.state.paths)) {
+        context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
     context.err << message::kDatabaseReset << '\n';

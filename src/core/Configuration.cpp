@@ -1,5 +1,7 @@
 #include "core/Configuration.h"
 
+#include "core/AtomicFile.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -21,8 +23,13 @@ constexpr std::string_view kHeightKey = "WindowHauteur";
 constexpr std::string_view kPlugPathKey = "PlugPath";
 constexpr std::string_view kSavePathKey = "SavePath";
 
-// The whole file up to its first zero byte, or nothing when it cannot be opened.
+// The whole file up to its first zero byte, or nothing when it cannot be opened (a folder of
+// that name included, which the stream would fail to read).
 std::optional<std::string> loadText(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -169,7 +176,8 @@ Settings readConfiguration(const std::filesystem::path& file) {
     return settings;
 }
 
-bool writeConfiguration(const std::filesystem::path& file, const Settings& settings) {
+std::optional<Error> writeConfiguration(const std::filesystem::path& file,
+                                        const Settings& settings) {
     std::string content;
     const auto line = [&content](std::string_view a, std::string_view b = {},
                                  std::string_view c = {}) {
@@ -197,10 +205,7 @@ bool writeConfiguration(const std::filesystem::path& file, const Settings& setti
     group(kSaveGroup);
     setting(kSavePathKey, settings.savePath);
 
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    return !out.fail();
+    return writeFileAtomically(file, content);
 }
 
 std::string readPlugPath(const std::filesystem::path& file) {

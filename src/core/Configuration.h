@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/Error.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +44,9 @@ std::string readPlugPath(const std::filesystem::path& file);
 std::string readSavePath(const std::filesystem::path& file);
 
 // Replaces the file with the program's fixed layout of 16 lines (comments, groups and
-// "Key = value" lines), each ending with CR LF, texts written as they stand. Returns false when
-// the file could not be created or fully written.
-bool writeConfiguration(const std::filesystem::path& file, const Settings& settings);
+// "Key = value" lines), each ending with CR LF, texts written as they stand. The file is
+// replaced whole (see writeFileAtomically): a failure leaves it as it was and says why.
+std::optional<Error> writeConfiguration(const std::filesystem::path& file,
+                                        const Settings& settings);
 
 } // namespace tradorel

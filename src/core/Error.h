@@ -15,6 +15,7 @@ enum class ErrorKind {
     HeaderTooShort,        // the header record cannot hold the file type and record count
     BadRecordSize,         // a record's data size is negative or runs past the end
     TruncatedRecordHeader, // a few stray bytes after the last record
+    ZeroTag,               // zero bytes where a record should start, with data after them
     CannotWrite,           // the output could not be written or put in place
     MasterFile,            // the function is not available for a master file
 };

@@ -35,6 +35,9 @@ std::string userMessage(const Error& error) {
     case ErrorKind::TruncatedRecordHeader:
         return "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\r" + file +
                where(error);
+    case ErrorKind::ZeroTag:
+        return "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\r" + file +
+               where(error);
     case ErrorKind::CannotWrite:
         return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file +
                (error.detail.empty() ? std::string() : "\r" + error.detail) +
@@ -47,6 +50,19 @@ std::string userMessage(const Error& error) {
 
 std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
+}
+
+std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+                                 std::int64_t offset, std::int64_t fileSize) {
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
+           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " + std::to_string(entry + 1) +
+           " EST COUPEE A LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
+           std::to_string(fileSize) + " OCTETS).";
+}
+
+std::string controlCharacterMessage(std::size_t position) {
+    return "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION " + std::to_string(position) +
+           " DU NOM.";
 }
 
 std::string displayText(std::string_view message) {

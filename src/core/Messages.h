@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,8 @@ namespace tradorel {
 // a terminal. Texts are ASCII apart from file paths, which stay as the system spells them.
 namespace message {
 inline constexpr std::string_view kInformationTitle = "INFORMATION";
-inline constexpr std::string_view kMasterFile = "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
+inline constexpr std::string_view kMasterFile =
+    "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
 inline constexpr std::string_view kBusy =
     "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
 inline constexpr std::string_view kMasterFileEdit =
@@ -24,10 +27,20 @@ inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
 inline constexpr std::string_view kNotCp1252 =
     "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
 inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+// Why a file could not be written, beside what the system says.
+inline constexpr std::string_view kIsAFolder = "c'est un dossier";
 } // namespace message
 
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
 std::string nameTooLongMessage(int longest);
+
+// A name holding a control character (a zero byte included), at `position` counted from 1.
+std::string controlCharacterMessage(std::size_t position);
+
+// A dictionary file whose bytes stop forming whole entries: `entry` (counted from 0) is cut
+// short at byte `offset` of a file of `fileSize` bytes, read as triples or as pairs.
+std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+                                 std::int64_t offset, std::int64_t fileSize);
 
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);

@@ -1,5 +1,6 @@
 #include "dictionary/DatLayout.h"
 
+#include "core/Messages.h"
 #include "dictionary/DatFile.h"
 
 #include <algorithm>
@@ -69,6 +70,28 @@ DatContent decodeExactly(std::string_view bytes, EntryShape shape) {
         content.entries.push_back(std::move(texts));
     }
     return content;
+}
+
+std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape) {
+    const std::size_t width = textsPerEntry(shape);
+    std::size_t entry = 0;
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const std::size_t start = offset;
+        for (std::size_t i = 0; i < width; ++i) {
+            if (!nextText(bytes, offset)) {
+                return DatBreak{entry, static_cast<std::int64_t>(start),
+                                static_cast<std::int64_t>(bytes.size())};
+            }
+        }
+        ++entry;
+    }
+    return std::nullopt;
+}
+
+std::string damageMessage(const DamagedDictionary& damage) {
+    return cutDictionaryMessage(damage.file.string(), damage.shape == EntryShape::Triples,
+                                damage.cut.entry, damage.cut.offset, damage.cut.fileSize);
 }
 
 std::string encodeEntries(const std::vector<DatTexts>& entries) {

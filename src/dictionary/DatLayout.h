@@ -45,6 +45,19 @@ struct DatContent {
 // Reads every whole entry of `bytes` in the given shape.
 DatContent decodeExactly(std::string_view bytes, EntryShape shape);
 
+// Where the bytes stop forming whole entries of the shape, if they do before their end.
+std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape);
+
+// A dictionary file whose bytes stop forming whole entries before its end.
+struct DamagedDictionary {
+    std::filesystem::path file;
+    EntryShape shape;
+    DatBreak cut;
+};
+
+// What the user reads about it: the file, the entry cut short and where.
+std::string damageMessage(const DamagedDictionary& damage);
+
 // The bytes of the entries, each text as a 4-byte little-endian count and its bytes.
 std::string encodeEntries(const std::vector<DatTexts>& entries);
 

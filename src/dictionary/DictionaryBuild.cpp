@@ -194,12 +194,8 @@ std::optional<Error> writeDictionaries(const std::filesystem::path& folder,
     }
     for (const BuiltDictionary& file : set) {
         const std::filesystem::path path = folder / file.fileName;
-        const std::optional<std::string> failure =
-            writeFileAtomically(path, [&](std::ostream& out) {
-                out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-            });
-        if (failure) {
-            return Error{ErrorKind::CannotWrite, path, -1, -1, {}, *failure};
+        if (auto failure = writeFileAtomically(path, file.bytes)) {
+            return failure;
         }
     }
     return std::nullopt;

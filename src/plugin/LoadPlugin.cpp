@@ -27,6 +27,7 @@ std::optional<Error> loadAndConvert(AppState& state, const std::filesystem::path
             status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
         }
     }
+    dictionaries.reportDamage(status);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "plugin/RecordAccess.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -22,7 +23,7 @@ std::string printableTag(std::string_view tag) {
 
 // Plugin bytes already in memory.
 class MemorySource {
-public:
+  public:
     explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
     std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
     bool read(std::int64_t position, std::size_t count, char* into) {
@@ -30,13 +31,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view bytes_;
 };
 
 // An open plugin file, read in order, each record straight into its block.
 class FileSource {
-public:
+  public:
     FileSource(std::ifstream& in, std::int64_t size) : in_(in), size_(size) {}
     std::int64_t size() const { return size_; }
     bool read(std::int64_t position, std::size_t count, char* into) {
@@ -48,11 +49,28 @@ public:
         return static_cast<bool>(in_);
     }
 
-private:
+  private:
     std::ifstream& in_;
     std::int64_t size_;
     std::int64_t position_ = 0;
 };
+
+// True when every byte from `position` to the end is zero: padding after the last record.
+template <typename Source> bool onlyZerosFrom(Source& source, std::int64_t position) {
+    constexpr std::int64_t kChunk = std::int64_t{1} << 16;
+    std::vector<char> chunk(static_cast<std::size_t>(kChunk));
+    const std::int64_t length = source.size();
+    while (position < length) {
+        const auto count = static_cast<std::size_t>(std::min(length - position, kChunk));
+        if (!source.read(position, count, chunk.data()) ||
+            std::any_of(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count),
+                        [](char c) { return c != '\0'; })) {
+            return false;
+        }
+        position += static_cast<std::int64_t>(count);
+    }
+    return true;
+}
 
 // The split itself, over any source: every size is checked against the bytes present before
 // anything is allocated for it.
@@ -78,9 +96,15 @@ std::optional<Error> split(Source& source, const std::filesystem::path& file, Re
             return Error{ErrorKind::NotAPlugin, file};
         }
         if (rest >= 4 && std::memcmp(header, "\0\0\0\0", 4) == 0) {
-            break; // padding after the last record
+            // Padding ends the file; zero bytes followed by data are a size field gone wrong,
+            // and stopping there would lose every record after them.
+            if (onlyZerosFrom(source, position)) {
+                break;
+            }
+            return Error{ErrorKind::ZeroTag, file, position, record};
         }
-        const std::string tag = printableTag(std::string_view(header, std::min<std::size_t>(4, headerLength)));
+        const std::string tag =
+            printableTag(std::string_view(header, std::min<std::size_t>(4, headerLength)));
         if (rest < kRecordHeaderSize) {
             return Error{ErrorKind::TruncatedRecordHeader, file, position, record, tag};
         }
@@ -92,7 +116,8 @@ std::optional<Error> split(Source& source, const std::filesystem::path& file, Re
         if (record == 0 && recordLength < kRecordCountOffset + 4) {
             return Error{ErrorKind::HeaderTooShort, file};
         }
-        std::string& block = result.blocks.emplace_back(static_cast<std::size_t>(recordLength), '\0');
+        std::string& block =
+            result.blocks.emplace_back(static_cast<std::size_t>(recordLength), '\0');
         std::memcpy(block.data(), header, kRecordHeaderSize);
         if (!source.read(position + kRecordHeaderSize, static_cast<std::size_t>(dataSize),
                          block.data() + kRecordHeaderSize)) {

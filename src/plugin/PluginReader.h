@@ -16,10 +16,11 @@ inline constexpr std::int64_t kRecordCountOffset = 320;
 inline constexpr std::int32_t kMasterFileType = 1;
 
 // Splits a plugin file into `store` (which it replaces), one block per record, reporting
-// "Lecture bloc : TAG" after each. Records are read up to the end of the file or up to four
-// zero bytes where a tag should start, whatever the header's count says; the count in block 0
-// is then set to the last record number. A damaged file is refused with the reason and
-// `store` is left as it was.
+// "Lecture bloc : TAG" after each. Records are read up to the end of the file, whatever the
+// header's count says, or up to zero bytes that run to the end of the file (padding); the count
+// in block 0 is then set to the last record number. A damaged file (zero bytes where a tag
+// should start with data after them among the cases) is refused with the reason and `store`
+// is left as it was.
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
                                          const StatusSink& status = {});
 

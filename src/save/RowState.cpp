@@ -2,6 +2,8 @@
 
 #include "core/Messages.h"
 
+#include <algorithm>
+
 namespace tradorel {
 namespace {
 
@@ -42,6 +44,16 @@ EditOutcome confirmEdit(AppState& state, int category, int row, std::string_view
     const int longest = categories()[static_cast<std::size_t>(category)].longestName;
     if (newNomVf.size() > static_cast<std::size_t>(longest)) {
         return {EditVerdict::TooLong, nameTooLongMessage(longest)};
+    }
+    if (newNomVf.empty()) {
+        return {EditVerdict::Empty, std::string(message::kNamelessRow)};
+    }
+    // The game cuts a name at a zero byte and has no use for the other control characters.
+    const auto control =
+        std::ranges::find_if(newNomVf, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (control != newNomVf.end()) {
+        const auto position = static_cast<std::size_t>(control - newNomVf.begin()) + 1;
+        return {EditVerdict::ControlCharacter, controlCharacterMessage(position)};
     }
     if (newNomVf == nomVoField) {
         return {EditVerdict::Unchanged, {}};

@@ -16,6 +16,8 @@ enum class EditVerdict {
     Stored,           // the row is now "*" with the new name
     Unchanged,        // the new name equals the Nom VO: nothing changed
     TooLong,          // longer than the category accepts: nothing changed
+    Empty,            // an empty name would leave the record nameless: nothing changed
+    ControlCharacter, // a zero byte or a control character the game would cut or show raw
     DictionaryName,   // a row "V": its name comes from the shipped dictionary
     Nameless,         // a row "N": nothing to translate
     MasterFile,       // a master file cannot be changed

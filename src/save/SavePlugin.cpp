@@ -3,12 +3,14 @@
 #include "core/AtomicFile.h"
 #include "dictionary/DatFile.h"
 #include "dictionary/DatLayout.h"
+#include "dictionary/DictionarySet.h"
 #include "dictionary/ExternalDatabase.h"
 #include "save/GameSettings.h"
 #include "save/Propagation.h"
 #include "save/RowPass.h"
 
 #include <ostream>
+#include <unordered_set>
 
 namespace tradorel {
 namespace {
@@ -16,29 +18,35 @@ namespace {
 std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
                                  const StatusSink& status) {
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
-    const std::optional<std::string> failure =
-        writeFileAtomically(target, [&](std::ostream& out) {
-            // Blocks are gathered into large writes: most records are small.
-            constexpr std::size_t kChunk = std::size_t{1} << 20;
-            std::string chunk;
-            chunk.reserve(kChunk);
-            for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-                const std::string& block = store.block(record);
-                if (chunk.size() + block.size() > kChunk) {
-                    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                    chunk.clear();
-                }
-                chunk += block;
-                if (status) {
-                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
-                }
+    return writeFileAtomically(target, [&](std::ostream& out) {
+        // Blocks are gathered into large writes: most records are small.
+        constexpr std::size_t kChunk = std::size_t{1} << 20;
+        std::string chunk;
+        chunk.reserve(kChunk);
+        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+            const std::string& block = store.block(record);
+            if (chunk.size() + block.size() > kChunk) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
             }
-            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        });
-    if (failure) {
-        return Error{ErrorKind::CannotWrite, target, -1, -1, {}, *failure};
+            chunk += block;
+            if (status) {
+                status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+            }
+        }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    });
+}
+
+// The Nom VO of every row of the loaded plugin: the names whose entries this save rewrites.
+std::unordered_set<std::string_view> nomVosOf(const AppState& state) {
+    std::unordered_set<std::string_view> names;
+    for (const TranslationList& list : state.lists) {
+        for (const Row& row : list) {
+            names.insert(row.nomVo);
+        }
     }
-    return std::nullopt;
+    return names;
 }
 
 } // namespace
@@ -49,15 +57,21 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
         return Error{ErrorKind::MasterFile, state.pluginPath};
     }
     const HomePaths& paths = state.paths;
+    DictionarySet dictionaries(paths);
 
-    // The user's translations first: the external database is rebuilt from the rows and put in
-    // place as a whole, so that it is never left empty by a failure.
+    // The user's translations first: the external database is rebuilt from the rows, keeps
+    // what earlier saves recorded for other plugins, and is put in place as a whole, so that it
+    // is never left empty by a failure.
     const RowPassResult rows = applyAndRecordRows(state);
-    if (!replaceExternalDatabase(paths, rows.externalDatabase)) {
-        return Error{ErrorKind::CannotWrite, paths.externalDatabase()};
+    const std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
+    const std::string database =
+        rows.externalDatabase +
+        carriedEntries(dictionaries.wholeEntries(paths.externalDatabase(), previous),
+                       nomVosOf(state));
+    if (auto error = replaceExternalDatabase(paths, database)) {
+        return error;
     }
 
-    DictionarySet dictionaries(paths);
     const int settings = convertGameSettings(state.store, dictionaries, status);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
@@ -66,16 +80,22 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string cells = rows.cellRenames.empty()
                                   ? readExistingFile(cellDictionary).value_or(std::string{})
                                   : readWholeFile(cellDictionary);
+    const std::filesystem::path regionDictionary = paths.dataFile("Regndata.dat");
+    const std::string regions = readWholeFile(regionDictionary);
+    // A damaged file joins the others with its whole entries only, so that its cut entry
+    // cannot swallow the start of the next file.
     const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")),
-        rows.externalDatabase));
+        rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
+        dictionaries.wholeEntries(regionDictionary, regions), database));
     const int references = propagateCellNames(state.store, propagation, status);
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
-    if (auto error = writeBlocks(state.store, target, status)) {
+    const std::optional<Error> error = writeBlocks(state.store, target, status);
+    dictionaries.reportDamage(status);
+    if (error) {
         return error;
     }
     report(status, 0, "Fichier : " + target.filename().string());

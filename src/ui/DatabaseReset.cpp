@@ -12,12 +12,13 @@ void resetExternalDatabaseAsking(const HomePaths& paths, Prompter& prompter) {
                       MessageIcon::Warning)) {
         return;
     }
-    if (resetExternalDatabase(paths)) {
-        prompter.tell(message::kInformationTitle, text::kDatabaseReset, MessageIcon::Information);
-    } else {
+    if (const auto error = resetExternalDatabase(paths)) {
         prompter.tell(message::kInformationTitle,
-                      std::string(text::kDatabaseResetFailed) + database.string(),
+                      std::string(text::kDatabaseResetFailed) + database.string() +
+                          (error->detail.empty() ? "" : "\r" + error->detail),
                       MessageIcon::Stop);
+    } else {
+        prompter.tell(message::kInformationTitle, text::kDatabaseReset, MessageIcon::Information);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "save/SavePlugin.h"
 #include "ui/UiTexts.h"
 
+#include <algorithm>
+
 namespace tradorel::ui {
 namespace {
 
@@ -23,11 +25,28 @@ std::string fileField(const std::filesystem::path& file) {
 }
 
 StatusSink statusSink(TaskUi& ui) {
-    return [&ui](int field, std::string_view text) { ui.setStatusText(field, text); };
+    return [&ui](int field, std::string_view text) {
+        if (field != kNoticeField) {
+            ui.setStatusText(field, text);
+            return;
+        }
+        // A notice comes after the progress and stays in its field, on one line.
+        std::string line(text);
+        std::ranges::replace(line, '\r', ' ');
+        ui.setStatusText(1, line);
+    };
 }
 
 void tellError(const TaskContext& task, const Error& error) {
     task.prompter.tell(message::kInformationTitle, userMessage(error), MessageIcon::Stop);
+}
+
+// The folder is remembered for the next dialog; when the file cannot keep it the user learns
+// why, and the task goes on.
+void rememberFolders(const TaskContext& task) {
+    if (auto error = writeConfiguration(task.state.paths.configuration(), task.state.settings)) {
+        task.prompter.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+    }
 }
 
 // Both saves refuse a master file before anything else.
@@ -46,14 +65,14 @@ void loadTask(const TaskContext& task) {
     const std::filesystem::path configuration = state.paths.configuration();
     // The folder read now is the one kept, even when the dialog is cancelled.
     state.settings.plugPath = readPlugPath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
-        {std::string(text::kLoadDialogTitle), state.settings.plugPath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToOpen({std::string(text::kLoadDialogTitle),
+                                        state.settings.plugPath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
     state.settings.plugPath = folderSetting(chosen);
-    writeConfiguration(configuration, state.settings);
+    rememberFolders(task);
 
     task.ui.disableTaskMenus();
     task.ui.emptyTabs();
@@ -90,9 +109,9 @@ void saveAsTask(const TaskContext& task) {
     }
     const std::filesystem::path configuration = state.paths.configuration();
     state.settings.savePath = readSavePath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToSave(
-        {std::string(text::kSaveDialogTitle), state.settings.savePath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToSave({std::string(text::kSaveDialogTitle),
+                                        state.settings.savePath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
@@ -104,7 +123,7 @@ void saveAsTask(const TaskContext& task) {
 
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
-    writeConfiguration(configuration, state.settings);
+    rememberFolders(task);
     if (auto error = savePlugin(state, target, statusSink(task.ui))) {
         tellError(task, *error);
     } else {

@@ -4,7 +4,6 @@
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <set>
 #include <sstream>
@@ -38,7 +37,8 @@ TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                (fixture.home / "edits.tsv").string()}, fixture);
+                               (fixture.home / "edits.tsv").string()},
+                              fixture);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("game settings traduits : 0"), std::string::npos) << run.err;
     PluginBuilder expected;
@@ -55,24 +55,33 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
     HomeFixture fixture;
     fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});
     const auto source = fixture.plugin(shop());
+    using namespace std::string_literals; // the edits hold a zero byte
     const std::string edits = "tab\trecord\tnom_vf\n"
-                              "16\t9\tTasse\n"                                   // 2: no such row
-                              "16\t1\t\xE2\x80\x8B\n"                            // 3: not Windows-1252
-                              "19\t4\tGrande hache\n"                            // 4: a "V" row
+                              "16\t9\tTasse\n"        // 2: no such row
+                              "16\t1\t\xE2\x80\x8B\n" // 3: not Windows-1252
+                              "19\t4\tGrande hache\n" // 4: a "V" row
                               "5\t2\tUn nom beaucoup trop long pour un casque\n" // 5: 32+ bytes
                               "0\t3\tBalmora\n"                                  // equal: skipped
                               "16\t1\tTasse\n"
-                              "99\t1\tX\n";                                      // 8: no such tab
+                              "99\t1\tX\n"          // 8: no such tab
+                              "16\t1\t\n"           // 9: empty
+                              "16\t1\tCuir\0asse\n" // 10: zero byte
+                              "16\t1\tTa\\nsse\n"s; // 11: line break
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                (fixture.home / "edits.tsv").string()}, fixture);
+                               (fixture.home / "edits.tsv").string()},
+                              fixture);
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
-                       "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
-                       "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
-                       "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
-                       "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n");
+    EXPECT_EQ(run.err,
+              "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
+              "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
+              "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
+              "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
+              "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n"
+              "ligne 9 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
+              "ligne 10 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM.\n"
+              "ligne 11 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 3 DU NOM.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -89,7 +98,8 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
         std::string err;
     } cases[] = {
         {"byte-order mark", "\xEF\xBB\xBFtab\trecord\tnom_vf\n16\t1\tTasse\n", 0, ""},
-        {"empty", "", 2, "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
+        {"empty", "", 2,
+         "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
         {"Windows-1252 bytes", "tab\trecord\tnom_vf\n16\t1\tTass\xE9\n", 2,
          "ligne 2 : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
         {"unknown escape", "tab\trecord\tnom_vf\n16\t1\tTa\\sse\n", 2,
@@ -106,8 +116,9 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
         } else {
             std::filesystem::create_directories(edits);
         }
-        const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                   edits.string()}, fixture);
+        const CliRun run =
+            runCli({"translate", source.string(), "-o", target.string(), "--edits", edits.string()},
+                   fixture);
         EXPECT_EQ(run.code, c.code) << c.what << run.err;
         if (c.code == 0) {
             EXPECT_NE(test::readFile(target).find("Tasse"), std::string::npos) << c.what;
@@ -118,12 +129,35 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
     }
 }
 
+// A dictionary cut short is named on standard error once by the load and once by the save;
+// its whole entries still translate, and the command succeeds.
+TEST(TranslateCommand, NamesADamagedDictionaryAtLoadAndAtSave) {
+    HomeFixture fixture;
+    const auto cells = fixture.home / "data" / "Celldata.dat";
+    test::DatBuilder().pair("Balmora", "Balmora FR").count(50).raw("x").writeTo(cells);
+    const auto source = fixture.plugin(shop());
+    const std::string notice = "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\n" + cells.string() +
+                               "\nLU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 25 (FICHIER "
+                               "DE 30 OCTETS).\n";
+    const CliRun rows = runCli({"rows", source.string()}, fixture);
+    EXPECT_EQ(rows.code, 0);
+    EXPECT_EQ(rows.err, notice);
+    EXPECT_NE(rows.out.find("0\tV\tBalmora\tBalmora\tBalmora FR\t3\n"), std::string::npos);
+
+    const auto target = fixture.home / "out.esp";
+    const CliRun run = runCli({"translate", source.string(), "-o", target.string()}, fixture);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err.substr(0, 2 * notice.size()), notice + notice);
+    EXPECT_EQ(run.err.substr(2 * notice.size(), 13), "Sauvegarde : ");
+}
+
 TEST(TranslateCommand, MasterFilesAndUsageErrors) {
     HomeFixture fixture;
     PluginBuilder master = shop();
     master.master();
     const auto esm = fixture.plugin(master, "m.esm");
-    const CliRun refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
+    const CliRun refused =
+        runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
     EXPECT_EQ(refused.code, 3);
     EXPECT_EQ(refused.err, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\n");
     EXPECT_EQ(runCli({"translate", esm.string()}, fixture).code, 2);
@@ -190,7 +224,8 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
         test::writeFile(fixture.home / "edits.tsv", edits);
         const auto target = fixture.home / "out.esp";
         const CliRun run = runCli({"translate", entry.path().string(), "-o", target.string(),
-                                    "--edits", (fixture.home / "edits.tsv").string()}, fixture);
+                                   "--edits", (fixture.home / "edits.tsv").string()},
+                                  fixture);
         ASSERT_EQ(run.code, 0) << run.err;
 
         RecordStore saved;

@@ -136,7 +136,7 @@ TEST_F(ConfigurationTest, WritesTheSixteenLinesAndReadsThemBack) {
     settings.savePath = "/home/a b/  ";
     writeFile(std::string(4096, 'x')); // a longer previous content is replaced entirely
 
-    ASSERT_TRUE(writeConfiguration(file_, settings));
+    ASSERT_FALSE(writeConfiguration(file_, settings));
 
     EXPECT_EQ(readFile(), ";Tradorel Fichier d'initialisation\r\n"
                           ";\r\n"
@@ -163,7 +163,11 @@ TEST_F(ConfigurationTest, WritesTheSixteenLinesAndReadsThemBack) {
 }
 
 TEST_F(ConfigurationTest, WriteReportsAFileThatCannotBeCreated) {
-    EXPECT_FALSE(writeConfiguration(folder_ / "missing" / "Tradorel.ini", Settings{}));
+    const auto error = writeConfiguration(folder_ / "missing" / "Tradorel.ini", Settings{});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
+    EXPECT_EQ(error->file, folder_ / "missing" / "Tradorel.ini");
+    EXPECT_EQ(error->detail, "No such file or directory");
 }
 
 TEST(DefaultFolderTest, IsTheHomeFolderEndingWithASlash) {

@@ -1,10 +1,10 @@
-#include "core/Messages.h"
 #include "plugin/PluginReader.h"
+
+#include "core/Messages.h"
 #include "plugin/RecordAccess.h"
 #include "support/PluginBuilder.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace tradorel {
@@ -33,10 +33,11 @@ TEST(ReadPluginIntoStore, SplitsEveryRecordAndReportsEachTag) {
     smallPlugin().write(dir / "mod.esp");
     RecordStore store;
     std::vector<std::string> texts;
-    const auto error = readPluginIntoStore(dir / "mod.esp", store, [&](int field, std::string_view text) {
-        EXPECT_EQ(field, 1);
-        texts.emplace_back(text);
-    });
+    const auto error =
+        readPluginIntoStore(dir / "mod.esp", store, [&](int field, std::string_view text) {
+            EXPECT_EQ(field, 1);
+            texts.emplace_back(text);
+        });
     ASSERT_FALSE(error);
     EXPECT_EQ(store.lastRecordNumber(), 3);
     EXPECT_FALSE(store.isMaster);
@@ -62,12 +63,60 @@ TEST(ReadPluginIntoStore, ReadsToTheEndWhateverTheHeaderCountSays) {
     }
 }
 
-TEST(ReadPluginIntoStore, StopsAtFourZeroBytesWhereATagShouldStart) {
-    for (const std::size_t padding : {4u, 5u, 64u}) {
-        const std::string bytes = smallPlugin().bytes() + std::string(padding, '\0') + "junk";
+TEST(ReadPluginIntoStore, StopsAtZeroPaddingThatRunsToTheEnd) {
+    for (const std::size_t padding : {4u, 5u, 64u, 70000u}) {
+        const std::string bytes = smallPlugin().bytes() + std::string(padding, '\0');
         RecordStore store;
         ASSERT_FALSE(splitPlugin(bytes, "mod.esp", store));
         EXPECT_EQ(joined(store), smallPlugin().bytes()) << padding;
+    }
+}
+
+// One flipped byte in a size field can make the next record start on zero bytes inside a
+// record: the file is refused there, never cut short. The file reader and the split of bytes
+// in memory agree.
+TEST(ReadPluginIntoStore, RefusesZeroBytesFollowedByData) {
+    PluginBuilder plugin;
+    plugin.object("MISC", "a", "Cup"); // data size 22
+    plugin.record("CELL").text("NAME", "X").sub("DATA", std::string(12, '\0'));
+    plugin.object("NPC_", "fargoth", "Fargoth");
+    const std::string good = plugin.bytes();
+    const std::size_t misc = test::headerRecord(0, 0).size();
+    ASSERT_EQ(good[misc + 4], '\x16');
+    // 34 bytes further on: inside the DATA subrecord of the cell, on its zero bytes.
+    std::string sizeFlipped = good;
+    sizeFlipped[misc + 4] = '\x38';
+    const std::string landing = std::to_string(misc + 16 + 0x38);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"a flipped size field", sizeFlipped,
+         "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
+         "ENREGISTREMENT 2\rPOSITION " +
+             landing},
+        {"data after padding", good + std::string(8, '\0') + "junk",
+         "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
+         "ENREGISTREMENT 4\rPOSITION " +
+             std::to_string(good.size())},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordStore store;
+        const auto inMemory = splitPlugin(c.bytes, "bad.esp", store);
+        ASSERT_TRUE(inMemory);
+        EXPECT_EQ(inMemory->kind, ErrorKind::ZeroTag);
+        EXPECT_EQ(userMessage(*inMemory), c.message);
+        test::writeFile(dir / "bad.esp", c.bytes);
+        const auto fromFile = readPluginIntoStore(dir / "bad.esp", store);
+        ASSERT_TRUE(fromFile);
+        EXPECT_EQ(fromFile->kind, ErrorKind::ZeroTag);
+        EXPECT_EQ(fromFile->offset, inMemory->offset);
+        EXPECT_EQ(fromFile->record, inMemory->record);
+        EXPECT_TRUE(store.blocks.empty());
     }
 }
 
@@ -88,7 +137,8 @@ TEST(ReadPluginIntoStore, RefusesDamagedFilesAndKeepsThePreviousStore) {
     negative.replace(4, 4, test::le32(-1));
     std::string tooLong = misc;
     tooLong.replace(4, 4, test::le32(1000));
-    std::string shortHeader = test::RecordBuilder("TES3").sub("HEDR", std::string(100, '\0')).bytes();
+    std::string shortHeader =
+        test::RecordBuilder("TES3").sub("HEDR", std::string(100, '\0')).bytes();
 
     struct Case {
         const char* what;
@@ -96,21 +146,29 @@ TEST(ReadPluginIntoStore, RefusesDamagedFilesAndKeepsThePreviousStore) {
         std::string message;
     } cases[] = {
         {"empty file", "", "FICHIER TROP COURT POUR ETRE UN PLUGIN :\rbad.esp"},
-        {"shorter than a record header", "TES3\x01", "FICHIER TROP COURT POUR ETRE UN PLUGIN :\rbad.esp"},
-        {"no header record", misc + header, "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\rbad.esp"},
+        {"shorter than a record header", "TES3\x01",
+         "FICHIER TROP COURT POUR ETRE UN PLUGIN :\rbad.esp"},
+        {"no header record", misc + header,
+         "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\rbad.esp"},
         {"header too short for its fields", shortHeader, "ENTETE DU PLUGIN INCOMPLETE :\rbad.esp"},
         {"header runs past the end", header.substr(0, 200),
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 0 (TES3)\rPOSITION 0"},
+         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 0 "
+         "(TES3)\rPOSITION 0"},
         {"negative data size", header + negative,
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 (MISC)\rPOSITION 324"},
+         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
+         "(MISC)\rPOSITION 324"},
         {"record runs past the end", header + tooLong,
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 (MISC)\rPOSITION 324"},
+         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
+         "(MISC)\rPOSITION 324"},
         {"stray bytes after the last record", header + "MIS",
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 (MIS)\rPOSITION 324"},
+         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
+         "(MIS)\rPOSITION 324"},
         {"a record header cut short", header + misc.substr(0, 15),
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 (MISC)\rPOSITION 324"},
+         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
+         "(MISC)\rPOSITION 324"},
         {"three zero bytes", header + std::string(3, '\0'),
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1\rPOSITION 324"},
+         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT "
+         "1\rPOSITION 324"},
     };
     for (const Case& c : cases) {
         RecordStore store;

@@ -1,13 +1,17 @@
+#include "save/SavePlugin.h"
+
+#include "core/AtomicFile.h"
 #include "core/Messages.h"
 #include "dictionary/DatFile.h"
 #include "dictionary/ExternalDatabase.h"
 #include "plugin/LoadPlugin.h"
 #include "plugin/PluginReader.h"
 #include "save/RowState.h"
-#include "save/SavePlugin.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tradorel {
 namespace {
@@ -22,11 +26,18 @@ PluginBuilder cyclePlugin(const std::string& cell, const std::string& npc, const
                           const std::string& setting) {
     PluginBuilder plugin;
     plugin.record("CELL").text("NAME", cell).sub("DATA", std::string(12, '\x01'));
-    plugin.record("CELL").text("NAME", "").sub("DATA", std::string(12, '\0')).text("DNAM", door)
+    plugin.record("CELL")
+        .text("NAME", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("DNAM", door)
         .text("DNAM", "Nowhere");
     plugin.record("NPC_").text("NAME", "guard").text("FNAM", npc).text("DNAM", door);
-    plugin.record("INFO").text("INAM", "1").text("ANAM", anam).text("ANAM", "Balmora")
-        .sub("SCVR", "0BLX0" + condition).sub("SCVR", "0sX00Balmora");
+    plugin.record("INFO")
+        .text("INAM", "1")
+        .text("ANAM", anam)
+        .text("ANAM", "Balmora")
+        .sub("SCVR", "0BLX0" + condition)
+        .sub("SCVR", "0sX00Balmora");
     plugin.record("GMST").text("NAME", "sYes").sub("STRV", setting);
     plugin.record("GMST").text("NAME", "iLevel").sub("INTV", test::le32(3));
     return plugin;
@@ -42,7 +53,8 @@ struct Cycle : HomeFixture {
 
 TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     Cycle fixture;
-    const auto source = fixture.plugin(cyclePlugin("Ald-ruhn", "Guard", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", "Yes"));
+    const auto source =
+        fixture.plugin(cyclePlugin("Ald-ruhn", "Guard", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", "Yes"));
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, source));
     ASSERT_EQ(state.lists[0][0], (Row{"", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", 1}));
@@ -52,11 +64,14 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     SaveSummary summary;
     std::vector<std::string> saving;
     const auto target = fixture.home / "out.esp";
-    ASSERT_FALSE(savePlugin(state, target, [&](int field, std::string_view text) {
-        if (field == 1 && text.rfind("Sauvegarde", 0) == 0) {
-            saving.emplace_back(text);
-        }
-    }, &summary));
+    ASSERT_FALSE(savePlugin(
+        state, target,
+        [&](int field, std::string_view text) {
+            if (field == 1 && text.rfind("Sauvegarde", 0) == 0) {
+                saving.emplace_back(text);
+            }
+        },
+        &summary));
 
     // The rename reaches every place the cell is named; the second ANAM and the non-BLX0
     // condition stay.
@@ -93,18 +108,22 @@ TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheCellDictionary) {
     // door still naming the English cell is translated by the cell dictionary.
     Cycle fixture;
     AppState state = fixture.state();
-    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora", "Balmora", "Balmora", "Yes"))));
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora",
+                                                                  "Balmora", "Balmora", "Yes"))));
     state.lists[0][0].marker = "";
     ASSERT_EQ(confirmEdit(state, 0, 0, "Balmora (ville)", "Balmora").verdict, EditVerdict::Stored);
     ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
-    EXPECT_EQ(test::readFile(fixture.home / "out.esp"),
-              cyclePlugin("Balmora (ville)", "Garde", "Balmora FR", "Balmora FR", "Balmora FR", "Oui").bytes());
+    EXPECT_EQ(
+        test::readFile(fixture.home / "out.esp"),
+        cyclePlugin("Balmora (ville)", "Garde", "Balmora FR", "Balmora FR", "Balmora FR", "Oui")
+            .bytes());
 }
 
 TEST(SavePlugin, SavingTwiceChangesNothingMore) {
     Cycle fixture;
     AppState state = fixture.state();
-    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Vivec", "Guard", "Vivec", "Vivec", "Vivec", "Yes"))));
+    ASSERT_FALSE(loadAndConvert(
+        state, fixture.plugin(cyclePlugin("Vivec", "Guard", "Vivec", "Vivec", "Vivec", "Yes"))));
     ASSERT_FALSE(savePlugin(state, fixture.home / "a.esp"));
     ASSERT_FALSE(savePlugin(state, fixture.home / "b.esp"));
     EXPECT_EQ(test::readFile(fixture.home / "a.esp"), test::readFile(fixture.home / "b.esp"));
@@ -129,13 +148,100 @@ TEST(SavePlugin, RecordsStarAndTRowsInTheOrderTheTabsShow) {
     ASSERT_EQ(confirmEdit(state, 16, 2, "Cuill\xE8re", "Spoon").verdict, EditVerdict::Stored);
     ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
     EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
-              test::DatBuilder().pair("FFFF", "FFFF").pair("Cup", "Tasse").pair("Bowl", "Bol")
-                  .pair("Spoon", "Cuill\xE8re").pair("Axe", "Hache").bytes());
+              test::DatBuilder()
+                  .pair("FFFF", "FFFF")
+                  .pair("Cup", "Tasse")
+                  .pair("Bowl", "Bol")
+                  .pair("Spoon", "Cuill\xE8re")
+                  .pair("Axe", "Hache")
+                  .bytes());
     for (const auto& list : state.lists) {
         for (const Row& row : list) {
             EXPECT_NE(row.marker, "*");
         }
     }
+}
+
+// The database keeps what was saved for other plugins: a save rewrites the entries of the
+// names the loaded plugin holds and carries the others after them. A door of the second
+// plugin to a cell the first one renamed follows the rename through the carried entry.
+TEST(SavePlugin, TheExternalDatabaseIsCarriedAcrossPlugins) {
+    HomeFixture fixture;
+    PluginBuilder first;
+    first.record("CELL").text("NAME", "Old Mine").sub("DATA", std::string(12, '\0'));
+    first.object("MISC", "cup", "Cup");
+    first.object("MISC", "bowl", "Bowl");
+    PluginBuilder second;
+    second.object("MISC", "spoon", "Spoon");
+    second.object("MISC", "cup", "Cup");
+    second.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", "Old Mine");
+    const auto firstFile = fixture.plugin(first, "first.esp");
+    const auto secondFile = fixture.plugin(second, "second.esp");
+    const auto database = fixture.home / "dataextra" / "Extradata.dat";
+
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, firstFile));
+    ASSERT_EQ(confirmEdit(state, 0, 0, "Vieille mine", "Old Mine").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 0, "Tasse", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "first-fr.esp"));
+
+    ASSERT_FALSE(loadAndConvert(state, secondFile));
+    ASSERT_EQ(state.lists[16][1], (Row{"T", "cup", "Cup", "Tasse", 2}));
+    ASSERT_EQ(confirmEdit(state, 16, 0, "Cuill\xE8re", "Spoon").verdict, EditVerdict::Stored);
+    ASSERT_EQ(confirmEdit(state, 16, 1, "Gobelet", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(state, fixture.home / "second-fr.esp"));
+    EXPECT_EQ(test::readFile(database), test::DatBuilder()
+                                            .pair("FFFF", "FFFF")
+                                            .pair("Spoon", "Cuill\xE8re")
+                                            .pair("Cup", "Gobelet")
+                                            .pair("Old Mine", "Vieille mine")
+                                            .bytes());
+    PluginBuilder expected;
+    expected.object("MISC", "spoon", "Cuill\xE8re");
+    expected.object("MISC", "cup", "Gobelet");
+    expected.record("NPC_")
+        .text("NAME", "guide")
+        .text("FNAM", "Guide")
+        .text("DNAM", "Vieille mine");
+    EXPECT_EQ(test::readFile(fixture.home / "second-fr.esp"), expected.bytes());
+
+    // The first plugin, loaded again untranslated, still finds its cell's name.
+    ASSERT_FALSE(loadAndConvert(state, firstFile));
+    EXPECT_EQ(state.lists[0][0], (Row{"T", "Old Mine", "Old Mine", "Vieille mine", 1}));
+    EXPECT_EQ(state.lists[16][0], (Row{"T", "cup", "Cup", "Gobelet", 2}));
+
+    // A reset is the user's choice: what it dropped does not come back.
+    ASSERT_FALSE(resetExternalDatabase(HomePaths{fixture.home.path()}));
+    ASSERT_FALSE(loadAndConvert(state, secondFile));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "second-fr.esp"));
+    EXPECT_EQ(test::readFile(database), std::string(placeholderPair()));
+}
+
+// Earlier entries are carried byte for byte and in order, repeated names and zero bytes
+// included; the placeholder pair is not repeated and a cut last entry is dropped.
+TEST(CarriedEntries, KeepsEveryWholeEntryOfANameTheSaveDoesNotRewrite) {
+    const std::string previous = test::DatBuilder()
+                                     .pair("FFFF", "FFFF")
+                                     .pair("Sword", "Epee")
+                                     .pair("Cup", "Tasse")
+                                     .pair(std::string("Sh\0ield", 7), "Bouclier")
+                                     .pair("Sword", "Glaive")
+                                     .pair("FFFF", "Autre")
+                                     .count(40)
+                                     .raw("cut")
+                                     .bytes();
+    const std::string carried = carriedEntries(previous, {"Cup", "Sh"});
+    EXPECT_EQ(carried, test::DatBuilder()
+                           .pair("Sword", "Epee")
+                           .pair("Sword", "Glaive")
+                           .pair("FFFF", "Autre")
+                           .bytes());
+    EXPECT_EQ(carriedEntries(previous, {"Sword", "FFFF"}),
+              test::DatBuilder()
+                  .pair("Cup", "Tasse")
+                  .pair(std::string("Sh\0ield", 7), "Bouclier")
+                  .bytes());
+    EXPECT_EQ(carriedEntries("", {}), "");
 }
 
 TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
@@ -145,21 +251,70 @@ TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
     std::filesystem::create_directories(fixture.home / "folder.esp");
-    const std::filesystem::path targets[] = {fixture.home / "folder.esp", fixture.home / "missing" / "out.esp"};
+    const std::filesystem::path targets[] = {fixture.home / "folder.esp",
+                                             fixture.home / "missing" / "out.esp"};
     for (const auto& target : targets) {
         const auto error = savePlugin(state, target);
         ASSERT_TRUE(error) << target;
         EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
-        EXPECT_EQ(userMessage(*error).rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0), 0u);
+        EXPECT_EQ(
+            userMessage(*error).rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0),
+            0u);
     }
     EXPECT_TRUE(std::filesystem::is_directory(fixture.home / "folder.esp"));
     EXPECT_FALSE(std::filesystem::exists(fixture.home / "missing"));
     // Nothing else was left beside the targets.
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(fixture.home.path())) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(fixture.home.path())) {
         ++files;
     }
     EXPECT_EQ(files, 4); // data, dataextra, mod.esp, folder.esp
+}
+
+// A save killed while writing leaves its temporary file beside the target; the next save to
+// that target removes it, and nothing that merely looks like it.
+TEST(SavePlugin, RemovesTheTemporaryFileOfAnInterruptedSave) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.object("MISC", "a", "Bowl");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    const auto target = fixture.home / "out.esp";
+    test::writeFile(target, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        (void)writeFileAtomically(target, [](std::ostream& out) {
+            out << std::string(100000, 'x');
+            out.flush();
+            std::_Exit(0); // killed halfway
+        });
+        std::_Exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(fixture.home.path())) {
+        if (entry.path().filename().string().starts_with(".out.esp.tmp")) {
+            left.push_back(entry.path().filename().string());
+        }
+    }
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(test::readFile(target), "old");
+    const std::string lookAlikes[] = {left[0] + "1", ".mod.esp" + left[0].substr(8),
+                                      left[0].substr(1)};
+    for (const std::string& name : lookAlikes) {
+        test::writeFile(fixture.home / name, "keep");
+    }
+
+    ASSERT_FALSE(savePlugin(state, target));
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / left[0]));
+    for (const std::string& name : lookAlikes) {
+        EXPECT_EQ(test::readFile(fixture.home / name), "keep") << name;
+    }
+    EXPECT_EQ(test::readFile(target), plugin.bytes());
 }
 
 TEST(SavePlugin, RefusesAMasterFile) {
@@ -202,7 +357,8 @@ TEST(SavePlugin, OpensTheGameSettingAndCellDictionariesOnlyWhenNeeded) {
         AppState state = fixture.state();
         ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
         ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
-        EXPECT_EQ(std::filesystem::exists(fixture.home / "data" / "Gmstdata.dat"), c.settingsCreated);
+        EXPECT_EQ(std::filesystem::exists(fixture.home / "data" / "Gmstdata.dat"),
+                  c.settingsCreated);
         EXPECT_FALSE(std::filesystem::exists(fixture.home / "data" / "Celldata.dat")); // no rename
         EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Regndata.dat"));
     }
@@ -211,17 +367,15 @@ TEST(SavePlugin, OpensTheGameSettingAndCellDictionariesOnlyWhenNeeded) {
 TEST(ExternalDatabase, ResetLeavesOnlyThePlaceholderPair) {
     HomeFixture fixture;
     fixture.externalDatabase({{"FFFF", "FFFF"}, {"Cup", "Tasse"}});
-    ASSERT_TRUE(resetExternalDatabase(HomePaths{fixture.home.path()}));
+    ASSERT_FALSE(resetExternalDatabase(HomePaths{fixture.home.path()}));
     EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"),
               std::string("\x04\0\0\0FFFF\x04\0\0\0FFFF", 16));
 }
 
 TEST(NormaliseSaveAsPath, TakesEveryEspOutOfTheNameThenAppendsOne) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/mods/Mod", "/mods/Mod.esp"},
-        {"/mods/Mod.esp", "/mods/Mod.esp"},
-        {"/mods/Mod.esp.esp", "/mods/Mod.esp"},
-        {"/mods/Mod.ESP", "/mods/Mod.ESP.esp"},
+        {"/mods/Mod", "/mods/Mod.esp"},         {"/mods/Mod.esp", "/mods/Mod.esp"},
+        {"/mods/Mod.esp.esp", "/mods/Mod.esp"}, {"/mods/Mod.ESP", "/mods/Mod.ESP.esp"},
         {"/my.esp/Mod", "/my.esp/Mod.esp"},
     };
     for (const auto& [chosen, expected] : cases) {

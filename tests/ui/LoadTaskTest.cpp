@@ -87,6 +87,36 @@ TEST_F(WindowTest, CancellingALaterLoadKeepsThePlugin) {
     EXPECT_TRUE(menus().save->isEnabled());
 }
 
+// A dictionary file cut short is named once the load is done, on one line in the progress
+// field; its entries before the damage still translate.
+TEST_F(WindowTest, ADamagedDictionaryIsNamedInTheStatusBar) {
+    const auto armour = home.home / "data" / "Armodata.dat";
+    DatBuilder().pair("Boots", "Bottes").count(9).raw("cut").writeTo(armour);
+    openWindow();
+    load(writePlugin(samplePlugin()));
+    EXPECT_EQ(shownLines(kArmourTab)[1],
+              (std::vector<std::string>{"V", "boots", "Boots", "Bottes"}));
+    EXPECT_EQ(window().statusField(1).text().toStdString(),
+              "FICHIER INCOMPLET OU D'UNE AUTRE FORME : " + armour.string() +
+                  " LU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 19 (FICHIER DE 26 OCTETS).");
+    EXPECT_TRUE(prompter.calls().size() == 1u); // the file dialog only
+}
+
+// The folder cannot be remembered: the user is told why, and the load goes on.
+TEST_F(WindowTest, AConfigurationFileThatCannotBeWrittenIsReported) {
+    const auto configuration = home.home / "Tradorel.ini";
+    std::filesystem::create_directories(configuration);
+    openWindow();
+    load(writePlugin(samplePlugin()));
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"ECHEC DE L'ECRITURE DU FICHIER :\r" +
+                                       configuration.string() +
+                                       "\rc'est un dossier\rLE FICHIER N'A PAS ETE MODIFIE."});
+    EXPECT_EQ(prompter.calls().back().icon, ui::MessageIcon::Warning);
+    EXPECT_EQ(shownLines(kArmourTab).size(), 3u);
+    EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
+}
+
 // A file that cannot be loaded is refused with a message naming it; nothing is created and
 // whatever was loaded stays as it was.
 TEST_F(WindowTest, AnUnreadableFileIsRefusedAndThePluginStays) {

@@ -84,6 +84,46 @@ TEST_F(EditTest, TextWindows1252CannotHoldIsRefusedNeverReplaced) {
                                                                              "b\xE8ne \x96 \x80");
 }
 
+// A name the record could not hold as typed is refused; the dialog stays open with the text,
+// the line unchanged. Emptying both fields is refused too, not taken as "no change".
+TEST_F(EditTest, EmptyNamesAndControlCharactersAreRefused) {
+    struct Case {
+        QString typed;
+        bool clearNomVo;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {QString(), false, "NOM VIDE TRADUCTION NON AUTORISEE."},
+        {QString(), true, "NOM VIDE TRADUCTION NON AUTORISEE."},
+        {QStringLiteral("Cuir") + QChar(u'\0') + QStringLiteral("asse"), false,
+         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM."},
+        {QStringLiteral("\u00C9cu\u0001"), false,
+         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 4 DU NOM."},
+        {QStringLiteral("Bouclier\nrond"), false,
+         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 9 DU NOM."},
+    };
+    const int line = lineOf(kArmourTab, "shield");
+    const Line before = shownLines(kArmourTab)[static_cast<std::size_t>(line)];
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.refusal);
+        prompter.clearCalls();
+        ui::EditDialog* dialog = openEditor(kArmourTab, line);
+        ASSERT_NE(dialog, nullptr);
+        if (edit.clearNomVo) {
+            dialog->nomVoField().clear();
+        }
+        confirmEdit(edit.typed);
+        EXPECT_EQ(prompter.messages(), std::vector<std::string>{edit.refusal});
+        EXPECT_EQ(prompter.calls().at(0).icon, ui::MessageIcon::Stop);
+        ASSERT_TRUE(editorOpen());
+        EXPECT_EQ(dialog->nomVfField().text(), edit.typed);
+        EXPECT_EQ(shownLines(kArmourTab)[static_cast<std::size_t>(line)], before);
+        EXPECT_EQ(state.lists[kArmourTab][static_cast<std::size_t>(line)].nomVf, "Mon bouclier");
+        QTest::mouseClick(&dialog->cancelButton(), Qt::LeftButton);
+        EXPECT_FALSE(editorOpen());
+    }
+}
+
 // "OK" changes nothing when the Nom VF equals the Nom VO field; otherwise the line is "*",
 // even when the text is the one it had.
 TEST_F(EditTest, UnchangedNamesKeepTheirMarker) {
