@@ -23,7 +23,24 @@ constexpr const char* kUsage =
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
     "                              tab, record and nom_vf (the output of rows, edited)\n"
+    "                              The summary on standard error ends with the IDs of\n"
+    "                              the scripts whose source changed (a renamed cell in a\n"
+    "                              quoted argument): recompile them in the game's editor\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
+    "  check PLUGIN                list every cell reference of PLUGIN (as it is on disk)\n"
+    "                              that names no known cell, as TSV: record, tag, id, text;\n"
+    "                              a name is known when a cell of PLUGIN has it or when it\n"
+    "                              is a French name (second text) of data/Celldata.dat.\n"
+    "                              Read: door and travel destinations (DNAM), the cell of a\n"
+    "                              dialogue line (ANAM), cell conditions (SCVR), and the\n"
+    "                              quoted strings of the script lines that call a cell\n"
+    "                              function (SCTX, BNAM; letter case ignored; a string\n"
+    "                              before -> names the actor and is not read). References\n"
+    "                              to the cells of a master are listed unless the\n"
+    "                              dictionaries know them, and so is an object ID quoted in\n"
+    "                              a PlaceItemCell, AIEscortCell or AIFollowCell line. Run\n"
+    "                              it before and after translate; the count is printed on\n"
+    "                              standard error\n"
     "  dict dump FILE.dat [--pairs|--triples]\n"
     "                              print the entries of a dictionary file as TSV, header\n"
     "                              vo, vf (pairs) or key, vo, vf (triples); Skildata.dat and\n"
@@ -49,7 +66,7 @@ constexpr const char* kUsage =
     "(and a zero byte inside a dictionary text \\0).\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
-    "3 master file.\n"
+    "3 master file, 4 check found references to unknown cells.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 const std::map<std::string, CommandEntry>& commands() {
@@ -57,6 +74,7 @@ const std::map<std::string, CommandEntry>& commands() {
         {"rows", {rowsCommand, {}}},
         {"translate", {translateCommand, {"-o", "--edits"}}},
         {"reset-db", {resetDbCommand, {}}},
+        {"check", {checkCommand, {}}},
         // Each dict command checks its own options.
         {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},
     };

@@ -13,6 +13,7 @@ inline constexpr int kRefusedPlugin = 1;
 inline constexpr int kUsageError = 2;
 inline constexpr int kRefusedEdits = 2;
 inline constexpr int kMasterFile = 3;
+inline constexpr int kUnresolvedReferences = 4;
 
 // Runs one command line (without the program name). `programHome` is the folder that holds
 // data/ and dataextra/ unless --home names another.

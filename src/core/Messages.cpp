@@ -49,6 +49,14 @@ std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }
 
+std::string scriptsToRecompileMessage(int count) {
+    return "Scripts a recompiler : " + std::to_string(count);
+}
+
+std::string unresolvedCellReferencesMessage(int count) {
+    return "REFERENCES DE CELLULE NON RESOLUES : " + std::to_string(count);
+}
+
 std::string displayText(std::string_view message) {
     std::string text(message);
     for (char& c : text) {

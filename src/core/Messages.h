@@ -29,6 +29,12 @@ inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
 std::string nameTooLongMessage(int longest);
 
+// The status text after a save that changed the source of `count` scripts.
+std::string scriptsToRecompileMessage(int count);
+
+// The last line of the cell-reference check.
+std::string unresolvedCellReferencesMessage(int count);
+
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);
 

@@ -1,6 +1,7 @@
 #include "save/SavePlugin.h"
 
 #include "core/AtomicFile.h"
+#include "core/Messages.h"
 #include "dictionary/DatFile.h"
 #include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
@@ -66,10 +67,12 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string cells = rows.cellRenames.empty()
                                   ? readExistingFile(cellDictionary).value_or(std::string{})
                                   : readWholeFile(cellDictionary);
-    const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, cells, readWholeFile(paths.dataFile("Regndata.dat")),
-        rows.externalDatabase));
-    const int references = propagateCellNames(state.store, propagation, status);
+    const std::string regions = readWholeFile(paths.dataFile("Regndata.dat"));
+    const PropagationSources sources{rows.translatedCells, rows.cellRenames, cells, regions,
+                                     rows.externalDatabase};
+    PropagationResult propagated = propagateCellNames(
+        state.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
@@ -79,8 +82,14 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
         return error;
     }
     report(status, 0, "Fichier : " + target.filename().string());
+    if (!propagated.scriptsToRecompile.empty()) {
+        report(status, 1,
+               scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));
+    }
     if (summary != nullptr) {
-        *summary = SaveSummary{rows.appliedRows, rows.recordedRows, settings, references};
+        *summary =
+            SaveSummary{rows.appliedRows, rows.recordedRows, settings,
+                        propagated.referencesRewritten, std::move(propagated.scriptsToRecompile)};
     }
     return std::nullopt;
 }
