@@ -97,9 +97,8 @@ TEST(CheckCommand, RefusesWhatItCannotReadAndSaysWhatItListsInItsHelp) {
     EXPECT_EQ(runCli({"check", "a.esp", "b.esp"}, fixture).code, 2);
     EXPECT_EQ(runCli({"check", "a.esp", "-o", "x"}, fixture).code, 2);
     const std::string help = runCli({"--help"}, fixture).out;
-    EXPECT_NE(help.find("References\n                              to the cells of a master are "
-                        "listed unless the\n"
-                        "                              dictionaries know them"),
+    EXPECT_NE(help.find("References to the cells of a master are listed\n"
+                        "                              unless the dictionaries know them"),
               std::string::npos)
         << help;
     EXPECT_FALSE(
