@@ -23,9 +23,27 @@ constexpr const char* kUsage =
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
     "                              tab, record and nom_vf (the output of rows, edited)\n"
+    "                              The summary on standard error ends with the IDs of\n"
+    "                              the scripts whose source changed (a renamed cell in a\n"
+    "                              quoted argument): recompile them in the game's editor\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "                              (a save keeps the entries of the names other plugins\n"
     "                              hold; only this empties it)\n"
+    "  check PLUGIN                list every cell reference of PLUGIN (as it is on disk)\n"
+    "                              that names no known cell, as TSV: record, tag, id, text\n"
+    "                              (the record's tag, the subrecord's, the record's ID and\n"
+    "                              the name it holds). A name is known when a cell of\n"
+    "                              PLUGIN has it or when it is a French name (second text)\n"
+    "                              of data/Celldata.dat. Read: door and travel destinations\n"
+    "                              (DNAM), the cell of a dialogue line (ANAM), cell\n"
+    "                              conditions (SCVR), and the quoted strings of the script\n"
+    "                              lines that call a cell function (SCTX, BNAM; letter case\n"
+    "                              ignored; a string before -> names the actor and is not\n"
+    "                              read). References to the cells of a master are listed\n"
+    "                              unless the dictionaries know them, and so is an object ID\n"
+    "                              quoted in a PlaceItemCell, AIEscortCell or AIFollowCell\n"
+    "                              line. Run it before and after translate; the count is\n"
+    "                              printed on standard error\n"
     "  dict dump FILE.dat [--pairs|--triples]\n"
     "                              print the entries of a dictionary file as TSV, header\n"
     "                              vo, vf (pairs) or key, vo, vf (triples); Skildata.dat and\n"
@@ -54,7 +72,7 @@ constexpr const char* kUsage =
     "on standard error.\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
-    "3 master file.\n"
+    "3 master file, 4 check found references to unknown cells.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 const std::map<std::string, CommandEntry>& commands() {
@@ -62,6 +80,7 @@ const std::map<std::string, CommandEntry>& commands() {
         {"rows", {rowsCommand, {}}},
         {"translate", {translateCommand, {"-o", "--edits"}}},
         {"reset-db", {resetDbCommand, {}}},
+        {"check", {checkCommand, {}}},
         // Each dict command checks its own options.
         {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},
     };

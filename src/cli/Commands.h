@@ -29,6 +29,7 @@ struct CommandEntry {
 int rowsCommand(CommandContext& context);
 int translateCommand(CommandContext& context);
 int resetDbCommand(CommandContext& context);
+int checkCommand(CommandContext& context);
 // dict dump, import, build and stats: the dictionary tools.
 int dictCommand(CommandContext& context);
 

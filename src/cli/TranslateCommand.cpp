@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
+#include "core/Cp1252.h"
 #include "core/Messages.h"
 #include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
@@ -70,7 +71,11 @@ int translateCommand(CommandContext& context) {
     context.err << "Sauvegarde : " << *output
                 << " ; lignes par marqueur : " << rowsPerMarker(context.state)
                 << " ; game settings traduits : " << summary.gameSettingsTranslated
-                << " ; references reecrites : " << summary.referencesRewritten << '\n';
+                << " ; references reecrites : " << summary.referencesRewritten
+                << " ; scripts a recompiler : " << summary.scriptsToRecompile.size() << '\n';
+    for (const std::string& script : summary.scriptsToRecompile) {
+        context.err << "script a recompiler : " << cp1252ToUtf8(script) << '\n';
+    }
     return kSuccess;
 }
 

@@ -65,6 +65,14 @@ std::string controlCharacterMessage(std::size_t position) {
            " DU NOM.";
 }
 
+std::string scriptsToRecompileMessage(int count) {
+    return "Scripts a recompiler : " + std::to_string(count);
+}
+
+std::string unresolvedCellReferencesMessage(int count) {
+    return "REFERENCES DE CELLULE NON RESOLUES : " + std::to_string(count);
+}
+
 std::string displayText(std::string_view message) {
     std::string text(message);
     for (char& c : text) {

@@ -42,6 +42,12 @@ std::string controlCharacterMessage(std::size_t position);
 std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize);
 
+// The status text after a save that changed the source of `count` scripts.
+std::string scriptsToRecompileMessage(int count);
+
+// The last line of the cell-reference check.
+std::string unresolvedCellReferencesMessage(int count);
+
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);
 

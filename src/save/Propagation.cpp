@@ -1,68 +1,85 @@
 #include "save/Propagation.h"
 
 #include "plugin/RecordAccess.h"
-
-#include <optional>
+#include "save/ScriptArguments.h"
 
 namespace tradorel {
 namespace {
 
-constexpr std::size_t kConditionPrefixLength = 5;
-
 class Propagator {
-public:
-    Propagator(RecordStore& store, const DictionaryIndex& dictionary, const StatusSink& status)
-        : store_(store), dictionary_(dictionary), status_(status),
+  public:
+    Propagator(RecordStore& store, const DictionaryIndex& dictionary,
+               const CellNameLookup& cellNames, const StatusSink& status)
+        : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
           suffix_(" / " + std::to_string(store.lastRecordNumber())) {}
 
+    void visit(std::int32_t record, const CellReferencePlace& place, const Subrecord& sub) {
+        switch (place.kind) {
+        case CellReferenceKind::WholeText:
+            replaceWholeField(record, sub);
+            break;
+        case CellReferenceKind::Condition:
+            replaceConditionName(record, sub);
+            break;
+        case CellReferenceKind::Script:
+            replaceScriptArguments(record, sub);
+            break;
+        }
+        progress(record);
+    }
+
+    PropagationResult result() { return std::move(result_); }
+
+  private:
     // A DNAM or ANAM: the whole text before its terminating zero byte.
     void replaceWholeField(std::int32_t record, const Subrecord& field) {
         const std::string text = peekRecordString(store_, record, field.nameText());
         if (const PairEntry* entry = dictionary_.findByFirst(text)) {
             rewriteSubrecordText(store_, record, field.offset, field.nameText(), entry->second);
-            ++rewritten_;
+            ++result_.referencesRewritten;
         }
-        progress(record);
     }
 
-    // An SCVR: only a "BLX0" condition names a cell, after its five-character prefix.
+    // An SCVR: a cell condition names its cell after the prefix, which stays.
     void replaceConditionName(std::int32_t record, const Subrecord& condition) {
         const std::string text = peekRecordString(store_, record, condition.data());
-        if (text.size() >= kConditionPrefixLength && text.compare(1, 4, "BLX0") == 0) {
-            const std::string_view name = std::string_view(text).substr(kConditionPrefixLength);
-            if (const PairEntry* entry = dictionary_.findByFirst(name)) {
-                rewriteSubrecordText(store_, record, condition.offset, condition.data(),
-                                     text.substr(0, kConditionPrefixLength) + entry->second);
-                ++rewritten_;
-            }
+        const std::optional<std::string_view> name = conditionCellName(text);
+        if (!name) {
+            return;
         }
-        progress(record);
+        if (const PairEntry* entry = dictionary_.findByFirst(*name)) {
+            rewriteSubrecordText(store_, record, condition.offset, condition.data(),
+                                 text.substr(0, kConditionPrefixLength) + entry->second);
+            ++result_.referencesRewritten;
+        }
     }
 
-    // Calls `visit` for the subrecords of the record tagged `tag`, re-reading each after the
-    // visit (it may have changed its size); stops after the first when `firstOnly`.
-    template <typename Visit>
-    void walk(std::int32_t record, std::string_view tag, bool firstOnly, Visit visit) {
-        std::int32_t offset = 16;
-        while (offset < store_.recordSize(record)) {
-            std::optional<Subrecord> sub = subrecordAt(store_.block(record), offset);
-            if (!sub) {
-                return; // a subrecord that does not fit ends the walk
-            }
-            if (sub->tag == tag) {
-                (this->*visit)(record, *sub);
-                if (firstOnly) {
-                    return;
+    // Source text, taken byte for byte. The original engine runs the compiled form of a script,
+    // which only a recompilation brings in line; dialogue results are compiled when spoken.
+    void replaceScriptArguments(std::int32_t record, const Subrecord& source) {
+        const std::string_view text = std::string_view(store_.block(record))
+                                          .substr(static_cast<std::size_t>(source.data().offset),
+                                                  static_cast<std::size_t>(source.size));
+        int replaced = 0;
+        const std::optional<std::string> rewritten =
+            rewriteQuotedArguments(text, kCellFunctions, [&](std::string_view name) {
+                const std::optional<std::string_view> french = cellNames_.find(name);
+                if (french && *french != name) {
+                    ++replaced;
                 }
-                sub = subrecordAt(store_.block(record), offset);
-            }
-            offset = sub->next();
+                return french;
+            });
+        if (!rewritten) {
+            return;
+        }
+        replaceWholeSubrecordData(store_, record, source, *rewritten);
+        result_.referencesRewritten += replaced;
+        if (lastScript_ != record && recordTag(store_, record) == "SCPT") {
+            result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
+            lastScript_ = record;
         }
     }
 
-    int rewritten() const { return rewritten_; }
-
-private:
     void progress(std::int32_t record) {
         if (status_) {
             status_(1, "Conversion Interconnexion : " + std::to_string(record) + suffix_);
@@ -71,35 +88,44 @@ private:
 
     RecordStore& store_;
     const DictionaryIndex& dictionary_;
+    const CellNameLookup& cellNames_;
     const StatusSink& status_;
     std::string suffix_;
-    int rewritten_ = 0;
+    PropagationResult result_;
+    std::int32_t lastScript_ = -1; // a script with several changed sources is listed once
 };
 
 } // namespace
 
-std::string buildPropagationDictionary(std::string_view cellRenames, std::string_view cells,
-                                       std::string_view regions,
-                                       std::string_view externalDatabase) {
+std::string cellPartOfPropagation(const PropagationSources& sources) {
     std::string bytes;
-    bytes.reserve(cellRenames.size() + cells.size() + regions.size() + externalDatabase.size());
-    bytes.append(cellRenames).append(cells).append(regions).append(externalDatabase);
+    bytes.reserve(sources.translatedCells.size() + sources.cellRenames.size() +
+                  sources.cells.size());
+    bytes.append(sources.translatedCells).append(sources.cellRenames).append(sources.cells);
     return bytes;
 }
 
-int propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                       const StatusSink& status) {
-    Propagator propagator(store, propagation, status);
+std::string buildPropagationDictionary(const PropagationSources& sources) {
+    std::string bytes = cellPartOfPropagation(sources);
+    bytes.reserve(bytes.size() + sources.regions.size() + sources.externalDatabase.size());
+    bytes.append(sources.regions).append(sources.externalDatabase);
+    return bytes;
+}
+
+PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
+                                     const CellNameLookup& cellNames, const StatusSink& status) {
+    Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
         const std::string tag = recordTag(store, record);
-        if (tag == "CELL" || tag == "NPC_") {
-            propagator.walk(record, "DNAM", false, &Propagator::replaceWholeField);
-        } else if (tag == "INFO") {
-            propagator.walk(record, "ANAM", true, &Propagator::replaceWholeField);
-            propagator.walk(record, "SCVR", false, &Propagator::replaceConditionName);
+        for (const CellReferencePlace& place : kCellReferencePlaces) {
+            if (place.recordTag == tag) {
+                forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
+                    propagator.visit(record, place, sub);
+                });
+            }
         }
     }
-    return propagator.rewritten();
+    return propagator.result();
 }
 
 } // namespace tradorel

@@ -47,6 +47,12 @@ RowPassResult applyAndRecordRows(AppState& state) {
             }
         }
     }
+    // Read once every row holds its final name, in the order the cell tab shows.
+    for (const Row& row : state.lists[0]) {
+        if (row.nomVf != row.nomVo) {
+            appendPair(result.translatedCells, row.nomVo, row.nomVf);
+        }
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "save/SavePlugin.h"
 
 #include "core/AtomicFile.h"
+#include "core/Messages.h"
 #include "dictionary/DatFile.h"
 #include "dictionary/DatLayout.h"
 #include "dictionary/DictionarySet.h"
@@ -84,23 +85,33 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string regions = readWholeFile(regionDictionary);
     // A damaged file joins the others with its whole entries only, so that its cut entry
     // cannot swallow the start of the next file.
-    const DictionaryIndex propagation = DictionaryIndex::fromBytes(buildPropagationDictionary(
-        rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
-        dictionaries.wholeEntries(regionDictionary, regions), database));
-    const int references = propagateCellNames(state.store, propagation, status);
+    const PropagationSources sources{rows.translatedCells, rows.cellRenames,
+                                     dictionaries.wholeEntries(cellDictionary, cells),
+                                     dictionaries.wholeEntries(regionDictionary, regions),
+                                     database};
+    PropagationResult propagated = propagateCellNames(
+        state.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
     const std::optional<Error> error = writeBlocks(state.store, target, status);
+    if (!error && !propagated.scriptsToRecompile.empty()) {
+        report(status, 1,
+               scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));
+    }
+    // Last, so that the status bar keeps showing it.
     dictionaries.reportDamage(status);
     if (error) {
         return error;
     }
     report(status, 0, "Fichier : " + target.filename().string());
     if (summary != nullptr) {
-        *summary = SaveSummary{rows.appliedRows, rows.recordedRows, settings, references};
+        *summary =
+            SaveSummary{rows.appliedRows, rows.recordedRows, settings,
+                        propagated.referencesRewritten, std::move(propagated.scriptsToRecompile)};
     }
     return std::nullopt;
 }

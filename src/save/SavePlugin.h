@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tradorel {
 
@@ -14,7 +16,10 @@ struct SaveSummary {
     int editedRows = 0;   // rows "*" written into their records
     int recordedRows = 0; // pairs written to the external database
     int gameSettingsTranslated = 0;
-    int referencesRewritten = 0; // door destinations, dialogue and conditions renamed
+    int referencesRewritten = 0; // door destinations, dialogue, conditions, script arguments
+    // IDs of the scripts whose source changed: the original engine runs their compiled form,
+    // so they must be recompiled in the game's editor.
+    std::vector<std::string> scriptsToRecompile;
 };
 
 // Saves the loaded plugin to `target`: rebuilds the external database from the rows (followed

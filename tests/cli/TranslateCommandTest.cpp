@@ -167,6 +167,25 @@ TEST(TranslateCommand, MasterFilesAndUsageErrors) {
     EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat").size(), 16u);
 }
 
+TEST(TranslateCommand, ListsTheScriptsToRecompile) {
+    HomeFixture fixture;
+    fixture.dictionary("Celldata.dat", {{"Balmora", "Balmora FR"}});
+    const std::string header =
+        std::string("goHome") + std::string(26, '\0') + std::string(20, '\x01');
+    PluginBuilder plugin;
+    plugin.record("SCPT").sub("SCHD", header).sub("SCTX", "ShowMap \"Balmora\"\nCOC \"Balmora\"");
+    plugin.record("SCPT").sub("SCHD", header.substr(0, 6)).sub("SCTX", "ShowMap \"Vivec\"");
+    plugin.record("INFO").text("INAM", "1").sub("BNAM", "COC \"Balmora\""); // compiled when spoken
+    const auto target = fixture.home / "out.esp";
+    const CliRun run =
+        runCli({"translate", fixture.plugin(plugin).string(), "-o", target.string()}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "Sauvegarde : " + target.string() +
+                           " ; lignes par marqueur : aucune ; game settings traduits : 0 ; "
+                           "references reecrites : 3 ; scripts a recompiler : 1\n"
+                           "script a recompiler : goHome\n");
+}
+
 // Real plugins through translate with dictionaries and edits made from their own rows: the
 // output splits cleanly, keeps every record, and every record nothing had reason to change
 // is byte for byte as it was.
@@ -175,7 +194,7 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
     if (corpus.empty()) {
         GTEST_SKIP() << "the corpus of real plugins is not beside the sources";
     }
-    const std::set<std::string> mayChange = {"CELL", "NPC_", "INFO", "GMST"};
+    const std::set<std::string> mayChange = {"CELL", "NPC_", "INFO", "GMST", "SCPT"};
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().filename().string());
         HomeFixture fixture;

@@ -103,9 +103,9 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     EXPECT_EQ(again.lists[20][0], (Row{"V", "guard", "Guard", "Garde", 3}));
 }
 
-TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheCellDictionary) {
+TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheNameTheUserGaveTheCell) {
     // The record already held the dictionary's name, so the rename pair starts from it; the
-    // door still naming the English cell is translated by the cell dictionary.
+    // door still naming the English cell follows the cell's row, not the cell dictionary.
     Cycle fixture;
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora",
@@ -113,10 +113,61 @@ TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheCellDictionary) {
     state.lists[0][0].marker = "";
     ASSERT_EQ(confirmEdit(state, 0, 0, "Balmora (ville)", "Balmora").verdict, EditVerdict::Stored);
     ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
-    EXPECT_EQ(
-        test::readFile(fixture.home / "out.esp"),
-        cyclePlugin("Balmora (ville)", "Garde", "Balmora FR", "Balmora FR", "Balmora FR", "Oui")
-            .bytes());
+    EXPECT_EQ(test::readFile(fixture.home / "out.esp"),
+              cyclePlugin("Balmora (ville)", "Garde", "Balmora (ville)", "Balmora (ville)",
+                          "Balmora (ville)", "Oui")
+                  .bytes());
+}
+
+// Two cells and every kind of place that names them, the mine by `mine` and the hut by `hut`.
+PluginBuilder namingPlugin(const std::string& mine, const std::string& hut) {
+    const std::string header =
+        std::string("mineScript") + std::string(22, '\0') + std::string(20, '\x02');
+    PluginBuilder plugin;
+    plugin.record("CELL").text("NAME", mine).sub("DATA", std::string(12, '\x01'));
+    plugin.record("CELL").text("NAME", hut).sub("DATA", std::string(12, '\x01')).text("DNAM", mine);
+    plugin.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", mine);
+    plugin.record("INFO")
+        .text("INAM", "1")
+        .text("ANAM", mine)
+        .sub("SCVR", "2BLX1" + mine)
+        .sub("BNAM", "ShowMap \"" + hut + "\"");
+    plugin.record("SCPT")
+        .sub("SCHD", header)
+        .sub("SCTX", "Begin mineScript\r\n\"guide\"->PositionCell 0 0 0 0 \"" + mine +
+                         "\"\r\nMessageBox \"Vereis Egg Mine\"\r\nEnd")
+        .sub("SCDT", "compiled");
+    return plugin;
+}
+
+TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
+    // The mine takes its name from the external database although the cell dictionary names it
+    // otherwise; the hut is renamed now. The message naming the mine is no cell argument.
+    HomeFixture fixture;
+    fixture.dictionary("Celldata.dat", {{"Vereis Egg Mine", "Mine d'\x9Cufs de Vereis"}});
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Vereis Egg Mine", "Mine aux oeufs de Vereis"}});
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(namingPlugin("Vereis Egg Mine", "Old Hut"))));
+    ASSERT_EQ(state.lists[0][0],
+              (Row{"T", "Vereis Egg Mine", "Vereis Egg Mine", "Mine aux oeufs de Vereis", 1}));
+    ASSERT_EQ(confirmEdit(state, 0, 1, "Vieille hutte", "Old Hut").verdict, EditVerdict::Stored);
+
+    SaveSummary summary;
+    std::string lastStatus;
+    ASSERT_FALSE(savePlugin(
+        state, fixture.home / "out.esp",
+        [&](int field, std::string_view text) {
+            if (field == 1) {
+                lastStatus = text;
+            }
+        },
+        &summary));
+    const std::string expected = namingPlugin("Mine aux oeufs de Vereis", "Vieille hutte").bytes();
+    const std::string written = test::readFile(fixture.home / "out.esp");
+    EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
+    EXPECT_EQ(summary.referencesRewritten, 6);
+    EXPECT_EQ(summary.scriptsToRecompile, std::vector<std::string>{"mineScript"});
+    EXPECT_EQ(lastStatus, "Scripts a recompiler : 1");
 }
 
 TEST(SavePlugin, SavingTwiceChangesNothingMore) {

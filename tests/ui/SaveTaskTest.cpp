@@ -64,6 +64,23 @@ TEST_F(SaveTest, SaveWritesTheEditedNamesAndShowsThemRecorded) {
     EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(), 0); // the edited line stays selected
 }
 
+TEST_F(SaveTest, SaveSaysHowManyScriptsNeedRecompiling) {
+    home.dictionary("Celldata.dat", {{"Balmora", "Balmora FR"}});
+    PluginBuilder scripted = samplePlugin();
+    scripted.record("SCPT")
+        .sub("SCHD", std::string("goBalmora") + std::string(43, '\0'))
+        .sub("SCTX", "COC \"Balmora\"");
+    const auto file = writePlugin(scripted, "scripted.esp");
+    load(file);
+    prompter.clearCalls();
+    prompter.nextAnswer(true);
+    run(menus().save);
+
+    EXPECT_TRUE(prompter.messages().empty());
+    EXPECT_NE(readFile(file).find("COC \"Balmora FR\""), std::string::npos);
+    EXPECT_EQ(window().statusField(1).text(), "Scripts a recompiler : 1");
+}
+
 TEST_F(SaveTest, SaveAsCancelledChangesNothing) {
     const std::string configuration = readFile(home.home / "Tradorel.ini");
     prompter.nextFile({});
