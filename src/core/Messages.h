@@ -12,7 +12,8 @@ namespace tradorel {
 // a terminal. Texts are ASCII apart from file paths, which stay as the system spells them.
 namespace message {
 inline constexpr std::string_view kInformationTitle = "INFORMATION";
-inline constexpr std::string_view kMasterFile = "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
+inline constexpr std::string_view kMasterFile =
+    "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
 inline constexpr std::string_view kBusy =
     "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
 inline constexpr std::string_view kMasterFileEdit =
@@ -24,6 +25,8 @@ inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
 inline constexpr std::string_view kNotCp1252 =
     "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
 inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kUnsavedWork =
+    "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
 } // namespace message
 
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.

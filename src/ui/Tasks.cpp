@@ -3,6 +3,7 @@
 #include "core/Configuration.h"
 #include "core/Messages.h"
 #include "plugin/LoadPlugin.h"
+#include "plugin/LongText.h"
 #include "save/SavePlugin.h"
 #include "ui/UiTexts.h"
 
@@ -46,9 +47,9 @@ void loadTask(const TaskContext& task) {
     const std::filesystem::path configuration = state.paths.configuration();
     // The folder read now is the one kept, even when the dialog is cancelled.
     state.settings.plugPath = readPlugPath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToOpen(
-        {std::string(text::kLoadDialogTitle), state.settings.plugPath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToOpen({std::string(text::kLoadDialogTitle),
+                                        state.settings.plugPath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
@@ -77,6 +78,7 @@ void saveTask(const TaskContext& task) {
         if (auto error = savePlugin(state, state.pluginPath, statusSink(task.ui))) {
             tellError(task, *error);
         } else {
+            noteLongTextsSaved(state);
             task.ui.setStatusText(0, fileField(state.pluginPath));
         }
     }
@@ -90,9 +92,9 @@ void saveAsTask(const TaskContext& task) {
     }
     const std::filesystem::path configuration = state.paths.configuration();
     state.settings.savePath = readSavePath(configuration);
-    const std::filesystem::path chosen = task.prompter.chooseFileToSave(
-        {std::string(text::kSaveDialogTitle), state.settings.savePath,
-         std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen =
+        task.prompter.chooseFileToSave({std::string(text::kSaveDialogTitle),
+                                        state.settings.savePath, std::string(text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
@@ -102,12 +104,20 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
 
+    std::error_code unknown;
+    if (std::filesystem::exists(target, unknown) &&
+        !task.prompter.ask(text::kQuestionTitle, replaceQuestion(target.string()),
+                           MessageIcon::Question)) {
+        return;
+    }
+
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
     writeConfiguration(configuration, state.settings);
     if (auto error = savePlugin(state, target, statusSink(task.ui))) {
         tellError(task, *error);
     } else {
+        noteLongTextsSaved(state);
         state.pluginPath = target;
         task.ui.setStatusText(0, fileField(target));
     }

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "core/Messages.h"
 #include "plugin/RecordAccess.h"
+#include "save/UnsavedWork.h"
 #include "ui/QtText.h"
 
 #include <QHeaderView>
@@ -444,6 +445,9 @@ TEST_F(TextWindowTest, TextsKeepTheirLineBreaksAndCharacters) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        if (hasUnsavedWork(state)) {
+            prompter.nextAnswer(true); // the texts stored before may go
+        }
         load(writePlugin(books(test.text), std::string("breaks.esp")));
         const std::string before = block("bk_new");
         ASSERT_NE(openTexts(), nullptr);
