@@ -8,6 +8,7 @@ void resetLoadedPlugin(AppState& state) {
         list.clear();
     }
     state.skillList.clear();
+    state.storedLongTexts.clear();
     state.pluginLoaded = false;
 }
 

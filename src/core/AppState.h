@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct TaskFlags {
 };
 
 // The one application state: everything the operations share, for the life of the process.
+// A long text stored since the load: what the plugin held then (the text window's original) and
+// what the last save wrote (what the load read, before any save).
+struct StoredLongText {
+    std::string tag; // the subrecord holding the text
+    std::string loaded;
+    std::string saved;
+};
+
 struct AppState {
     HomePaths paths;   // the program's folder, holding data/, dataextra/ and Tradorel.ini
     Settings settings; // as read at start-up; the two folders change with the dialogs
@@ -37,6 +46,8 @@ struct AppState {
     TranslationList sortWork;
     std::vector<SkillRow> skillList;
     TranslationList textRows;
+    // By record number; emptied with the loaded plugin.
+    std::map<std::int32_t, StoredLongText> storedLongTexts;
 
     // Direction of the next sort of each category: +1 ascending, -1 descending.
     std::array<int, kCategoryCount> sortDirection;

@@ -67,6 +67,41 @@ bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag
     return true;
 }
 
+bool storeTextTranslation(AppState& state, std::int32_t record, std::string_view tag,
+                          std::string_view text) {
+    const std::optional<std::string> current = longText(state.store, record, tag);
+    if (!current) {
+        return false;
+    }
+    // Only the first store of a record since the load sees the plugin's own text.
+    state.storedLongTexts.try_emplace(record, StoredLongText{std::string(tag), *current, *current});
+    return storeLongText(state.store, record, tag, text);
+}
+
+std::optional<std::string> loadedLongText(const AppState& state, std::int32_t record,
+                                          std::string_view tag) {
+    const auto stored = state.storedLongTexts.find(record);
+    if (stored != state.storedLongTexts.end() && stored->second.tag == tag) {
+        return stored->second.loaded;
+    }
+    return longText(state.store, record, tag);
+}
+
+bool longTextsChangedSinceSave(const AppState& state) {
+    for (const auto& [record, stored] : state.storedLongTexts) {
+        if (longText(state.store, record, stored.tag) != stored.saved) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void noteLongTextsSaved(AppState& state) {
+    for (auto& [record, stored] : state.storedLongTexts) {
+        stored.saved = longText(state.store, record, stored.tag).value_or(stored.saved);
+    }
+}
+
 std::optional<std::string> storedTranslation(const HomePaths& paths,
                                              std::string_view dictionaryFile, std::string_view id) {
     if (const std::optional<TripleEntry> entry = findTriple(paths.dataFile(dictionaryFile), id)) {

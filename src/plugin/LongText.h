@@ -41,6 +41,23 @@ std::optional<std::string> longText(const RecordStore& store, std::int32_t recor
 bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
                    std::string_view text);
 
+// The text window's "ENREGISTER": stores `text` as above, first remembering the text the
+// plugin held, which the window keeps showing as the original. False when the record has no
+// such subrecord.
+bool storeTextTranslation(AppState& state, std::int32_t record, std::string_view tag,
+                          std::string_view text);
+
+// The record's text as the plugin held it when loaded, whatever was stored since; nothing
+// when the record has no such subrecord.
+std::optional<std::string> loadedLongText(const AppState& state, std::int32_t record,
+                                          std::string_view tag);
+
+// True when a long text stored since the load differs from what the last save wrote.
+bool longTextsChangedSinceSave(const AppState& state);
+
+// After a save: the texts the records hold now are the ones written.
+void noteLongTextsSaved(AppState& state);
+
 // The stored translation of the row `id` in a text dictionary: the third string of the first
 // entry whose key is `id`.
 std::optional<std::string> storedTranslation(const HomePaths& paths,

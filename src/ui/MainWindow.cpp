@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/Sorting.h"
+#include "save/UnsavedWork.h"
 #include "ui/DatabaseReset.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
@@ -71,7 +72,11 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     editor_ = new NameEditor(state_, prompter_, *panel_, *this);
     texts_ = new TextTranslator(state_, prompter_, *panel_, *this);
 
-    connect(menus_.load, &QAction::triggered, this, [this] { startTask(loadTask); });
+    connect(menus_.load, &QAction::triggered, this, [this] {
+        if (tasks_->busy() || dropUnsavedWork()) {
+            startTask(loadTask);
+        }
+    });
     connect(menus_.save, &QAction::triggered, this, [this] { startTask(saveTask); });
     connect(menus_.saveAs, &QAction::triggered, this, [this] { startTask(saveAsTask); });
     connect(menus_.quit, &QAction::triggered, this, [this] {
@@ -151,9 +156,18 @@ void MainWindow::taskEnded() {
     }
 }
 
+bool MainWindow::dropUnsavedWork() {
+    return !hasUnsavedWork(state_) ||
+           prompter_.ask(text::kWarningTitle, message::kUnsavedWork, MessageIcon::Warning);
+}
+
 bool MainWindow::confirmQuit() {
     if (tasks_->busy()) {
         tellBusy();
+        return false;
+    }
+    if (!dropUnsavedWork()) {
+        state_.flags.quitRequested = 0;
         return false;
     }
     const bool yes = prompter_.ask(text::kQuitTitle, text::kQuitQuestion, MessageIcon::Question);
@@ -188,7 +202,9 @@ void MainWindow::resetDatabase() {
         tellBusy();
         return;
     }
-    resetExternalDatabaseAsking(state_.paths, prompter_);
+    if (dropUnsavedWork()) {
+        resetExternalDatabaseAsking(state_.paths, prompter_);
+    }
 }
 
 void MainWindow::showHelp() {

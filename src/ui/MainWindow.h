@@ -51,7 +51,11 @@ class MainWindow : public QMainWindow, private TaskUi {
 
     void startTask(Task task);
     void taskEnded();
-    // The quit question; refused with the busy message while a task runs.
+    // When rows marked "*" or texts stored since the last save would be lost, asks whether to
+    // drop them; true to go on. Window thread, no task running.
+    bool dropUnsavedWork();
+    // The quit question, after the one about unsaved work; refused with the busy message while
+    // a task runs.
     bool confirmQuit();
     void sortTab(int category, int column);
     void resetDatabase();

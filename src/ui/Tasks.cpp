@@ -3,6 +3,7 @@
 #include "core/Configuration.h"
 #include "core/Messages.h"
 #include "plugin/LoadPlugin.h"
+#include "plugin/LongText.h"
 #include "save/SavePlugin.h"
 #include "ui/UiTexts.h"
 
@@ -96,6 +97,7 @@ void saveTask(const TaskContext& task) {
         if (auto error = savePlugin(state, state.pluginPath, statusSink(task.ui))) {
             tellError(task, *error);
         } else {
+            noteLongTextsSaved(state);
             task.ui.setStatusText(0, fileField(state.pluginPath));
         }
     }
@@ -121,12 +123,20 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
 
+    std::error_code unknown;
+    if (std::filesystem::exists(target, unknown) &&
+        !task.prompter.ask(text::kQuestionTitle, replaceQuestion(target.string()),
+                           MessageIcon::Question)) {
+        return;
+    }
+
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
     rememberFolders(task);
     if (auto error = savePlugin(state, target, statusSink(task.ui))) {
         tellError(task, *error);
     } else {
+        noteLongTextsSaved(state);
         state.pluginPath = target;
         task.ui.setStatusText(0, fileField(target));
     }

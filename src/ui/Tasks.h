@@ -35,7 +35,8 @@ void loadTask(const TaskContext& task);
 void saveTask(const TaskContext& task);
 
 // "Sauvegarder comme...": asks for a new file (".esp" added), refuses the loaded file's own
-// path, remembers the folder, saves there and makes it the current file.
+// path, asks before replacing a file that exists, remembers the folder, saves there and makes
+// it the current file.
 void saveAsTask(const TaskContext& task);
 
 } // namespace tradorel::ui

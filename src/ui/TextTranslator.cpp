@@ -47,6 +47,9 @@ void TextTranslator::open(int configuration) {
     connect(window_, &TextWindow::copyClicked, this, &TextTranslator::copyOriginalText);
     connect(window_, &TextWindow::cancelClicked, this, &TextTranslator::close);
     connect(window_, &TextWindow::closeRequested, this, &TextTranslator::close);
+    // Typing follows the same rules as choosing a line, so that a typed text can be stored.
+    connect(&window_->translationPane(), &QPlainTextEdit::textChanged, this,
+            &TextTranslator::applyButtonRules);
     window_->show();
     window_->activateWindow();
     emit opened();
@@ -59,12 +62,25 @@ void TextTranslator::showEntryText() {
     }
     rowIndex_ = line;
     const Row& row = state_.textRows[static_cast<std::size_t>(line)];
-    TextPane& original = window_->originalPane();
-    TextPane& translation = window_->translationPane();
-    original.fill(longText(state_.store, row.recordNumber, configuration_->tag).value_or(""));
-    translation.fill(
-        storedTranslation(state_.paths, configuration_->dictionaryFile, row.id).value_or(""));
-    setButtons(updateTextButtons(buttons(), original.filled().size(), translation.filled().size()));
+    const std::string_view tag = configuration_->tag;
+    // The original stays the plugin's own text; a text stored since the load is the
+    // translation, in place of the dictionary's.
+    const std::string loaded = loadedLongText(state_, row.recordNumber, tag).value_or("");
+    const std::optional<std::string> current = longText(state_.store, row.recordNumber, tag);
+    window_->originalPane().fill(loaded);
+    window_->translationPane().fill(
+        current && *current != loaded
+            ? *current
+            : storedTranslation(state_.paths, configuration_->dictionaryFile, row.id).value_or(""));
+    applyButtonRules();
+}
+
+void TextTranslator::applyButtonRules() {
+    const auto length = [](const TextPane& pane) {
+        return static_cast<std::size_t>(pane.length());
+    };
+    setButtons(updateTextButtons(buttons(), length(window_->originalPane()),
+                                 length(window_->translationPane())));
 }
 
 void TextTranslator::storeTranslatedText() {
@@ -83,7 +99,7 @@ void TextTranslator::storeTranslatedText() {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return;
     }
-    storeLongText(state_.store, row.recordNumber, configuration_->tag, *text);
+    storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
 }
 
 void TextTranslator::copyOriginalText() {

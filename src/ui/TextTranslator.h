@@ -38,6 +38,8 @@ class TextTranslator : public QObject {
 
   private:
     void showEntryText();
+    // The buttons from the lengths of the two panes' texts.
+    void applyButtonRules();
     void storeTranslatedText();
     void copyOriginalText();
     TextButtons buttons() const;

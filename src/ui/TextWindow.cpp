@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QShortcut>
 #include <algorithm>
 
 namespace tradorel::ui {
@@ -126,6 +127,10 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     connect(store_, &QPushButton::clicked, this, &TextWindow::storeClicked);
     connect(copy_, &QPushButton::clicked, this, &TextWindow::copyClicked);
     connect(cancel_, &QPushButton::clicked, this, &TextWindow::cancelClicked);
+    // Escape closes the window as "ANNULER" does, wherever the focus is in it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TextWindow::cancelClicked);
     ids_->setFocus();
 }
 

@@ -40,7 +40,7 @@ class TextWindow : public QWidget {
     void lineEvent();
     void storeClicked();
     void copyClicked();
-    void cancelClicked();
+    void cancelClicked();  // "ANNULER" or the Escape key
     void closeRequested(); // the close box
 
   protected:

@@ -8,6 +8,10 @@ std::string overwriteQuestion(std::string_view path) {
     return "ECRASER LE FICHIER EN COURS :" + std::string(22, ' ') + "\r" + std::string(path);
 }
 
+std::string replaceQuestion(std::string_view path) {
+    return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
+}
+
 std::string resetWarning(std::string_view databaseFileName) {
     std::string name(databaseFileName);
     std::transform(name.begin(), name.end(), name.begin(), [](char c) {

@@ -41,6 +41,9 @@ inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
 // "ECRASER LE FICHIER EN COURS :", 22 spaces, a line break and the path.
 std::string overwriteQuestion(std::string_view path);
 
+// "LE FICHIER EXISTE DEJA :", a line break, the path, a line break and "LE REMPLACER?".
+std::string replaceQuestion(std::string_view path);
+
 // The warning of "Réinitialiser fichier", naming the database file in capitals.
 std::string resetWarning(std::string_view databaseFileName);
 

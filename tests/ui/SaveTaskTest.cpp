@@ -61,7 +61,8 @@ TEST_F(SaveTest, SaveWritesTheEditedNamesAndShowsThemRecorded) {
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
     EXPECT_EQ(window().statusField(1).text(), "Sauvegarde Bloc : 5 / 5");
     EXPECT_TRUE(menus().save->isEnabled());
-    EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(), 0); // the edited line stays selected
+    EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(),
+              0); // the edited line stays selected
 }
 
 TEST_F(SaveTest, SaveSaysHowManyScriptsNeedRecompiling) {
@@ -137,6 +138,29 @@ TEST_F(SaveTest, SaveAsAddsTheExtensionAndMakesTheNewFileCurrent) {
     prompter.nextFile({});
     run(menus().saveAs);
     EXPECT_EQ(prompter.calls().at(1).folder, folder);
+}
+
+TEST_F(SaveTest, SaveAsAsksBeforeReplacingAFile) {
+    const auto target = home.home / "other.esp";
+    writeFile(target, "an older translation");
+    editHelm("Casque de fer");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        prompter.clearCalls();
+        prompter.nextFile(target);
+        prompter.nextAnswer(yes);
+        run(menus().saveAs);
+        const auto calls = prompter.calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].kind, Kind::Question);
+        EXPECT_EQ(calls[1].title, "QUESTION");
+        EXPECT_EQ(calls[1].text,
+                  "LE FICHIER EXISTE DEJA :\r" + target.string() + "\rLE REMPLACER?");
+        EXPECT_EQ(calls[1].icon, ui::MessageIcon::Question);
+        EXPECT_EQ(readFile(target) == "an older translation", !yes);
+        EXPECT_EQ(state.pluginPath, yes ? target : plugin);
+        EXPECT_TRUE(menus().saveAs->isEnabled());
+    }
 }
 
 TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {

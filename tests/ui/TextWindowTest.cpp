@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "core/Messages.h"
 #include "plugin/RecordAccess.h"
+#include "save/UnsavedWork.h"
 #include "ui/QtText.h"
 
 #include <QHeaderView>
@@ -282,12 +283,15 @@ TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
     EXPECT_EQ(state.textRows, state.lists[kBookTab]);
     EXPECT_EQ(readFile(state.pluginPath), books().bytes());
 
-    // A second "ENREGISTER" changes nothing; choosing the line again shows the stored text.
+    // A second "ENREGISTER" changes nothing; choosing the line again shows the plugin's own text
+    // above and the stored one below.
     const std::string stored = block("bk_known");
     click(texts().storeButton());
     EXPECT_EQ(block("bk_known"), stored);
+    choose("bk_new");
     choose("bk_known");
-    EXPECT_EQ(seen(texts().originalPane()), shownAs(kKnownTranslation));
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kKnownText));
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(kKnownTranslation));
 
     // "ANNULER" undoes nothing.
     click(texts().cancelButton());
@@ -302,8 +306,7 @@ TEST_F(TextWindowTest, ABookWithoutTranslationIsCopiedEditedAndStored) {
     EXPECT_EQ(seen(texts().translationPane()), shownAs(kNewText));
     EXPECT_EQ(buttons(), (Buttons{true, false}));
 
-    // Typing changes no button; the record gets the text with its CR LF and accents, its length
-    // in Windows-1252 bytes.
+    // The record gets the text with its CR LF and accents, its length in Windows-1252 bytes.
     typeAtEnd(QStringLiteral("\nD\u00E9j\u00E0 lu \u20AC"));
     EXPECT_EQ(buttons(), (Buttons{true, false}));
     click(texts().storeButton());
@@ -314,12 +317,65 @@ TEST_F(TextWindowTest, ABookWithoutTranslationIsCopiedEditedAndStored) {
     click(texts().storeButton());
     EXPECT_EQ(block("bk_new"), stored);
 
-    choose("bk_known");
+    // Closed and opened again, the window still shows the plugin's text above the stored one.
+    click(texts().cancelButton());
+    openTexts();
     choose("bk_new");
-    EXPECT_EQ(seen(texts().originalPane()), shownAs(expected));
-    EXPECT_EQ(seen(texts().translationPane()), "");
-    EXPECT_EQ(buttons(), (Buttons{false, true}));
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kNewText));
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(expected));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
     EXPECT_TRUE(prompter.calls().empty());
+}
+
+// Typing into the translation applies the rules of a chosen line: a text typed into an empty
+// pane can be stored once it is more than one character long.
+TEST_F(TextWindowTest, TypingAppliesTheButtonRulesSoATypedTextCanBeStored) {
+    openTexts();
+    choose("bk_new");
+    ASSERT_EQ(buttons(), (Buttons{false, true}));
+    struct Step {
+        const char* typed; // typed at the end; "\b" is the backspace key
+        Buttons after;
+    };
+    const Step steps[] = {
+        {"U", {false, true}}, // one character: no rule applies, nothing changes
+        {"n", {true, false}},
+        {"\b", {true, false}},
+        {"\b", {false, true}}, // empty again
+        {"Un livre inconnu.", {true, false}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.typed);
+        if (std::string_view(step.typed) == "\b") {
+            QTest::keyClick(&texts().translationPane(), Qt::Key_Backspace);
+        } else {
+            typeAtEnd(QString::fromUtf8(step.typed));
+        }
+        EXPECT_EQ(buttons(), step.after);
+    }
+    click(texts().storeButton());
+    expectStored("bk_new", "Un livre inconnu.");
+    EXPECT_EQ(seen(texts().originalPane()), shownAs(kNewText));
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, EscapeClosesTheWindowAsAnnulerDoes) {
+    for (const bool inPane : {false, true}) {
+        SCOPED_TRACE(inPane ? "in the translation" : "in the list");
+        ASSERT_NE(openTexts(), nullptr);
+        choose("bk_new");
+        QWidget* focus = &texts().idList();
+        if (inPane) {
+            focus = &texts().translationPane();
+        }
+        texts().activateWindow();
+        focus->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return focus->hasFocus(); }));
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_EQ(window().textTranslator().window(), nullptr);
+        EXPECT_EQ(state.flags.popupOpen, 0);
+        EXPECT_TRUE(menus().load->isEnabled());
+    }
 }
 
 TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
@@ -389,6 +445,9 @@ TEST_F(TextWindowTest, TextsKeepTheirLineBreaksAndCharacters) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        if (hasUnsavedWork(state)) {
+            prompter.nextAnswer(true); // the texts stored before may go
+        }
         load(writePlugin(books(test.text), std::string("breaks.esp")));
         const std::string before = block("bk_new");
         ASSERT_NE(openTexts(), nullptr);
