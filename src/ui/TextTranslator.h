@@ -12,7 +12,7 @@
 
 namespace tradorel::ui {
 
-// The text window's rules: when it may open, what a line shows, what "ENREGISTER" and "COPIER"
+// The text window's rules: when it may open, what a line shows, what "ENREGISTRER" and "COPIER"
 // do, and how it closes. Runs on the window thread; while the window is open `popupOpen` is
 // set. A stored text stays in its record until the next save writes it.
 class TextTranslator : public QObject {
@@ -51,7 +51,7 @@ class TextTranslator : public QObject {
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const TextConfiguration* configuration_ = nullptr;
-    int rowIndex_ = -1; // the line last selected: the row "ENREGISTER" stores into
+    int rowIndex_ = -1; // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

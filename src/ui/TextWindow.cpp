@@ -108,7 +108,7 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     label(QStringLiteral("Traduction a effectuer :"), {205, 225, 200, 22}, this);
     translation_ = new TextPane(false, this);
     translation_->setGeometry(205, 239, 485, 205);
-    store_ = button(QStringLiteral("ENREGISTER"), {210, 448, 90, 24}, this);
+    store_ = button(QStringLiteral("ENREGISTRER"), {210, 448, 90, 24}, this);
     copy_ = button(QStringLiteral("COPIER"), {402, 448, 90, 24}, this);
     cancel_ = button(QStringLiteral("ANNULER"), {595, 448, 90, 24}, this);
 

@@ -11,7 +11,7 @@
 namespace tradorel::ui {
 
 // The text window: a tool window titled with the category's caption, the list of the IDs on the
-// left, the original text above the translation on the right, and the buttons "ENREGISTER",
+// left, the original text above the translation on the right, and the buttons "ENREGISTRER",
 // "COPIER" and "ANNULER". It decides nothing: it reports what the user does, and the text
 // translator fills it and closes it.
 class TextWindow : public QWidget {

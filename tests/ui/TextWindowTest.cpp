@@ -19,7 +19,7 @@ constexpr int kSkills = 3;
 constexpr int kBookTab = 6;
 
 struct Buttons {
-    bool store; // "ENREGISTER"
+    bool store; // "ENREGISTRER"
     bool copy;  // "COPIER"
     bool operator==(const Buttons&) const = default;
 };
@@ -187,7 +187,7 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
     EXPECT_EQ(window.storeButton().geometry(), QRect(210, 448, 90, 24));
     EXPECT_EQ(window.copyButton().geometry(), QRect(402, 448, 90, 24));
     EXPECT_EQ(window.cancelButton().geometry(), QRect(595, 448, 90, 24));
-    EXPECT_EQ(window.storeButton().text(), "ENREGISTER");
+    EXPECT_EQ(window.storeButton().text(), "ENREGISTRER");
     EXPECT_EQ(window.copyButton().text(), "COPIER");
     EXPECT_EQ(window.cancelButton().text(), "ANNULER");
     std::vector<std::pair<QString, QPoint>> labels;
@@ -283,7 +283,7 @@ TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
     EXPECT_EQ(state.textRows, state.lists[kBookTab]);
     EXPECT_EQ(readFile(state.pluginPath), books().bytes());
 
-    // A second "ENREGISTER" changes nothing; choosing the line again shows the plugin's own text
+    // A second "ENREGISTRER" changes nothing; choosing the line again shows the plugin's own text
     // above and the stored one below.
     const std::string stored = block("bk_known");
     click(texts().storeButton());
