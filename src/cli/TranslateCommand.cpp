@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
+#include "plugin/KnownTexts.h"
 #include "save/SavePlugin.h"
 
 #include <map>
@@ -41,7 +42,8 @@ int translateCommand(CommandContext& context) {
     if (editsFile) {
         edits = readExistingFile(*editsFile);
         if (!edits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile})) << '\n';
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile}))
+                        << '\n';
             return kRefusedPlugin;
         }
     }
@@ -61,15 +63,21 @@ int translateCommand(CommandContext& context) {
             return kRefusedEdits;
         }
     }
+    if (arguments.has("--apply-texts")) {
+        const KnownTextsOutcome texts = applyKnownTexts(context.state);
+        context.err << displayText(knownTextsMessage(static_cast<int>(texts.applied.size()),
+                                                     texts.differing))
+                    << '\n';
+    }
     SaveSummary summary;
     if (auto error = savePlugin(context.state, *output, {}, &summary)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
-    context.err << "Sauvegarde : " << *output << " ; lignes par marqueur : "
-                << rowsPerMarker(context.state) << " ; game settings traduits : "
-                << summary.gameSettingsTranslated << " ; references reecrites : "
-                << summary.referencesRewritten << '\n';
+    context.err << "Sauvegarde : " << *output
+                << " ; lignes par marqueur : " << rowsPerMarker(context.state)
+                << " ; game settings traduits : " << summary.gameSettingsTranslated
+                << " ; references reecrites : " << summary.referencesRewritten << '\n';
     return kSuccess;
 }
 

@@ -32,6 +32,10 @@ inline constexpr std::string_view kUnsavedWork =
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
 std::string nameTooLongMessage(int longest);
 
+// What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUES : n", a line break and
+// "TEXTES DIFFERENTS DU DICTIONNAIRE : m".
+std::string knownTextsMessage(int applied, int differing);
+
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);
 

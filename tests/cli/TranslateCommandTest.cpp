@@ -4,7 +4,6 @@
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <set>
 #include <sstream>
@@ -38,7 +37,8 @@ TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                (fixture.home / "edits.tsv").string()}, fixture);
+                               (fixture.home / "edits.tsv").string()},
+                              fixture);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("game settings traduits : 0"), std::string::npos) << run.err;
     PluginBuilder expected;
@@ -51,28 +51,61 @@ TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
     EXPECT_FALSE(std::filesystem::exists(fixture.home / "Tradorel.ini"));
 }
 
+TEST(TranslateCommand, ApplyTextsStoresTheKnownTextsBeforeTheSave) {
+    HomeFixture fixture;
+    PluginBuilder books;
+    books.object("BOOK", "bk_known", "Known").sub("TEXT", "Old text.");
+    books.object("BOOK", "bk_changed", "Changed").sub("TEXT", "Changed by the mod.");
+    test::DatBuilder()
+        .triple("bk_known", "Old text.", "Texte ancien.")
+        .triple("bk_changed", "Before the mod.", "Avant le mod.")
+        .writeTo(fixture.home / "data" / "Txtbookdata.dat");
+    const auto source = fixture.plugin(books);
+    const auto target = fixture.home / "out.esp";
+    for (const bool apply : {false, true}) {
+        std::vector<std::string> words{"translate", source.string(), "-o", target.string()};
+        if (apply) {
+            words.push_back("--apply-texts");
+        }
+        const CliRun run = runCli(words, fixture);
+        ASSERT_EQ(run.code, 0) << run.err;
+        PluginBuilder expected;
+        expected.object("BOOK", "bk_known", "Known")
+            .sub("TEXT", apply ? "Texte ancien." : "Old text.");
+        expected.object("BOOK", "bk_changed", "Changed").sub("TEXT", "Changed by the mod.");
+        EXPECT_EQ(test::readFile(target), expected.bytes()) << apply;
+        EXPECT_EQ(
+            run.err.rfind("TEXTES CONNUS APPLIQUES : 1\nTEXTES DIFFERENTS DU DICTIONNAIRE : 1\n",
+                          0) == 0,
+            apply)
+            << run.err;
+    }
+}
+
 TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
     HomeFixture fixture;
     fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});
     const auto source = fixture.plugin(shop());
     const std::string edits = "tab\trecord\tnom_vf\n"
-                              "16\t9\tTasse\n"                                   // 2: no such row
-                              "16\t1\t\xE2\x80\x8B\n"                            // 3: not Windows-1252
-                              "19\t4\tGrande hache\n"                            // 4: a "V" row
+                              "16\t9\tTasse\n"        // 2: no such row
+                              "16\t1\t\xE2\x80\x8B\n" // 3: not Windows-1252
+                              "19\t4\tGrande hache\n" // 4: a "V" row
                               "5\t2\tUn nom beaucoup trop long pour un casque\n" // 5: 32+ bytes
                               "0\t3\tBalmora\n"                                  // equal: skipped
                               "16\t1\tTasse\n"
-                              "99\t1\tX\n";                                      // 8: no such tab
+                              "99\t1\tX\n"; // 8: no such tab
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                (fixture.home / "edits.tsv").string()}, fixture);
+                               (fixture.home / "edits.tsv").string()},
+                              fixture);
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.err, "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
-                       "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
-                       "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
-                       "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
-                       "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n");
+    EXPECT_EQ(run.err,
+              "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
+              "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
+              "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
+              "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
+              "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -89,7 +122,8 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
         std::string err;
     } cases[] = {
         {"byte-order mark", "\xEF\xBB\xBFtab\trecord\tnom_vf\n16\t1\tTasse\n", 0, ""},
-        {"empty", "", 2, "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
+        {"empty", "", 2,
+         "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
         {"Windows-1252 bytes", "tab\trecord\tnom_vf\n16\t1\tTass\xE9\n", 2,
          "ligne 2 : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
         {"unknown escape", "tab\trecord\tnom_vf\n16\t1\tTa\\sse\n", 2,
@@ -106,8 +140,9 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
         } else {
             std::filesystem::create_directories(edits);
         }
-        const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
-                                   edits.string()}, fixture);
+        const CliRun run =
+            runCli({"translate", source.string(), "-o", target.string(), "--edits", edits.string()},
+                   fixture);
         EXPECT_EQ(run.code, c.code) << c.what << run.err;
         if (c.code == 0) {
             EXPECT_NE(test::readFile(target).find("Tasse"), std::string::npos) << c.what;
@@ -123,7 +158,8 @@ TEST(TranslateCommand, MasterFilesAndUsageErrors) {
     PluginBuilder master = shop();
     master.master();
     const auto esm = fixture.plugin(master, "m.esm");
-    const CliRun refused = runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
+    const CliRun refused =
+        runCli({"translate", esm.string(), "-o", (fixture.home / "o.esp").string()}, fixture);
     EXPECT_EQ(refused.code, 3);
     EXPECT_EQ(refused.err, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\n");
     EXPECT_EQ(runCli({"translate", esm.string()}, fixture).code, 2);
@@ -190,7 +226,8 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
         test::writeFile(fixture.home / "edits.tsv", edits);
         const auto target = fixture.home / "out.esp";
         const CliRun run = runCli({"translate", entry.path().string(), "-o", target.string(),
-                                    "--edits", (fixture.home / "edits.tsv").string()}, fixture);
+                                   "--edits", (fixture.home / "edits.tsv").string()},
+                                  fixture);
         ASSERT_EQ(run.code, 0) << run.err;
 
         RecordStore saved;
