@@ -3,6 +3,7 @@
 #include "core/ProgramDirectory.h"
 #include "core/StartUp.h"
 #include "ui/MainWindow.h"
+#include "ui/QtFrench.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     tradorel::restartWithHugePageHeap(argv);
     QApplication application(argc, argv);
+    tradorel::ui::installQtFrench(application);
     tradorel::AppState state;
     tradorel::startUp(state, tradorel::programDirectory());
 

@@ -8,18 +8,21 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUndoStack>
 #include <vector>
 
 namespace tradorel::ui {
 
 // The text window's rules: when it may open, what a line shows, what "ENREGISTRER" and "COPIER"
 // do, and how it closes. Runs on the window thread; while the window is open `popupOpen` is
-// set. A stored text stays in its record until the next save writes it.
+// set. A stored text stays in its record until the next save writes it, and goes into the undo
+// history.
 class TextTranslator : public QObject {
     Q_OBJECT
 
   public:
-    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window);
+    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
+                   QWidget& window);
 
     // Opens the window for the text configuration `configuration` (menu order) over a copy of
     // its rows. Refused with a message while a task runs and for a master file; nothing happens
@@ -48,6 +51,7 @@ class TextTranslator : public QObject {
     AppState& state_;
     Prompter& prompter_;
     CategoryPanel& panel_;
+    QUndoStack& history_;
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const TextConfiguration* configuration_ = nullptr;

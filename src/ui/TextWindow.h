@@ -20,6 +20,7 @@ class TextWindow : public QWidget {
   public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 500; // the whole window, its small title bar included
+    // The window opens at that size, its smallest; the panes follow when it grows.
 
     TextWindow(const QString& caption, const QStringList& ids, QWidget* parent);
 
@@ -45,10 +46,15 @@ class TextWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void placeControls();
+
     QTableView* ids_;
+    QLabel* originalLabel_;
+    QLabel* translationLabel_;
     TextPane* original_;
     TextPane* translation_;
     QPushButton* store_;
