@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev fonts-liberation xdg-utils
+  qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation xdg-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream
 )

@@ -5,6 +5,7 @@
 #include "core/ProgramDirectory.h"
 #include "core/StartUp.h"
 #include "ui/MainWindow.h"
+#include "ui/QtFrench.h"
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     tradorel::restartWithHugePageHeap(argv);
     QApplication application(argc, argv);
+    tradorel::ui::installQtFrench(application);
     const tradorel::HomePaths home = tradorel::resolveHomePaths(
         tradorel::programDirectory(), tradorel::userFoldersFromEnvironment());
     const auto homeFailure = tradorel::prepareHome(home);

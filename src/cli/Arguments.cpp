@@ -4,7 +4,8 @@ namespace tradorel::cli {
 namespace {
 
 const std::set<std::string> kValueOptions = {"--home", "-o", "--output", "--edits", "--vo", "--vf"};
-const std::set<std::string> kFlagOptions = {"--help", "-h", "--force", "--pairs", "--triples"};
+const std::set<std::string> kFlagOptions = {"--help",  "-h",        "--force",
+                                            "--pairs", "--triples", "--apply-texts"};
 
 } // namespace
 

@@ -18,11 +18,16 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  rows PLUGIN                 load PLUGIN as the program does and print every row of the\n"
     "                              25 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
-    "  translate PLUGIN -o OUT [--edits EDITS.tsv]\n"
+    "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--apply-texts]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
-    "                              tab, record and nom_vf (the output of rows, edited)\n"
+    "                              tab, record and nom_vf (the output of rows, edited);\n"
+    "                              --apply-texts first stores every book and description\n"
+    "                              text whose text dictionary entry has the record's ID and\n"
+    "                              its current English text, as \"Appliquer les textes\n"
+    "                              connus\" does, and says how many were applied and how\n"
+    "                              many differ\n"
     "                              The summary on standard error ends with the IDs of\n"
     "                              the scripts whose source changed (a renamed cell in a\n"
     "                              quoted argument): recompile them in the game's editor\n"
@@ -78,7 +83,7 @@ constexpr const char* kUsage =
 const std::map<std::string, CommandEntry>& commands() {
     static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
-        {"translate", {translateCommand, {"-o", "--edits"}}},
+        {"translate", {translateCommand, {"-o", "--edits", "--apply-texts"}}},
         {"reset-db", {resetDbCommand, {}}},
         {"check", {checkCommand, {}}},
         // Each dict command checks its own options.

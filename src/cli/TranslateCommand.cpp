@@ -5,6 +5,7 @@
 #include "core/Messages.h"
 #include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
+#include "plugin/KnownTexts.h"
 #include "save/SavePlugin.h"
 
 #include <map>
@@ -62,6 +63,12 @@ int translateCommand(CommandContext& context) {
         if (!refused.empty()) {
             return kRefusedEdits;
         }
+    }
+    if (arguments.has("--apply-texts")) {
+        const KnownTextsOutcome texts = applyKnownTexts(context.state);
+        context.err << displayText(knownTextsMessage(static_cast<int>(texts.applied.size()),
+                                                     texts.differing))
+                    << '\n';
     }
     SaveSummary summary;
     if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {

@@ -48,6 +48,11 @@ std::string userMessage(const Error& error) {
     return file;
 }
 
+std::string knownTextsMessage(int applied, int differing) {
+    return "TEXTES CONNUS APPLIQUES : " + std::to_string(applied) +
+           "\rTEXTES DIFFERENTS DU DICTIONNAIRE : " + std::to_string(differing);
+}
+
 std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }

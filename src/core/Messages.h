@@ -50,6 +50,10 @@ std::string scriptsToRecompileMessage(int count);
 // The last line of the cell-reference check.
 std::string unresolvedCellReferencesMessage(int count);
 
+// What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUES : n", a line break and
+// "TEXTES DIFFERENTS DU DICTIONNAIRE : m".
+std::string knownTextsMessage(int applied, int differing);
+
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);
 

@@ -41,7 +41,7 @@ std::optional<std::string> longText(const RecordStore& store, std::int32_t recor
 bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
                    std::string_view text);
 
-// The text window's "ENREGISTER": stores `text` as above, first remembering the text the
+// The text window's "ENREGISTRER": stores `text` as above, first remembering the text the
 // plugin held, which the window keeps showing as the original. False when the record has no
 // such subrecord.
 bool storeTextTranslation(AppState& state, std::int32_t record, std::string_view tag,
@@ -65,7 +65,7 @@ std::optional<std::string> storedTranslation(const HomePaths& paths,
 
 // Which of the two buttons of the text window can be used.
 struct TextButtons {
-    bool store = false; // "ENREGISTER"
+    bool store = false; // "ENREGISTRER"
     bool copy = false;  // "COPIER"
 };
 

@@ -19,12 +19,16 @@ CategoryPanel::CategoryPanel(const AppState& state, QWidget* parent)
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* model = new CategoryTableModel(state.lists[index], this);
+        auto* filter = new RowFilterModel(*model, this);
         auto* view = new CategoryView(page);
-        view->setModel(model);
+        view->setFilterModel(filter);
         layout->addWidget(view);
         tabs_->addTab(page, fromCp1252(category.caption));
         models_[index] = model;
+        filters_[index] = filter;
         views_[index] = view;
+        connect(model, &QAbstractItemModel::modelReset, this, &CategoryPanel::linesChanged);
+        connect(model, &QAbstractItemModel::dataChanged, this, &CategoryPanel::linesChanged);
 
         const int number = category.index;
         connect(view, &CategoryView::lineActivated, this,
@@ -52,6 +56,30 @@ void CategoryPanel::replaceAll(Lists& lists) {
 
 void CategoryPanel::reload(int category) {
     model(category).reload();
+}
+
+void CategoryPanel::setRowFilter(const RowFilter& filter) {
+    for (RowFilterModel* model : filters_) {
+        model->setFilter(filter);
+    }
+}
+
+void CategoryPanel::clearSortArrows() {
+    for (CategoryView* shown : views_) {
+        shown->showSortArrow(-1, Qt::AscendingOrder);
+    }
+}
+
+RowCounts CategoryPanel::counts(int category) const {
+    return countRows(models_[static_cast<std::size_t>(category)]->rows());
+}
+
+RowCounts CategoryPanel::totalCounts() const {
+    RowCounts total;
+    for (const CategoryTableModel* model : models_) {
+        total += countRows(model->rows());
+    }
+    return total;
 }
 
 QRect CategoryPanel::tabPlacement(const QSize& frame) {

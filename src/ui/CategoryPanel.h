@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "core/RowCounts.h"
 #include "ui/CategoryTableModel.h"
 #include "ui/CategoryView.h"
+#include "ui/RowFilterModel.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -11,8 +13,8 @@
 namespace tradorel::ui {
 
 // The frame "FENETRE OBJETS..." with the tab panel of the 25 categories, each tab showing its
-// translation list through its own model. Knows nothing of what the lines are used for: it
-// reports what the user does with them.
+// translation list through its own model and filter. Knows nothing of what the lines are used
+// for: it reports what the user does with them.
 class CategoryPanel : public QGroupBox {
     Q_OBJECT
 
@@ -22,6 +24,9 @@ class CategoryPanel : public QGroupBox {
     QTabWidget& tabs() { return *tabs_; }
     CategoryView& view(int category) { return *views_[static_cast<std::size_t>(category)]; }
     CategoryTableModel& model(int category) { return *models_[static_cast<std::size_t>(category)]; }
+    RowFilterModel& filterModel(int category) {
+        return *filters_[static_cast<std::size_t>(category)];
+    }
     int currentCategory() const { return tabs_->currentIndex(); }
 
     using Lists = std::array<TranslationList, kCategoryCount>;
@@ -33,6 +38,14 @@ class CategoryPanel : public QGroupBox {
     void replaceAll(Lists& lists);
     // One model copies its list again; no line is selected afterwards.
     void reload(int category);
+    // Every tab hides the lines `filter` rejects.
+    void setRowFilter(const RowFilter& filter);
+    // No tab shows a sort arrow: its lines are in the plugin's order.
+    void clearSortArrows();
+
+    // The lines one tab shows (filter or not), and those of every tab.
+    RowCounts counts(int category) const;
+    RowCounts totalCounts() const;
 
     // Where the tab panel sits in the frame: 5 pixels in from the sides and the bottom, 15
     // from the top, under the frame's title.
@@ -42,6 +55,8 @@ class CategoryPanel : public QGroupBox {
     void lineActivated(int category);
     void contextMenuWanted(int category, const QPoint& globalPosition);
     void columnClicked(int category, int column);
+    // A tab's lines were replaced or one of them changed.
+    void linesChanged();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +65,7 @@ class CategoryPanel : public QGroupBox {
     QTabWidget* tabs_;
     std::array<CategoryView*, kCategoryCount> views_{};
     std::array<CategoryTableModel*, kCategoryCount> models_{};
+    std::array<RowFilterModel*, kCategoryCount> filters_{};
 };
 
 } // namespace tradorel::ui

@@ -27,6 +27,8 @@ class CategoryTableModel : public QAbstractTableModel {
     void reloadRow(int row);
     // The row shown on line `line`, or nothing.
     const Row* rowAt(int line) const;
+    // Every row shown.
+    const TranslationList& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

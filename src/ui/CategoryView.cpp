@@ -2,8 +2,11 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QToolTip>
 
 namespace tradorel::ui {
 
@@ -13,6 +16,7 @@ CategoryView::CategoryView(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
     setSortingEnabled(false); // the window sorts the list itself, then the view follows
     setTabKeyNavigation(false);
 
@@ -25,10 +29,16 @@ CategoryView::CategoryView(QWidget* parent) : QTableView(parent) {
     header->setMinimumSectionSize(8);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
-    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    connect(header, &QHeaderView::sectionClicked, this, &CategoryView::columnClicked);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        emit columnClicked(column);
+        // The header turns its arrow on every click; the arrow shows the tab's order, which a
+        // refused click leaves as it was.
+        horizontalHeader()->setSortIndicator(arrowColumn_, arrowOrder_);
+    });
 
     // The selected line stays as visible when the focus is elsewhere.
     QPalette colours = palette();
@@ -38,30 +48,51 @@ CategoryView::CategoryView(QWidget* parent) : QTableView(parent) {
     setPalette(colours);
 }
 
-void CategoryView::setModel(QAbstractItemModel* model) {
+void CategoryView::setFilterModel(RowFilterModel* model) {
+    filter_ = model;
     QTableView::setModel(model);
-    int column = 0;
-    for (const int width : kColumnWidths) {
-        horizontalHeader()->resizeSection(column++, width);
-    }
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionResizeMode(3, QHeaderView::Stretch);
+    header->resizeSection(0, kMarkerWidth);
+    header->resizeSection(1, kIdWidth);
 }
 
 int CategoryView::selectedLine() const {
-    if (selectionModel() == nullptr) {
+    if (selectionModel() == nullptr || filter_ == nullptr) {
         return -1;
     }
     const QModelIndexList lines = selectionModel()->selectedRows();
-    return lines.isEmpty() ? -1 : lines.constFirst().row();
+    return lines.isEmpty() ? -1 : filter_->sourceLine(lines.constFirst().row());
 }
 
 void CategoryView::selectLine(int line) {
-    if (model() == nullptr || line < 0 || line >= model()->rowCount()) {
+    if (filter_ == nullptr || line < 0 || line >= filter_->sourceModel()->rowCount()) {
         return;
     }
-    const QModelIndex index = model()->index(line, 0);
+    int shown = filter_->viewLine(line);
+    const int lines = filter_->sourceModel()->rowCount();
+    for (int next = line + 1; shown < 0 && next < lines; ++next) {
+        shown = filter_->viewLine(next);
+    }
+    if (shown < 0) {
+        shown = filter_->rowCount() - 1;
+    }
+    if (shown < 0) {
+        return;
+    }
+    const QModelIndex index = filter_->index(shown, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                  QItemSelectionModel::Rows);
     scrollTo(index);
+}
+
+void CategoryView::showSortArrow(int column, Qt::SortOrder order) {
+    arrowColumn_ = column;
+    arrowOrder_ = order;
+    horizontalHeader()->setSortIndicator(column, order);
 }
 
 void CategoryView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -82,12 +113,39 @@ void CategoryView::keyPressEvent(QKeyEvent* event) {
 void CategoryView::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) {
         const QModelIndex index = indexAt(event->pos());
-        if (index.isValid()) {
-            selectLine(index.row());
+        if (index.isValid() && filter_ != nullptr) {
+            selectLine(filter_->sourceLine(index.row()));
         }
     }
     emit contextMenuWanted(event->globalPos());
     event->accept();
+}
+
+QString CategoryView::toolTipAt(const QPoint& position) const {
+    const QModelIndex index = indexAt(position);
+    if (!index.isValid()) {
+        return {};
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The room a cell's text has: its width less the margins the style draws the text within.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = visualRect(index).width() - 2 * margin;
+    return fontMetrics().horizontalAdvance(text) > room ? text : QString();
+}
+
+bool CategoryView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QTableView::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+    }
+    return true;
 }
 
 } // namespace tradorel::ui

@@ -2,16 +2,18 @@
 
 #include "core/Messages.h"
 #include "core/Sorting.h"
+#include "plugin/KnownTexts.h"
 #include "save/UnsavedWork.h"
 #include "ui/DatabaseReset.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
+#include "ui/UndoCommands.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QScreen>
-#include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
@@ -25,53 +27,86 @@ constexpr int kSmallestHeight = 150;
 // At most about thirty status-bar repaints a second, however fast a task reports.
 constexpr std::chrono::milliseconds kStatusInterval{33};
 
+QSize configuredSize(const Settings& settings) {
+    return {std::max<int>(settings.windowLargeur, kSmallestWidth),
+            std::max<int>(settings.windowHauteur, kSmallestHeight)};
+}
+
 } // namespace
 
 MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter),
+      status_(*statusBar(), configuredSize(state.settings).width()),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(fromUtf8(text::kWindowTitle));
     menus_ = Menus::create(*menuBar(), *this);
 
-    // The frame fills the space between the menu bar and the status bar, 5 pixels from the
-    // sides; the frame places its tab panel itself.
+    // The search bar, then the frame down to the status bar, 5 pixels from the sides; the frame
+    // places its tab panel itself.
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(5, 0, 5, 0);
+    layout->setSpacing(0);
+    searchBar_ = new SearchBar(central);
     panel_ = new CategoryPanel(state_, central);
-    layout->addWidget(panel_);
+    layout->addWidget(searchBar_);
+    layout->addWidget(panel_, 1);
     setCentralWidget(central);
 
-    // The client area, menu bar included, as configured; field 0 keeps the quarter of the
-    // first width.
-    const int width = std::max<int>(state_.settings.windowLargeur, kSmallestWidth);
-    const int height = std::max<int>(state_.settings.windowHauteur, kSmallestHeight);
-    resize(width, height);
-    QStatusBar* bar = statusBar();
-    bar->setSizeGripEnabled(false);
-    for (QLabel*& field : fields_) {
-        field = new QLabel(bar);
-        field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    }
-    fields_[0]->setFixedWidth(width / 4);
-    fields_[0]->setText(fromUtf8(text::kFileFieldEmpty));
-    bar->addWidget(fields_[0]);
-    bar->addWidget(fields_[1], 1);
+    // The client area, menu bar included, as configured.
+    resize(configuredSize(state_.settings));
     if (const QScreen* shown = screen()) {
         move(shown->availableGeometry().center() - rect().center());
     }
 
-    status_ = new StatusCoalescer(
-        [this](int field, const QString& text) {
-            QLabel* shown = fields_[static_cast<std::size_t>(field)];
-            shown->setText(text);
-            shown->setToolTip(text); // field 0 is narrow: a long file name shows whole here
-        },
-        kStatusInterval, this);
+    statusPosts_ =
+        new StatusCoalescer([this](int field, const QString& text) { status_.show(field, text); },
+                            kStatusInterval, this);
     tasks_ = new TaskRunner(state_.flags, this);
-    editor_ = new NameEditor(state_, prompter_, *panel_, *this);
-    texts_ = new TextTranslator(state_, prompter_, *panel_, *this);
+    history_ = new QUndoStack(this);
+    finder_ = new Finder(*panel_, this);
+    editor_ = new NameEditor(state_, prompter_, *panel_, *history_, *this);
+    texts_ = new TextTranslator(state_, prompter_, *panel_, *history_, *this);
+    connectMenus();
 
+    connect(panel_, &CategoryPanel::lineActivated, editor_, &NameEditor::open);
+    connect(panel_, &CategoryPanel::contextMenuWanted, this,
+            [this](int, const QPoint& at) { menus_.popup->popup(at); });
+    connect(panel_, &CategoryPanel::columnClicked, this, &MainWindow::sortTab);
+    connect(panel_, &CategoryPanel::linesChanged, this, [this] {
+        finder_->linesChanged();
+        refreshCounts();
+    });
+    connect(&panel_->tabs(), &QTabWidget::currentChanged, this, &MainWindow::refreshCounts);
+    connect(editor_, &NameEditor::opened, this, [this] { setMenusEnabled(false); });
+    connect(editor_, &NameEditor::closed, this, [this] { setMenusEnabled(true); });
+    connect(texts_, &TextTranslator::opened, this, [this] { setMenusEnabled(false); });
+    connect(texts_, &TextTranslator::closed, this, [this] { setMenusEnabled(true); });
+    connect(tasks_, &TaskRunner::taskEnded, this, &MainWindow::taskEnded);
+    connect(history_, &QUndoStack::canUndoChanged, this, &MainWindow::refreshUndoItems);
+    connect(history_, &QUndoStack::canRedoChanged, this, &MainWindow::refreshUndoItems);
+
+    connect(searchBar_, &SearchBar::textEdited, this, [this](const QString& text) {
+        searchBar_->hitsLabel().clear(); // counted again once the typing pauses
+        finder_->setText(text);
+    });
+    connect(searchBar_, &SearchBar::nextWanted, finder_, &Finder::next);
+    connect(searchBar_, &SearchBar::previousWanted, finder_, &Finder::previous);
+    connect(searchBar_, &SearchBar::leaveWanted, this,
+            [this] { panel_->view(panel_->currentCategory()).setFocus(); });
+    connect(searchBar_, &SearchBar::filterChosen, this, [this](int choice) {
+        const auto& choices = rowFilterChoices();
+        if (choice >= 0 && static_cast<std::size_t>(choice) < choices.size()) {
+            panel_->setRowFilter(choices[static_cast<std::size_t>(choice)].filter);
+            finder_->linesChanged();
+        }
+    });
+    connect(finder_, &Finder::countChanged, this,
+            [this] { searchBar_->hitsLabel().setText(finder_->countText()); });
+    refreshCounts();
+}
+
+void MainWindow::connectMenus() {
     connect(menus_.load, &QAction::triggered, this, [this] {
         if (tasks_->busy() || dropUnsavedWork()) {
             startTask(loadTask);
@@ -84,7 +119,21 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
             close();
         }
     });
+    connect(menus_.undo, &QAction::triggered, this, [this] {
+        if (!tasks_->busy() && state_.flags.popupOpen == 0) {
+            history_->undo();
+        }
+    });
+    connect(menus_.redo, &QAction::triggered, this, [this] {
+        if (!tasks_->busy() && state_.flags.popupOpen == 0) {
+            history_->redo();
+        }
+    });
+    connect(menus_.find, &QAction::triggered, searchBar_, &SearchBar::focusField);
+    connect(menus_.findNext, &QAction::triggered, finder_, &Finder::next);
+    connect(menus_.findPrevious, &QAction::triggered, finder_, &Finder::previous);
     connect(menus_.resetDatabase, &QAction::triggered, this, &MainWindow::resetDatabase);
+    connect(menus_.applyKnownTexts, &QAction::triggered, this, &MainWindow::storeKnownTexts);
     connect(menus_.help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,
@@ -94,30 +143,25 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
         connect(menus_.textWindows[item], &QAction::triggered, this,
                 [this, item] { texts_->open(static_cast<int>(item)); });
     }
-
-    connect(panel_, &CategoryPanel::lineActivated, editor_, &NameEditor::open);
-    connect(panel_, &CategoryPanel::contextMenuWanted, this,
-            [this](int, const QPoint& at) { menus_.popup->popup(at); });
-    connect(panel_, &CategoryPanel::columnClicked, this, &MainWindow::sortTab);
-    connect(editor_, &NameEditor::opened, this,
-            [this] { menus_.setTaskMenusEnabled(false, state_.pluginLoaded); });
-    connect(editor_, &NameEditor::closed, this,
-            [this] { menus_.setTaskMenusEnabled(true, state_.pluginLoaded); });
-    connect(texts_, &TextTranslator::opened, this,
-            [this] { menus_.setTaskMenusEnabled(false, state_.pluginLoaded); });
-    connect(texts_, &TextTranslator::closed, this,
-            [this] { menus_.setTaskMenusEnabled(true, state_.pluginLoaded); });
-    connect(tasks_, &TaskRunner::taskEnded, this, &MainWindow::taskEnded);
 }
 
 MainWindow::~MainWindow() {
     // The task may still reach the window; it must end before the window goes.
     tasks_->waitForIdle();
+    // The children report their own destruction (tabs removed, history emptied): none of it may
+    // reach a window that is no longer whole.
+    for (QObject* child : std::initializer_list<QObject*>{panel_, &panel_->tabs(), history_,
+                                                          finder_, searchBar_, editor_, texts_}) {
+        child->disconnect(this);
+    }
 }
 
 void MainWindow::startTask(Task task) {
     if (state_.flags.popupOpen != 0) {
         return;
+    }
+    if (!tasks_->busy()) {
+        rememberSize();
     }
     auto lists = std::make_shared<CategoryPanel::Lists>();
     auto work = [this, task, lists, retired = std::move(retiredLists_)]() mutable {
@@ -130,7 +174,7 @@ void MainWindow::startTask(Task task) {
             prompter_.tell(message::kInformationTitle,
                            std::string(text::kUnexpectedFailure) + failure.what(),
                            MessageIcon::Stop);
-            ui.enableTaskMenus(state_.pluginLoaded);
+            ui.enableTaskMenus(loadedNow(state_));
         }
         // What the tabs will show, copied here rather than on the window thread.
         try {
@@ -142,18 +186,28 @@ void MainWindow::startTask(Task task) {
     retiredLists_.clear();
     if (tasks_->start(std::move(work))) {
         taskLists_ = std::move(lists);
+        refreshUndoItems();
     } else {
         tellBusy();
     }
 }
 
 void MainWindow::taskEnded() {
-    status_->flush();
+    statusPosts_->flush();
     if (taskLists_) {
         panel_->replaceAll(*taskLists_);
         // The lines shown until now are many small blocks: the next task thread frees them.
         retiredLists_.push_back(std::move(taskLists_));
     }
+    // The task thread has ended: the state is the window thread's again.
+    status_.setFilePath(state_.pluginLoaded ? fromPath(state_.pluginPath) : QString());
+    QTimer::singleShot(0, this, &MainWindow::refreshUndoItems); // once taskBusy is cleared
+}
+
+void MainWindow::rememberSize() {
+    const QSize kept = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    state_.settings.windowLargeur = kept.width();
+    state_.settings.windowHauteur = kept.height();
 }
 
 bool MainWindow::dropUnsavedWork() {
@@ -179,6 +233,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (state_.flags.quitRequested != 0 || confirmQuit()) {
         editor_->close();
         texts_->close();
+        if (help_ != nullptr) {
+            help_->close();
+        }
         event->accept();
     } else {
         event->ignore();
@@ -193,8 +250,12 @@ void MainWindow::sortTab(int category, int column) {
     if (state_.flags.popupOpen != 0 || tasks_->busy()) {
         return;
     }
+    const Qt::SortOrder order = state_.sortDirection[static_cast<std::size_t>(category)] > 0
+                                    ? Qt::AscendingOrder
+                                    : Qt::DescendingOrder;
     sortCategory(state_, category, column);
     panel_->reload(category);
+    panel_->view(category).showSortArrow(column, order);
 }
 
 void MainWindow::resetDatabase() {
@@ -207,11 +268,41 @@ void MainWindow::resetDatabase() {
     }
 }
 
+void MainWindow::storeKnownTexts() {
+    if (tasks_->busy() || state_.flags.popupOpen != 0 || loaded_ != Loaded::Plugin) {
+        return;
+    }
+    const KnownTextsOutcome outcome = applyKnownTexts(state_);
+    if (!outcome.applied.empty()) {
+        // One step of the history for all of them.
+        auto* stored = new QUndoCommand(QStringLiteral("Appliquer les textes connus"));
+        for (const AppliedText& text : outcome.applied) {
+            new TextStoreCommand(state_, text.record, text.recordBefore,
+                                 state_.store.block(text.record), stored);
+        }
+        history_->push(stored);
+    }
+    prompter_.tell(message::kInformationTitle,
+                   knownTextsMessage(static_cast<int>(outcome.applied.size()), outcome.differing),
+                   MessageIcon::Information);
+}
+
 void MainWindow::showHelp() {
+    if (help_ == nullptr) {
+        help_ = new HelpWindow(state_.paths.userGuide(), this);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(help_, &HelpWindow::browserWanted, this, &MainWindow::openGuideInBrowser);
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void MainWindow::openGuideInBrowser() {
     const std::filesystem::path guide = state_.paths.userGuide();
-    std::error_code error;
-    if (std::filesystem::is_regular_file(guide, error)) {
-        openUrl_(QUrl::fromLocalFile(fromPath(guide)));
+    if (!openUrl_(QUrl::fromLocalFile(fromPath(guide)))) {
+        prompter_.tell(message::kInformationTitle, std::string(text::kNoBrowser) + guide.string(),
+                       MessageIcon::Information);
     }
 }
 
@@ -223,8 +314,36 @@ void MainWindow::tellBusy() {
     prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
 }
 
+void MainWindow::setMenusEnabled(bool enabled) {
+    menusEnabled_ = enabled;
+    menus_.setTaskMenusEnabled(enabled, loaded_);
+    refreshUndoItems();
+}
+
+void MainWindow::refreshUndoItems() {
+    const bool usable = menusEnabled_ && !tasks_->busy() && state_.flags.popupOpen == 0;
+    menus_.undo->setEnabled(usable && history_->canUndo());
+    menus_.redo->setEnabled(usable && history_->canRedo());
+}
+
+void MainWindow::refreshCounts() {
+    // Edits and reloads come in bursts: the counts are made once the burst is over.
+    if (countsPending_) {
+        return;
+    }
+    countsPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        countsPending_ = false;
+        const int category = panel_->currentCategory();
+        const std::string caption =
+            fromCp1252(categories()[static_cast<std::size_t>(category)].caption).toStdString();
+        status_.counts().setText(
+            fromUtf8(countsText(caption, panel_->counts(category), panel_->totalCounts())));
+    });
+}
+
 void MainWindow::setStatusText(int field, std::string_view text) {
-    status_->post(field, text);
+    statusPosts_->post(field, text);
 }
 
 void MainWindow::emptyTabs() {
@@ -233,6 +352,7 @@ void MainWindow::emptyTabs() {
         [this] {
             auto emptied = std::make_shared<CategoryPanel::Lists>();
             panel_->replaceAll(*emptied);
+            panel_->clearSortArrows();
             retiredLists_.push_back(std::move(emptied));
         },
         Qt::QueuedConnection);
@@ -240,13 +360,23 @@ void MainWindow::emptyTabs() {
 
 void MainWindow::disableTaskMenus() {
     QMetaObject::invokeMethod(
-        this, [this] { menus_.setTaskMenusEnabled(false, false); }, Qt::QueuedConnection);
+        this, [this] { setMenusEnabled(false); }, Qt::QueuedConnection);
 }
 
-void MainWindow::enableTaskMenus(bool pluginLoaded) {
+void MainWindow::enableTaskMenus(Loaded loaded) {
     QMetaObject::invokeMethod(
-        this, [this, pluginLoaded] { menus_.setTaskMenusEnabled(true, pluginLoaded); },
+        this,
+        [this, loaded] {
+            loaded_ = loaded;
+            status_.setReadOnly(loaded == Loaded::Master);
+            setMenusEnabled(true);
+        },
         Qt::QueuedConnection);
+}
+
+void MainWindow::forgetUndoHistory() {
+    QMetaObject::invokeMethod(
+        this, [this] { history_->clear(); }, Qt::QueuedConnection);
 }
 
 } // namespace tradorel::ui

@@ -2,27 +2,33 @@
 
 #include "core/AppState.h"
 #include "ui/CategoryPanel.h"
+#include "ui/Finder.h"
+#include "ui/HelpWindow.h"
 #include "ui/Menus.h"
 #include "ui/NameEditor.h"
 #include "ui/Prompter.h"
+#include "ui/SearchBar.h"
 #include "ui/StatusCoalescer.h"
+#include "ui/StatusFields.h"
 #include "ui/TaskRunner.h"
 #include "ui/Tasks.h"
 #include "ui/TextTranslator.h"
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+#include <QUndoStack>
 #include <QUrl>
-#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tradorel::ui {
 
-// The main window: menus, the category tabs, the two-field status bar, and the dispatch of
-// every command to the operation that does the work. The state and the prompter are the
-// caller's and outlive the window.
+// The main window: menus, the search bar, the category tabs, the status bar, the undo history,
+// and the dispatch of every command to the operation that does the work. The state and the
+// prompter are the caller's and outlive the window.
 class MainWindow : public QMainWindow, private TaskUi {
     Q_OBJECT
 
@@ -32,15 +38,21 @@ class MainWindow : public QMainWindow, private TaskUi {
     MainWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // How "Aide" shows the user guide; the desktop's browser by default.
+    // How the help window's button shows the user guide; the desktop's browser by default.
     void setUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
 
     const Menus& menus() const { return menus_; }
     CategoryPanel& panel() { return *panel_; }
+    SearchBar& searchBar() { return *searchBar_; }
+    Finder& finder() { return *finder_; }
     NameEditor& nameEditor() { return *editor_; }
     TextTranslator& textTranslator() { return *texts_; }
     TaskRunner& tasks() { return *tasks_; }
-    QLabel& statusField(int field) { return *fields_[static_cast<std::size_t>(field)]; }
+    QUndoStack& history() { return *history_; }
+    // The help window, once "Aide" has opened it.
+    HelpWindow* helpWindow() const { return help_; }
+    QLabel& statusField(int field) { return status_.field(field); }
+    StatusFields& statusFields() { return status_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +61,7 @@ class MainWindow : public QMainWindow, private TaskUi {
   private:
     using Task = void (*)(const TaskContext&);
 
+    void connectMenus();
     void startTask(Task task);
     void taskEnded();
     // When rows marked "*" or texts stored since the last save would be lost, asks whether to
@@ -59,25 +72,41 @@ class MainWindow : public QMainWindow, private TaskUi {
     bool confirmQuit();
     void sortTab(int category, int column);
     void resetDatabase();
+    void storeKnownTexts();
     void showHelp();
+    void openGuideInBrowser();
     void showAbout();
     void tellBusy();
+    // The task items usable or greyed, with undo and redo.
+    void setMenusEnabled(bool enabled);
+    void refreshUndoItems();
+    void refreshCounts();
+    // The size the configuration keeps, taken before a task may write the configuration.
+    void rememberSize();
 
     void setStatusText(int field, std::string_view text) override;
     void disableTaskMenus() override;
-    void enableTaskMenus(bool pluginLoaded) override;
+    void enableTaskMenus(Loaded loaded) override;
     void emptyTabs() override;
+    void forgetUndoHistory() override;
 
     AppState& state_;
     Prompter& prompter_;
     Menus menus_;
+    SearchBar* searchBar_;
     CategoryPanel* panel_;
-    std::array<QLabel*, 2> fields_{};
-    StatusCoalescer* status_;
+    StatusFields status_;
+    StatusCoalescer* statusPosts_;
     TaskRunner* tasks_;
+    QUndoStack* history_;
+    Finder* finder_;
     NameEditor* editor_;
     TextTranslator* texts_;
+    QPointer<HelpWindow> help_;
     UrlOpener openUrl_;
+    Loaded loaded_ = Loaded::Nothing;
+    bool menusEnabled_ = true;
+    bool countsPending_ = false;
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;
     // Lines taken off the tabs, freed by the next task thread.

@@ -3,9 +3,10 @@
 namespace tradorel::ui {
 namespace {
 
-QAction* item(QMenu& menu, const QString& text, bool enabled) {
+QAction* item(QMenu& menu, const QString& text, bool enabled, const QKeySequence& keys = {}) {
     QAction* action = menu.addAction(text);
     action->setEnabled(enabled);
+    action->setShortcut(keys);
     return action;
 }
 
@@ -13,45 +14,62 @@ QAction* item(QMenu& menu, const QString& text, bool enabled) {
 
 Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     Menus menus;
-    QMenu* file = bar.addMenu(QStringLiteral("Fichier"));
-    menus.load = item(*file, QStringLiteral("&Charger"), true);
-    menus.save = item(*file, QStringLiteral("Sauvegarder"), false);
-    menus.saveAs = item(*file, QStringLiteral("Sauvegarder comme..."), false);
+    QMenu* file = bar.addMenu(QStringLiteral("&Fichier"));
+    menus.load = item(*file, QStringLiteral("&Charger"), true, QKeySequence::Open);
+    menus.save = item(*file, QStringLiteral("Sau&vegarder"), false, QKeySequence::Save);
+    menus.saveAs = item(*file, QStringLiteral("Sauvegarder co&mme..."), false,
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    menus.quit = item(*file, QStringLiteral("&Sortir"), true);
+    menus.quit = item(*file, QStringLiteral("&Sortir"), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* external = bar.addMenu(QStringLiteral("Données externes"));
-    menus.resetDatabase = item(*external, QStringLiteral("Réinitialiser fichier"), true);
+    QMenu* edition = bar.addMenu(QStringLiteral("&Edition"));
+    menus.undo = item(*edition, QStringLiteral("&Annuler"), false, QKeySequence::Undo);
+    menus.redo =
+        item(*edition, QStringLiteral("&Rétablir"), false, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    edition->addSeparator();
+    menus.find = item(*edition, QStringLiteral("Re&chercher"), true, QKeySequence::Find);
+    menus.findNext =
+        item(*edition, QStringLiteral("Résultat &suivant"), true, QKeySequence(Qt::Key_F3));
+    menus.findPrevious = item(*edition, QStringLiteral("Résultat &précédent"), true,
+                              QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    edition->addSeparator();
+    menus.edit = item(*edition, QStringLiteral("&Editer"), false, QKeySequence(Qt::Key_F2));
 
-    QMenu* texts = bar.addMenu(QStringLiteral("Edition texte"));
-    const std::array<QString, 5> textItems{QStringLiteral("Livre"), QStringLiteral("Classe"),
-                                           QStringLiteral("Race"), QStringLiteral("Compétence"),
-                                           QStringLiteral("Signe de naissance")};
+    QMenu* external = bar.addMenu(QStringLiteral("&Données externes"));
+    menus.resetDatabase = item(*external, QStringLiteral("&Réinitialiser fichier"), true);
+
+    QMenu* texts = bar.addMenu(QStringLiteral("Edition &texte"));
+    const std::array<QString, 5> textItems{QStringLiteral("&Livre"), QStringLiteral("&Classe"),
+                                           QStringLiteral("&Race"), QStringLiteral("Co&mpétence"),
+                                           QStringLiteral("&Signe de naissance")};
     for (std::size_t i = 0; i < textItems.size(); ++i) {
         menus.textWindows[i] = item(*texts, textItems[i], false);
     }
+    texts->addSeparator();
+    menus.applyKnownTexts = item(*texts, QStringLiteral("&Appliquer les textes connus"), false);
 
-    QMenu* about = bar.addMenu(QStringLiteral("?"));
-    menus.help = item(*about, QStringLiteral("Aide"), true);
+    QMenu* about = bar.addMenu(QStringLiteral("&?"));
+    menus.help = item(*about, QStringLiteral("&Aide"), true, QKeySequence::HelpContents);
     about->addSeparator();
-    menus.about = item(*about, QStringLiteral("A propos"), true);
+    menus.about = item(*about, QStringLiteral("A &propos"), true);
 
     menus.popup = new QMenu(&owner);
-    menus.edit = item(*menus.popup, QStringLiteral("Editer"), false);
+    menus.popup->addAction(menus.edit);
     return menus;
 }
 
 std::vector<QAction*> Menus::taskItems() const {
     std::vector<QAction*> items{load, save, saveAs, resetDatabase};
     items.insert(items.end(), textWindows.begin(), textWindows.end());
+    items.push_back(applyKnownTexts);
     items.push_back(edit);
     return items;
 }
 
-void Menus::setTaskMenusEnabled(bool enabled, bool pluginLoaded) const {
+void Menus::setTaskMenusEnabled(bool enabled, Loaded loaded) const {
     for (QAction* action : taskItems()) {
         const bool alwaysAvailable = action == load || action == resetDatabase;
-        action->setEnabled(enabled && (alwaysAvailable || pluginLoaded));
+        action->setEnabled(enabled && (alwaysAvailable || loaded == Loaded::Plugin));
     }
 }
 

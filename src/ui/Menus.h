@@ -8,31 +8,42 @@
 
 namespace tradorel::ui {
 
-// The menu bar and the popup menu of the main window, with the greying rules of the task
-// menus. Dispatching the items is the window's business.
+// What is loaded, for the greying of the items that change the plugin.
+enum class Loaded { Nothing, Plugin, Master };
+
+// The menu bar and the popup menu of the main window, with their access letters and shortcuts
+// and the greying rules of the task menus. Dispatching the items is the window's business.
 struct Menus {
-    QAction* load = nullptr;   // "&Charger"
-    QAction* save = nullptr;   // "Sauvegarder"
-    QAction* saveAs = nullptr; // "Sauvegarder comme..."
-    QAction* quit = nullptr;   // "&Sortir"
+    QAction* load = nullptr;         // "&Charger", Ctrl+O
+    QAction* save = nullptr;         // "Sauvegarder", Ctrl+S
+    QAction* saveAs = nullptr;       // "Sauvegarder comme...", Ctrl+Shift+S
+    QAction* quit = nullptr;         // "&Sortir", Ctrl+Q
+    QAction* undo = nullptr;         // Ctrl+Z
+    QAction* redo = nullptr;         // Ctrl+Y
+    QAction* find = nullptr;         // Ctrl+F: to the search field
+    QAction* findNext = nullptr;     // F3
+    QAction* findPrevious = nullptr; // Shift+F3
     QAction* resetDatabase = nullptr;
     // "Livre", "Classe", "Race", "Compétence", "Signe de naissance"
     std::array<QAction*, 5> textWindows{};
-    QAction* help = nullptr;
+    QAction* applyKnownTexts = nullptr;
+    QAction* help = nullptr; // F1
     QAction* about = nullptr;
-    QAction* edit = nullptr; // "Editer", the popup menu's one item
+    QAction* edit = nullptr; // "Editer", F2: in the menu "Edition" and the popup menu
     QMenu* popup = nullptr;
 
-    // Fills `bar` and makes the popup menu, both owned by `owner`. Items needing a loaded
-    // plugin start greyed.
+    // Fills `bar` and makes the popup menu, both owned by `owner`, whose shortcuts then work
+    // wherever the focus is in it. Items needing a loaded plugin start greyed, and so do undo
+    // and redo.
     static Menus create(QMenuBar& bar, QWidget& owner);
 
-    // The ten task items: load, save, save as, reset, the five text windows and "Editer".
+    // The task items: load, save, save as, reset, the five text windows, "Appliquer les textes
+    // connus" and "Editer".
     std::vector<QAction*> taskItems() const;
 
-    // Greys the ten task items, or makes them usable again: the items that need a loaded
-    // plugin only when one is loaded.
-    void setTaskMenusEnabled(bool enabled, bool pluginLoaded) const;
+    // Greys the task items, or makes them usable again: the items that change the plugin only
+    // when a plugin other than a master is loaded.
+    void setTaskMenusEnabled(bool enabled, Loaded loaded) const;
 };
 
 } // namespace tradorel::ui

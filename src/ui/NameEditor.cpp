@@ -5,11 +5,14 @@
 #include "save/RowState.h"
 #include "ui/Placement.h"
 #include "ui/QtText.h"
+#include "ui/UndoCommands.h"
 
 namespace tradorel::ui {
 
-NameEditor::NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window)
-    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), window_(window) {}
+NameEditor::NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel,
+                       QUndoStack& history, QWidget& window)
+    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), history_(history),
+      window_(window) {}
 
 void NameEditor::open(int category) {
     if (state_.flags.popupOpen != 0 || category < 0 || category >= kCategoryCount) {
@@ -65,10 +68,15 @@ void NameEditor::confirm() {
     // any name that it can.
     const std::string nomVo =
         utf8ToCp1252(dialog_->nomVoField().text().toStdString()).value_or(*nomVf + '\x01');
+    const TranslationList& list = state_.lists[static_cast<std::size_t>(category_)];
+    const Row before =
+        static_cast<std::size_t>(row_) < list.size() ? list[static_cast<std::size_t>(row_)] : Row{};
     const EditOutcome outcome = confirmEdit(state_, category_, row_, *nomVf, nomVo);
     switch (outcome.verdict) {
     case EditVerdict::Stored:
         panel_.model(category_).reloadRow(row_);
+        history_.push(new NameEditCommand(state_, panel_, category_, before,
+                                          list[static_cast<std::size_t>(row_)]));
         finish(true);
         break;
     case EditVerdict::Unchanged:
@@ -84,6 +92,7 @@ void NameEditor::finish(bool selectAgain) {
     if (selectAgain) {
         CategoryView& view = panel_.view(category_);
         view.selectLine(row_);
+        window_.activateWindow(); // the keyboard goes on from the edited line
         view.setFocus();
     }
     if (dialog_ != nullptr) {

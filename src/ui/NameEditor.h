@@ -7,16 +7,19 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUndoStack>
 
 namespace tradorel::ui {
 
 // The name-edit dialog's rules: when it may open, what "OK" stores, and how it closes. Runs on
-// the window thread; while the dialog is open `popupOpen` is set.
+// the window thread; while the dialog is open `popupOpen` is set. Each stored name goes into the
+// undo history.
 class NameEditor : public QObject {
     Q_OBJECT
 
   public:
-    NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window);
+    NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
+               QWidget& window);
 
     // Opens the dialog on the selected line of `category`'s tab. Refused with a message while a
     // task runs, for a master file and for a nameless row; nothing happens while a popup window
@@ -40,6 +43,7 @@ class NameEditor : public QObject {
     AppState& state_;
     Prompter& prompter_;
     CategoryPanel& panel_;
+    QUndoStack& history_;
     QWidget& window_;
     QPointer<EditDialog> dialog_;
     int category_ = -1;

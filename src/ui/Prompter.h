@@ -8,8 +8,8 @@ namespace tradorel::ui {
 
 enum class MessageIcon { None, Information, Warning, Question, Stop };
 
-// What a file dialog shows: its title, the folder it starts in and its one filter
-// ("ESP (*.esp)").
+// What a file dialog shows: its title, the folder it starts in and its filters, separated by
+// ";;" ("Plugins (*.esp *.esm);;ESP (*.esp)"), the first one chosen.
 struct FileRequest {
     std::string title;
     std::filesystem::path folder;

@@ -61,6 +61,13 @@ bool refuseMaster(const TaskContext& task) {
 
 } // namespace
 
+Loaded loadedNow(const AppState& state) {
+    if (!state.pluginLoaded) {
+        return Loaded::Nothing;
+    }
+    return state.store.isMaster ? Loaded::Master : Loaded::Plugin;
+}
+
 void loadTask(const TaskContext& task) {
     AppState& state = task.state;
     const std::filesystem::path configuration = state.paths.configuration();
@@ -68,7 +75,7 @@ void loadTask(const TaskContext& task) {
     state.settings.plugPath = readPlugPath(configuration);
     const std::filesystem::path chosen =
         task.prompter.chooseFileToOpen({std::string(text::kLoadDialogTitle),
-                                        state.settings.plugPath, std::string(text::kPluginFilter)});
+                                        state.settings.plugPath, std::string(text::kLoadFilters)});
     if (chosen.empty()) {
         return;
     }
@@ -82,8 +89,10 @@ void loadTask(const TaskContext& task) {
         tellError(task, *error);
         task.ui.setStatusText(0, state.pluginLoaded ? fileField(state.pluginPath)
                                                     : std::string(text::kFileFieldEmpty));
+    } else {
+        task.ui.forgetUndoHistory();
     }
-    task.ui.enableTaskMenus(state.pluginLoaded);
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 void saveTask(const TaskContext& task) {
@@ -98,10 +107,11 @@ void saveTask(const TaskContext& task) {
             tellError(task, *error);
         } else {
             noteLongTextsSaved(state);
+            task.ui.forgetUndoHistory();
             task.ui.setStatusText(0, fileField(state.pluginPath));
         }
     }
-    task.ui.enableTaskMenus(state.pluginLoaded);
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 void saveAsTask(const TaskContext& task) {
@@ -137,10 +147,11 @@ void saveAsTask(const TaskContext& task) {
         tellError(task, *error);
     } else {
         noteLongTextsSaved(state);
+        task.ui.forgetUndoHistory();
         state.pluginPath = target;
         task.ui.setStatusText(0, fileField(target));
     }
-    task.ui.enableTaskMenus(state.pluginLoaded);
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 } // namespace tradorel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppState.h"
+#include "ui/Menus.h"
 #include "ui/Prompter.h"
 
 #include <string_view>
@@ -14,12 +15,17 @@ class TaskUi {
     virtual ~TaskUi() = default;
     virtual void setStatusText(int field, std::string_view text) = 0;
     virtual void disableTaskMenus() = 0;
-    // The items that need a loaded plugin come back only when one is loaded.
-    virtual void enableTaskMenus(bool pluginLoaded) = 0;
+    // The items that change the plugin come back only when one other than a master is loaded.
+    virtual void enableTaskMenus(Loaded loaded) = 0;
     // The loaded plugin is set aside for a load: the tabs show no line until the task ends,
     // when they show what is loaded then (the previous plugin again if the load is refused).
     virtual void emptyTabs() = 0;
+    // A plugin was loaded or saved: what was done before can no longer be undone.
+    virtual void forgetUndoHistory() = 0;
 };
+
+// What the state holds now, for the task menus.
+Loaded loadedNow(const AppState& state);
 
 struct TaskContext {
     AppState& state;

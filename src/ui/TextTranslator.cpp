@@ -3,12 +3,14 @@
 #include "core/Messages.h"
 #include "ui/Placement.h"
 #include "ui/QtText.h"
+#include "ui/UndoCommands.h"
 
 namespace tradorel::ui {
 
 TextTranslator::TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel,
-                               QWidget& window)
-    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), mainWindow_(window) {}
+                               QUndoStack& history, QWidget& window)
+    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), history_(history),
+      mainWindow_(window) {}
 
 void TextTranslator::open(int configuration) {
     const auto& configurations = textConfigurations();
@@ -99,7 +101,12 @@ void TextTranslator::storeTranslatedText() {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return;
     }
+    std::string before = state_.store.block(row.recordNumber);
     storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
+    const std::string& after = state_.store.block(row.recordNumber);
+    if (after != before) {
+        history_.push(new TextStoreCommand(state_, row.recordNumber, std::move(before), after));
+    }
 }
 
 void TextTranslator::copyOriginalText() {

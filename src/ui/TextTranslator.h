@@ -8,18 +8,21 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUndoStack>
 #include <vector>
 
 namespace tradorel::ui {
 
-// The text window's rules: when it may open, what a line shows, what "ENREGISTER" and "COPIER"
+// The text window's rules: when it may open, what a line shows, what "ENREGISTRER" and "COPIER"
 // do, and how it closes. Runs on the window thread; while the window is open `popupOpen` is
-// set. A stored text stays in its record until the next save writes it.
+// set. A stored text stays in its record until the next save writes it, and goes into the undo
+// history.
 class TextTranslator : public QObject {
     Q_OBJECT
 
   public:
-    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QWidget& window);
+    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
+                   QWidget& window);
 
     // Opens the window for the text configuration `configuration` (menu order) over a copy of
     // its rows. Refused with a message while a task runs and for a master file; nothing happens
@@ -48,10 +51,11 @@ class TextTranslator : public QObject {
     AppState& state_;
     Prompter& prompter_;
     CategoryPanel& panel_;
+    QUndoStack& history_;
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const TextConfiguration* configuration_ = nullptr;
-    int rowIndex_ = -1; // the line last selected: the row "ENREGISTER" stores into
+    int rowIndex_ = -1; // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

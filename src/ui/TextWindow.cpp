@@ -9,9 +9,12 @@
 namespace tradorel::ui {
 namespace {
 
-// The client area: the window less a small title bar and thin borders.
+// The client area at the window's first and smallest size: the window less a small title bar and
+// thin borders.
 constexpr int kTitleBarHeight = 22;
 constexpr int kBorder = 3;
+constexpr int kClientWidth = TextWindow::kWidth - 2 * kBorder;
+constexpr int kClientHeight = TextWindow::kHeight - kTitleBarHeight - kBorder;
 constexpr int kIdColumnWidth = 350;
 
 // The one column of the ID list, titled "Id " and the caption.
@@ -45,18 +48,17 @@ class IdListModel : public QAbstractTableModel {
     QStringList ids_;
 };
 
-// A label whose text starts at the top left of `place`, widened when the font needs more room.
-QLabel* label(const QString& text, const QRect& place, QWidget* parent) {
+// A label whose text starts at the top left of its place, widened when the font needs more
+// room than `width`.
+QLabel* label(const QString& text, int width, QWidget* parent) {
     auto* shown = new QLabel(text, parent);
     shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int width = std::max(place.width(), shown->fontMetrics().horizontalAdvance(text) + 2);
-    shown->setGeometry(place.left(), place.top(), width, place.height());
+    shown->resize(std::max(width, shown->fontMetrics().horizontalAdvance(text) + 2), 22);
     return shown;
 }
 
-QPushButton* button(const QString& text, const QRect& place, QWidget* parent) {
+QPushButton* button(const QString& text, QWidget* parent) {
     auto* shown = new QPushButton(text, parent);
-    shown->setGeometry(place);
     shown->setAutoDefault(false);
     return shown;
 }
@@ -97,20 +99,19 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
     setWindowTitle(caption);
-    setFixedSize(kWidth - 2 * kBorder, kHeight - kTitleBarHeight - kBorder);
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
 
     ids_ = makeIdList(QStringLiteral("Id ") + caption, ids, this);
-    ids_->setGeometry(5, 0, 198, 472);
     // Each label comes before its pane, which covers the label's lower edge.
-    label(QStringLiteral("Texte original :"), {205, 2, 100, 22}, this);
+    originalLabel_ = label(QStringLiteral("Texte original :"), 100, this);
     original_ = new TextPane(true, this);
-    original_->setGeometry(205, 16, 485, 205);
-    label(QStringLiteral("Traduction a effectuer :"), {205, 225, 200, 22}, this);
+    translationLabel_ = label(QStringLiteral("Traduction a effectuer :"), 200, this);
     translation_ = new TextPane(false, this);
-    translation_->setGeometry(205, 239, 485, 205);
-    store_ = button(QStringLiteral("ENREGISTER"), {210, 448, 90, 24}, this);
-    copy_ = button(QStringLiteral("COPIER"), {402, 448, 90, 24}, this);
-    cancel_ = button(QStringLiteral("ANNULER"), {595, 448, 90, 24}, this);
+    store_ = button(QStringLiteral("ENREGISTRER"), this);
+    copy_ = button(QStringLiteral("COPIER"), this);
+    cancel_ = button(QStringLiteral("ANNULER"), this);
+    placeControls();
 
     // A click that moved the selection has been reported once already.
     ids_->viewport()->installEventFilter(this);
@@ -132,6 +133,27 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TextWindow::cancelClicked);
     ids_->setFocus();
+}
+
+void TextWindow::placeControls() {
+    // What the window gains over its first size goes to the list's height and to the panes,
+    // half of the height each; the buttons stay under the panes, spread over their width.
+    const int wider = width() - kClientWidth;
+    const int taller = height() - kClientHeight;
+    const int upper = taller / 2;
+    ids_->setGeometry(5, 0, 198, 472 + taller);
+    originalLabel_->move(205, 2);
+    original_->setGeometry(205, 16, 485 + wider, 205 + upper);
+    translationLabel_->move(205, 225 + upper);
+    translation_->setGeometry(205, 239 + upper, 485 + wider, 205 + taller - upper);
+    store_->setGeometry(210, 448 + taller, 90, 24);
+    copy_->setGeometry(402 + wider / 2, 448 + taller, 90, 24);
+    cancel_->setGeometry(595 + wider, 448 + taller, 90, 24);
+}
+
+void TextWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeControls();
 }
 
 int TextWindow::selectedLine() const {

@@ -11,7 +11,7 @@
 namespace tradorel::ui {
 
 // The text window: a tool window titled with the category's caption, the list of the IDs on the
-// left, the original text above the translation on the right, and the buttons "ENREGISTER",
+// left, the original text above the translation on the right, and the buttons "ENREGISTRER",
 // "COPIER" and "ANNULER". It decides nothing: it reports what the user does, and the text
 // translator fills it and closes it.
 class TextWindow : public QWidget {
@@ -20,6 +20,7 @@ class TextWindow : public QWidget {
   public:
     static constexpr int kWidth = 700;
     static constexpr int kHeight = 500; // the whole window, its small title bar included
+    // The window opens at that size, its smallest; the panes follow when it grows.
 
     TextWindow(const QString& caption, const QStringList& ids, QWidget* parent);
 
@@ -45,10 +46,15 @@ class TextWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void placeControls();
+
     QTableView* ids_;
+    QLabel* originalLabel_;
+    QLabel* translationLabel_;
     TextPane* original_;
     TextPane* translation_;
     QPushButton* store_;

@@ -8,6 +8,24 @@ std::string overwriteQuestion(std::string_view path) {
     return "ECRASER LE FICHIER EN COURS :" + std::string(22, ' ') + "\r" + std::string(path);
 }
 
+namespace {
+
+std::string plural(int count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count > 1 ? many : one);
+}
+
+std::string describe(const RowCounts& counts) {
+    return plural(counts.rows, "ligne", "lignes") + ", " +
+           plural(counts.translated, "traduite", "traduites") + ", " + std::to_string(counts.toDo) +
+           " \xC3\xA0 faire";
+}
+
+} // namespace
+
+std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& plugin) {
+    return std::string(caption) + " : " + describe(tab) + "  |  Plugin : " + describe(plugin);
+}
+
 std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Messages.h"
+#include "core/RowCounts.h"
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ inline constexpr std::string_view kQuitQuestion = "QUITTER LE PROGRAMME?";
 inline constexpr std::string_view kLoadDialogTitle = "Fichier ESP a charger";
 inline constexpr std::string_view kSaveDialogTitle = "Fichier ESP a sauvegarder";
 inline constexpr std::string_view kPluginFilter = "ESP (*.esp)";
+// The load dialog also offers master files, which are shown read only.
+inline constexpr std::string_view kLoadFilters = "Plugins (*.esp *.esm);;ESP (*.esp)";
+inline constexpr std::string_view kReadOnly = "Master : lecture seule";
 
 inline constexpr std::string_view kQuestionTitle = "QUESTION";
 inline constexpr std::string_view kSameName =
@@ -36,6 +40,7 @@ inline constexpr std::string_view kAboutTitle = "A PROPOS";
 inline constexpr std::string_view kAbout = "TRADOREL\rV4.0.0";
 
 inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
+inline constexpr std::string_view kNoBrowser = "AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r";
 } // namespace text
 
 // "ECRASER LE FICHIER EN COURS :", 22 spaces, a line break and the path.
@@ -43,6 +48,10 @@ std::string overwriteQuestion(std::string_view path);
 
 // "LE FICHIER EXISTE DEJA :", a line break, the path, a line break and "LE REMPLACER?".
 std::string replaceQuestion(std::string_view path);
+
+// The status bar's counts: "<caption> : 3 lignes, 2 traduites, 1 à faire" for the current tab,
+// then the same for the whole plugin. UTF-8.
+std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& plugin);
 
 // The warning of "Réinitialiser fichier", naming the database file in capitals.
 std::string resetWarning(std::string_view databaseFileName);

@@ -51,6 +51,37 @@ TEST(TranslateCommand, AppliesEditsThenSavesAsSaveAsDoes) {
     EXPECT_FALSE(std::filesystem::exists(fixture.home / "Tradorel.ini"));
 }
 
+TEST(TranslateCommand, ApplyTextsStoresTheKnownTextsBeforeTheSave) {
+    HomeFixture fixture;
+    PluginBuilder books;
+    books.object("BOOK", "bk_known", "Known").sub("TEXT", "Old text.");
+    books.object("BOOK", "bk_changed", "Changed").sub("TEXT", "Changed by the mod.");
+    test::DatBuilder()
+        .triple("bk_known", "Old text.", "Texte ancien.")
+        .triple("bk_changed", "Before the mod.", "Avant le mod.")
+        .writeTo(fixture.home / "data" / "Txtbookdata.dat");
+    const auto source = fixture.plugin(books);
+    const auto target = fixture.home / "out.esp";
+    for (const bool apply : {false, true}) {
+        std::vector<std::string> words{"translate", source.string(), "-o", target.string()};
+        if (apply) {
+            words.push_back("--apply-texts");
+        }
+        const CliRun run = runCli(words, fixture);
+        ASSERT_EQ(run.code, 0) << run.err;
+        PluginBuilder expected;
+        expected.object("BOOK", "bk_known", "Known")
+            .sub("TEXT", apply ? "Texte ancien." : "Old text.");
+        expected.object("BOOK", "bk_changed", "Changed").sub("TEXT", "Changed by the mod.");
+        EXPECT_EQ(test::readFile(target), expected.bytes()) << apply;
+        EXPECT_EQ(
+            run.err.rfind("TEXTES CONNUS APPLIQUES : 1\nTEXTES DIFFERENTS DU DICTIONNAIRE : 1\n",
+                          0) == 0,
+            apply)
+            << run.err;
+    }
+}
+
 TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
     HomeFixture fixture;
     fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});

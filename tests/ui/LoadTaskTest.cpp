@@ -19,7 +19,7 @@ TEST_F(WindowTest, CancellingTheFirstLoadChangesNothing) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, Kind::OpenFile);
     EXPECT_EQ(calls[0].title, "Fichier ESP a charger");
-    EXPECT_EQ(calls[0].text, "ESP (*.esp)");
+    EXPECT_EQ(calls[0].text, "Plugins (*.esp *.esm);;ESP (*.esp)");
     EXPECT_EQ(calls[0].folder, defaultFolder());
 
     EXPECT_TRUE(state.pluginPath.empty());

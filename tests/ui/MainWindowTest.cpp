@@ -19,22 +19,30 @@ struct MenuItem {
     const char* menu;
     const char* text;
     bool usableAtStartUp;
+    const char* keys; // the shortcut, in its portable text
 };
 
 // Every item of the menu bar, in order, as the user sees it before the first load.
 const MenuItem kMenuBar[] = {
-    {"Fichier", "&Charger", true},
-    {"Fichier", "Sauvegarder", false},
-    {"Fichier", "Sauvegarder comme...", false},
-    {"Fichier", "&Sortir", true},
-    {"Données externes", "Réinitialiser fichier", true},
-    {"Edition texte", "Livre", false},
-    {"Edition texte", "Classe", false},
-    {"Edition texte", "Race", false},
-    {"Edition texte", "Compétence", false},
-    {"Edition texte", "Signe de naissance", false},
-    {"?", "Aide", true},
-    {"?", "A propos", true},
+    {"&Fichier", "&Charger", true, "Ctrl+O"},
+    {"&Fichier", "Sau&vegarder", false, "Ctrl+S"},
+    {"&Fichier", "Sauvegarder co&mme...", false, "Ctrl+Shift+S"},
+    {"&Fichier", "&Sortir", true, "Ctrl+Q"},
+    {"&Edition", "&Annuler", false, "Ctrl+Z"},
+    {"&Edition", "&Rétablir", false, "Ctrl+Y"},
+    {"&Edition", "Re&chercher", true, "Ctrl+F"},
+    {"&Edition", "Résultat &suivant", true, "F3"},
+    {"&Edition", "Résultat &précédent", true, "Shift+F3"},
+    {"&Edition", "&Editer", false, "F2"},
+    {"&Données externes", "&Réinitialiser fichier", true, ""},
+    {"Edition &texte", "&Livre", false, ""},
+    {"Edition &texte", "&Classe", false, ""},
+    {"Edition &texte", "&Race", false, ""},
+    {"Edition &texte", "Co&mpétence", false, ""},
+    {"Edition &texte", "&Signe de naissance", false, ""},
+    {"Edition &texte", "&Appliquer les textes connus", false, ""},
+    {"&?", "&Aide", true, "F1"},
+    {"&?", "A &propos", true, ""},
 };
 
 std::vector<QAction*> menuBarItems(ui::MainWindow& window) {
@@ -72,8 +80,6 @@ TEST_F(WindowTest, StartsWithTheConfiguredSizeTitleTabsAndStatusBar) {
     const char* titles[] = {"F", "ID", "Nom VO", "Nom VF"};
     for (int column = 0; column < 4; ++column) {
         EXPECT_EQ(view.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
-        EXPECT_EQ(view.horizontalHeader()->sectionSize(column),
-                  ui::CategoryView::kColumnWidths[column]);
     }
     EXPECT_EQ(view.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(view.selectionMode(), QAbstractItemView::SingleSelection);
@@ -90,15 +96,16 @@ TEST_F(WindowTest, MenusHaveTheirItemsAccessLettersAndStartUpGreying) {
         EXPECT_EQ(qobject_cast<QMenu*>(items[i]->parent())->title(),
                   QString::fromUtf8(kMenuBar[i].menu));
         EXPECT_EQ(items[i]->isEnabled(), kMenuBar[i].usableAtStartUp);
+        EXPECT_EQ(items[i]->shortcut().toString(), kMenuBar[i].keys);
     }
-    EXPECT_EQ(menus().edit->text(), "Editer");
-    EXPECT_FALSE(menus().edit->isEnabled());
+    // The popup menu's one item is the same "Editer".
+    EXPECT_EQ(menus().popup->actions(), QList<QAction*>{menus().edit});
 
     load(writePlugin(samplePlugin()));
     for (QAction* item : menuBarItems(window())) {
-        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        const bool history = item == menus().undo || item == menus().redo; // nothing to undo yet
+        EXPECT_EQ(item->isEnabled(), !history) << item->text().toStdString();
     }
-    EXPECT_TRUE(menus().edit->isEnabled());
 }
 
 TEST_F(WindowTest, FrameAndTabPanelFollowTheWindowSize) {
@@ -109,7 +116,7 @@ TEST_F(WindowTest, FrameAndTabPanelFollowTheWindowSize) {
         QCoreApplication::processEvents();
         const QRect frame = window().panel().geometry();
         EXPECT_EQ(frame.left(), 5);
-        EXPECT_EQ(frame.top(), 0);
+        EXPECT_EQ(frame.top(), window().searchBar().geometry().bottom() + 1); // under the search
         EXPECT_EQ(frame.width(), size.width() - 10);
         EXPECT_EQ(frame.bottom() + 1, window().centralWidget()->height());
         const QRect tabs = window().panel().tabs().geometry();
@@ -204,16 +211,58 @@ TEST_F(WindowTest, AboutNamesTheProductAndItsVersion) {
     EXPECT_EQ(calls[0].icon, ui::MessageIcon::None);
 }
 
-TEST_F(WindowTest, HelpOpensTheGuideBesideTheProgramAndNothingWhenItIsMissing) {
+// "Aide" needs no browser: the guide opens in the program, from the file beside it or, when that
+// is missing, from the copy built into the program. The browser stays one button away.
+TEST_F(WindowTest, HelpShowsTheGuideInsideTheProgram) {
     openWindow();
-    menus().help->trigger();
-    EXPECT_TRUE(openedUrls.empty());
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "guide beside the program" : "no guide beside the program");
+        if (beside) {
+            writeFile(home.home / "Tradorel.html",
+                      "<html><body><h1>Guide</h1><p>Un mot.</p><h2>Charger</h2><p>Charger un "
+                      "plugin : un mot de plus.</p></body></html>");
+        }
+        menus().help->trigger();
+        ui::HelpWindow* help = window().helpWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        QStringList sections;
+        for (int item = 0; item < help->contents().count(); ++item) {
+            sections << help->contents().item(item)->text().trimmed();
+        }
+        if (beside) {
+            EXPECT_EQ(sections, (QStringList{"Guide", "Charger"}));
+        } else {
+            EXPECT_TRUE(sections.contains("Charger un plugin")) << sections.join('|').toStdString();
+            EXPECT_TRUE(sections.contains("Quitter")) << sections.join('|').toStdString();
+        }
 
-    writeFile(home.home / "Tradorel.html", "<html></html>");
+        help->searchField().setText(QStringLiteral("MOT"));
+        EXPECT_EQ(help->hitsLabel().text(), beside ? "2 résultats" : "Aucun résultat");
+        EXPECT_EQ(help->browser().textCursor().selectedText(), beside ? "mot" : "");
+
+        EXPECT_EQ(help->browserButton().isEnabled(), beside);
+        EXPECT_TRUE(openedUrls.empty());
+        help->close(); // closed, it goes: the next "Aide" reads the guide again
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(window().helpWindow(), nullptr);
+    }
     menus().help->trigger();
+    QTest::mouseClick(&window().helpWindow()->browserButton(), Qt::LeftButton);
     ASSERT_EQ(openedUrls.size(), 1u);
     EXPECT_EQ(ui::toPath(openedUrls[0].toLocalFile()), home.home / "Tradorel.html");
     EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(WindowTest, HelpSaysWhenNoBrowserOpensTheGuide) {
+    openWindow();
+    writeFile(home.home / "Tradorel.html", "<html><body><h1>Guide</h1></body></html>");
+    window().setUrlOpener([](const QUrl&) { return false; });
+    menus().help->trigger();
+    QTest::mouseClick(&window().helpWindow()->browserButton(), Qt::LeftButton);
+    EXPECT_EQ(prompter.messages(),
+              std::vector<std::string>{"AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r" +
+                                       (home.home / "Tradorel.html").string()});
 }
 
 TEST_F(WindowTest, ResettingTheExternalDatabaseWarnsFirst) {

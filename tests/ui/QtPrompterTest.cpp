@@ -1,6 +1,7 @@
 #include "ui/QtPrompter.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +27,9 @@ class BoxAnswerer {
             text = box->text();
             icon = box->icon();
             buttons = box->standardButtons();
+            for (QAbstractButton* shown : box->buttons()) {
+                buttonTexts << shown->text();
+            }
             box->button(button_)->click();
         });
         timer_.start(10);
@@ -35,6 +39,7 @@ class BoxAnswerer {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts;
 
   private:
     QMessageBox::StandardButton button_;
@@ -55,6 +60,8 @@ TEST(QtPrompter, AQuestionFromTheTaskThreadIsAskedOnTheWindowThreadAndAnswered) 
     EXPECT_EQ(answerer.text, "ECRASER\nmod.esp");
     EXPECT_EQ(answerer.icon, QMessageBox::Question);
     EXPECT_EQ(answerer.buttons, QMessageBox::Yes | QMessageBox::No);
+    // Qt's own texts are French, as in the program.
+    EXPECT_EQ(answerer.buttonTexts, (QStringList{"&Oui", "&Non"}));
 }
 
 TEST(QtPrompter, AStopMessageHasTheCriticalIconAndOneButton) {
@@ -67,12 +74,13 @@ TEST(QtPrompter, AStopMessageHasTheCriticalIconAndOneButton) {
 }
 
 // The file dialogs start in the given folder with the one filter, and a cancel gives nothing.
-TEST(QtPrompter, FileDialogsShowTheirTitleFolderAndFilter) {
+TEST(QtPrompter, FileDialogsShowTheirTitleFolderAndFilters) {
     ui::QtPrompter prompter;
     QString title;
     QString folder;
     QStringList filters;
     QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QString cancel;
     QTimer answerer;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
@@ -80,13 +88,17 @@ TEST(QtPrompter, FileDialogsShowTheirTitleFolderAndFilter) {
             folder = dialog->directory().absolutePath();
             filters = dialog->nameFilters();
             mode = dialog->acceptMode();
+            if (auto* box = dialog->findChild<QDialogButtonBox*>()) {
+                cancel = box->button(QDialogButtonBox::Cancel)->text();
+            }
             dialog->reject();
         }
     });
     answerer.start(10);
     const std::filesystem::path start = std::filesystem::temp_directory_path();
     auto chosen = std::async(std::launch::async, [&] {
-        return prompter.chooseFileToSave({"Fichier ESP a sauvegarder", start, "ESP (*.esp)"});
+        return prompter.chooseFileToSave(
+            {"Fichier ESP a sauvegarder", start, "Plugins (*.esp *.esm);;ESP (*.esp)"});
     });
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return chosen.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
@@ -94,7 +106,8 @@ TEST(QtPrompter, FileDialogsShowTheirTitleFolderAndFilter) {
     EXPECT_TRUE(chosen.get().empty());
     EXPECT_EQ(title, "Fichier ESP a sauvegarder");
     EXPECT_EQ(folder.toStdString(), start.string());
-    EXPECT_EQ(filters, QStringList{"ESP (*.esp)"});
+    EXPECT_EQ(filters, (QStringList{"Plugins (*.esp *.esm)", "ESP (*.esp)"}));
+    EXPECT_EQ(cancel, "Annuler"); // Qt's own texts are French, as in the program
     EXPECT_EQ(mode, QFileDialog::AcceptSave);
 }
 

@@ -176,6 +176,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {
     EXPECT_TRUE(menus().save->isEnabled());
 }
 
+// Both saves are greyed for a master file, and each task still refuses one on its own.
 TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
     openWindow();
     PluginBuilder master = samplePlugin();
@@ -183,10 +184,18 @@ TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
     const auto file = writePlugin(master, "master.esm");
     load(file);
     const std::string before = readFile(file);
-    for (QAction* item : {menus().save, menus().saveAs}) {
-        SCOPED_TRACE(item->text().toStdString());
+    for (const auto task : {ui::saveTask, ui::saveAsTask}) {
+        EXPECT_FALSE(menus().save->isEnabled());
+        EXPECT_FALSE(menus().saveAs->isEnabled());
         prompter.clearCalls();
-        run(item);
+        struct : ui::TaskUi {
+            void setStatusText(int, std::string_view) override {}
+            void disableTaskMenus() override {}
+            void enableTaskMenus(ui::Loaded) override {}
+            void emptyTabs() override {}
+            void forgetUndoHistory() override {}
+        } ui;
+        task({state, prompter, ui});
         const auto calls = prompter.calls();
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, Kind::Message);
@@ -194,7 +203,6 @@ TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
         EXPECT_EQ(calls[0].text, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.");
         EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
         EXPECT_EQ(readFile(file), before);
-        EXPECT_TRUE(item->isEnabled());
     }
 }
 

@@ -19,7 +19,7 @@ constexpr int kSkills = 3;
 constexpr int kBookTab = 6;
 
 struct Buttons {
-    bool store; // "ENREGISTER"
+    bool store; // "ENREGISTRER"
     bool copy;  // "COPIER"
     bool operator==(const Buttons&) const = default;
 };
@@ -160,7 +160,7 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.minimumSize(), window.size()); // it opens at its smallest
 
     const QAbstractItemModel& ids = *window.idList().model();
     EXPECT_EQ(ids.headerData(0, Qt::Horizontal).toString(), "Id Livre");
@@ -187,7 +187,7 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
     EXPECT_EQ(window.storeButton().geometry(), QRect(210, 448, 90, 24));
     EXPECT_EQ(window.copyButton().geometry(), QRect(402, 448, 90, 24));
     EXPECT_EQ(window.cancelButton().geometry(), QRect(595, 448, 90, 24));
-    EXPECT_EQ(window.storeButton().text(), "ENREGISTER");
+    EXPECT_EQ(window.storeButton().text(), "ENREGISTRER");
     EXPECT_EQ(window.copyButton().text(), "COPIER");
     EXPECT_EQ(window.cancelButton().text(), "ANNULER");
     std::vector<std::pair<QString, QPoint>> labels;
@@ -217,6 +217,27 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
     EXPECT_TRUE(prompter.calls().empty());
+}
+
+// What the window gains goes to the list's height and to the panes, half of the height each; the
+// buttons stay under the panes.
+TEST_F(TextWindowTest, ThePanesFollowTheWindowsSize) {
+    ui::TextWindow* shown = openTexts();
+    ASSERT_NE(shown, nullptr);
+    const QSize first = shown->size();
+    shown->resize(first + QSize(300, 201));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->idList().geometry(), QRect(5, 0, 198, 673));
+    EXPECT_EQ(shown->originalPane().geometry(), QRect(205, 16, 785, 305));
+    EXPECT_EQ(shown->translationPane().geometry(), QRect(205, 339, 785, 306));
+    EXPECT_EQ(shown->storeButton().geometry(), QRect(210, 649, 90, 24));
+    EXPECT_EQ(shown->copyButton().geometry(), QRect(552, 649, 90, 24));
+    EXPECT_EQ(shown->cancelButton().geometry(), QRect(895, 649, 90, 24));
+
+    shown->resize(first - QSize(100, 100)); // never smaller than it opened
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->size(), first);
+    EXPECT_EQ(shown->translationPane().geometry(), QRect(205, 239, 485, 205));
 }
 
 // The buttons after each line chosen in turn: the three cases in order, the others leaving the
@@ -283,7 +304,7 @@ TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
     EXPECT_EQ(state.textRows, state.lists[kBookTab]);
     EXPECT_EQ(readFile(state.pluginPath), books().bytes());
 
-    // A second "ENREGISTER" changes nothing; choosing the line again shows the plugin's own text
+    // A second "ENREGISTRER" changes nothing; choosing the line again shows the plugin's own text
     // above and the stored one below.
     const std::string stored = block("bk_known");
     click(texts().storeButton());
@@ -525,12 +546,16 @@ TEST_F(TextWindowTest, AnnulerAndTheCloseBoxGiveTheRowsBack) {
     EXPECT_TRUE(prompter.calls().empty());
 }
 
+// The items are greyed for a master file, and the window still refuses one on its own.
 TEST_F(TextWindowTest, AMasterFileIsRefused) {
     PluginBuilder master = books();
     master.master();
     load(writePlugin(master, "master.esm"));
     prompter.clearCalls();
     EXPECT_EQ(openTexts(), nullptr);
+    EXPECT_TRUE(prompter.calls().empty());
+    window().textTranslator().open(kBooks);
+    EXPECT_EQ(window().textTranslator().window(), nullptr);
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].title, "INFORMATION");

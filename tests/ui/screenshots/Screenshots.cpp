@@ -4,6 +4,10 @@
 //   main-sorted.png  the same tab sorted by "Nom VO"
 //   edit-dialog.png  the name-edit dialog over the main window
 //   text-window.png  the text window on a book with a stored French translation
+// and, at 1600 x 1000:
+//   wide-columns.png the names sharing the width, long names cut with their tooltip, the counts
+//   search.png       a search over every tab, its hit selected, lines filtered to those to do
+//   help-window.png  the user guide in its own window, over the main window
 //
 //   tradorel_screenshots <output folder> [plugin for the main window] [plugin to edit]
 
@@ -37,6 +41,18 @@ void load(ui::MainWindow& window, test::ScriptedPrompter& prompter,
     }
 }
 
+// The line of `category` with the longest Nom VO.
+int longestNameLine(ui::MainWindow& window, int category) {
+    const TranslationList& rows = window.panel().model(category).rows();
+    int longest = 0;
+    for (std::size_t line = 0; line < rows.size(); ++line) {
+        if (rows[line].nomVo.size() > rows[static_cast<std::size_t>(longest)].nomVo.size()) {
+            longest = static_cast<int>(line);
+        }
+    }
+    return longest;
+}
+
 int fullestTab(ui::MainWindow& window) {
     int fullest = 0;
     for (int category = 1; category < kCategoryCount; ++category) {
@@ -49,15 +65,16 @@ int fullestTab(ui::MainWindow& window) {
 
 // The screen as the user would see it: every visible window, the popups above the main one.
 QImage screenPicture(ui::MainWindow& window) {
-    QCoreApplication::processEvents();
+    QTest::qWait(100); // the status bar's counts and their layout come a moment later
     const QRect area = window.frameGeometry();
     QImage picture(area.size(), QImage::Format_RGB32);
     picture.fill(Qt::darkGray);
     QPainter painter(&picture);
     painter.drawPixmap(window.geometry().topLeft() - area.topLeft(), window.grab());
     for (QWidget* popup : {static_cast<QWidget*>(window.nameEditor().dialog()),
-                           static_cast<QWidget*>(window.textTranslator().window())}) {
-        if (popup == nullptr) {
+                           static_cast<QWidget*>(window.textTranslator().window()),
+                           static_cast<QWidget*>(window.helpWindow())}) {
+        if (popup == nullptr || !popup->isVisible()) {
             continue;
         }
         // Offscreen windows have no title bar: draw a plain one with the popup's title.
@@ -158,6 +175,9 @@ int main(int argc, char** argv) {
     test::TempDir home;
     std::filesystem::copy(programDirectory() / "data", home / "data");
     std::filesystem::create_directories(home / "dataextra");
+    std::error_code noGuide;
+    std::filesystem::copy_file(programDirectory() / "Tradorel.html", home / "Tradorel.html",
+                               noGuide);
 
     AppState state;
     startUp(state, home.path());
@@ -210,5 +230,29 @@ int main(int argc, char** argv) {
     }
     ok = save(screenPicture(window), output / "text-window.png") && ok;
     window.textTranslator().close();
+
+    // The wide window: the main plugin again, on its fullest tab, its longest name selected.
+    window.resize(1600, 1000);
+    load(window, prompter, shown);
+    const int wideTab = fullestTab(window);
+    window.panel().tabs().setCurrentIndex(wideTab);
+    window.panel().view(wideTab).selectLine(longestNameLine(window, wideTab));
+    ok = save(screenPicture(window), output / "wide-columns.png") && ok;
+
+    window.searchBar().filterList().setCurrentIndex(1); // "Non traduites"
+    QTest::keyClicks(&window.searchBar().field(), QStringLiteral("guar"));
+    QTest::keyClick(&window.searchBar().field(), Qt::Key_Return);
+    QTest::keyClick(&window.searchBar().field(), Qt::Key_Return);
+    ok = save(screenPicture(window), output / "search.png") && ok;
+
+    window.menus().help->trigger();
+    if (window.helpWindow() == nullptr) {
+        std::cerr << "the help window did not open\n";
+        return 1;
+    }
+    window.helpWindow()->move(window.frameGeometry().center() -
+                              window.helpWindow()->rect().center());
+    window.helpWindow()->searchField().setText(QStringLiteral("master"));
+    ok = save(screenPicture(window), output / "help-window.png") && ok;
     return ok ? 0 : 1;
 }

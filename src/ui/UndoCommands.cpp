@@ -1,0 +1,62 @@
+#include "ui/UndoCommands.h"
+
+#include "save/RowState.h"
+
+#include <algorithm>
+
+namespace tradorel::ui {
+
+NameEditCommand::NameEditCommand(AppState& state, CategoryPanel& panel, int category, Row before,
+                                 Row after)
+    : state_(state), panel_(panel), category_(category), before_(std::move(before)),
+      after_(std::move(after)) {
+    setText(QStringLiteral("Modifier un nom"));
+}
+
+void NameEditCommand::undo() {
+    show(before_);
+}
+
+void NameEditCommand::redo() {
+    if (done_) {
+        done_ = false;
+        return;
+    }
+    show(after_);
+}
+
+void NameEditCommand::show(const Row& row) {
+    const TranslationList& list = state_.lists[static_cast<std::size_t>(category_)];
+    const auto found = std::find_if(list.begin(), list.end(), [&](const Row& candidate) {
+        return candidate.recordNumber == row.recordNumber;
+    });
+    if (found == list.end()) {
+        return;
+    }
+    const int line = static_cast<int>(found - list.begin());
+    storeRowState(state_, category_, line, row.marker, row.nomVf);
+    panel_.model(category_).reloadRow(line);
+    panel_.tabs().setCurrentIndex(category_);
+    panel_.view(category_).selectLine(line);
+}
+
+TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::string before,
+                                   std::string after, QUndoCommand* parent)
+    : QUndoCommand(parent), state_(state), record_(record), before_(std::move(before)),
+      after_(std::move(after)) {
+    setText(QStringLiteral("Enregistrer un texte"));
+}
+
+void TextStoreCommand::undo() {
+    state_.store.block(record_) = before_;
+}
+
+void TextStoreCommand::redo() {
+    if (done_) {
+        done_ = false;
+        return;
+    }
+    state_.store.block(record_) = after_;
+}
+
+} // namespace tradorel::ui

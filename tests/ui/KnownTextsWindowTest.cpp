@@ -1,0 +1,63 @@
+#include "WindowFixture.h"
+#include "plugin/LoadPlugin.h"
+#include "plugin/LongText.h"
+
+#include <QTest>
+
+namespace tradorel::test {
+namespace {
+
+constexpr int kBookTab = 6;
+
+// A real mod with many books, and a text dictionary that knows every book's text but one.
+TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
+    const auto plugin = corpusDir() / "oaab__OAAB_Add_BookChanges.esp";
+    if (!std::filesystem::exists(plugin)) {
+        GTEST_SKIP() << "no corpus plugin " << plugin;
+    }
+    AppState reader = home.state();
+    ASSERT_FALSE(loadAndConvert(reader, plugin));
+    DatBuilder dictionary;
+    std::string changed; // the one book whose English text the dictionary does not have
+    int known = 0;
+    for (const Row& row : reader.lists[kBookTab]) {
+        const auto text = longText(reader.store, row.recordNumber, "TEXT");
+        if (!text) {
+            continue;
+        }
+        if (changed.empty()) {
+            changed = row.id;
+            dictionary.triple(row.id, *text + " (before the mod)", "Ancien texte");
+        } else {
+            dictionary.triple(row.id, *text, "Traduction de " + row.id);
+            ++known;
+        }
+    }
+    ASSERT_GT(known, 10);
+    dictionary.writeTo(home.home / "data" / "Txtbookdata.dat");
+
+    openWindow();
+    load(plugin);
+    prompter.clearCalls();
+    const std::vector<std::string> blocks = state.store.blocks;
+    menus().applyKnownTexts->trigger();
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].title, "INFORMATION");
+    EXPECT_EQ(calls[0].text, "TEXTES CONNUS APPLIQUES : " + std::to_string(known) +
+                                 "\rTEXTES DIFFERENTS DU DICTIONNAIRE : 1");
+    EXPECT_EQ(calls[0].icon, ui::MessageIcon::Information);
+    for (const Row& row : state.lists[kBookTab]) {
+        const auto text = longText(state.store, row.recordNumber, "TEXT");
+        if (text && row.id != changed) {
+            EXPECT_EQ(*text, "Traduction de " + row.id);
+        }
+    }
+
+    menus().undo->trigger();
+    EXPECT_EQ(state.store.blocks, blocks);
+    EXPECT_FALSE(menus().undo->isEnabled());
+}
+
+} // namespace
+} // namespace tradorel::test
