@@ -24,7 +24,7 @@ using namespace tradorel;
 
 // A small deterministic stream of choices drawn from the input.
 class Choices {
-public:
+  public:
     explicit Choices(std::string_view bytes) {
         for (char c : bytes) {
             state_ = state_ * 1099511628211ULL ^ static_cast<unsigned char>(c);
@@ -35,7 +35,7 @@ public:
         return bound == 0 ? 0 : static_cast<unsigned>((state_ >> 33) % bound);
     }
 
-private:
+  private:
     std::uint64_t state_ = 14695981039346656037ULL;
 };
 
@@ -46,7 +46,8 @@ void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
 
 const std::filesystem::path& home() {
     static const std::filesystem::path folder = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("tradorel-fuzz-" + std::to_string(getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("tradorel-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "dataextra");
         return dir;
@@ -106,13 +107,20 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 const std::string french = row.nomVo.substr(0, choices.next(40)) + "\xE9";
                 const auto& category = *findCategoryByTag(recordTag(probe.store, row.recordNumber));
                 switch (choices.next(3)) {
-                case 0: appendPair(files[std::string(category.dictionaryFile)], row.nomVo, french); break;
-                case 1: appendPair(files[std::string(category.dictionaryFile)], french, row.nomVo); break;
-                default: appendPair(external, row.nomVo, french); break;
+                case 0:
+                    appendPair(files[std::string(category.dictionaryFile)], row.nomVo, french);
+                    break;
+                case 1:
+                    appendPair(files[std::string(category.dictionaryFile)], french, row.nomVo);
+                    break;
+                default:
+                    appendPair(external, row.nomVo, french);
+                    break;
                 }
             }
         }
-        files["Celldata.dat"] += std::string(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 40)));
+        files["Celldata.dat"] +=
+            std::string(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 40)));
         appendPair(files["Gmstdata.dat"], "Yes", "Oui");
         for (const auto& [file, content] : files) {
             writeBytes(home() / "data" / file, content);
@@ -168,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::ifstream in(home() / "out.esp", std::ios::binary);
     const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     RecordStore saved;
-    if (splitPlugin(written, "out.esp", saved) || saved.lastRecordNumber() != original.lastRecordNumber()) {
+    if (splitPlugin(written, "out.esp", saved) ||
+        saved.lastRecordNumber() != original.lastRecordNumber()) {
         fail();
     }
     static const std::set<std::string> rewrittenKinds = {"CELL", "NPC_", "INFO", "GMST"};

@@ -10,9 +10,9 @@ namespace tradorel::cli {
 
 // A command line: the words in order, and the options wherever they stood.
 struct Arguments {
-    std::vector<std::string> words;                 // the command and its operands
-    std::map<std::string, std::string> values;      // "--home" -> "DIR", "-o" -> "OUT"
-    std::set<std::string> flags;                    // "--help", "--force"
+    std::vector<std::string> words;            // the command and its operands
+    std::map<std::string, std::string> values; // "--home" -> "DIR", "-o" -> "OUT"
+    std::set<std::string> flags;               // "--help", "--force"
     bool has(const std::string& flag) const { return flags.count(flag) != 0; }
     std::optional<std::string> value(const std::string& option) const;
     // The first option given that is not in `allowed` ("--home" and "--help" always are).

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <charconv>
 #include <optional>
+#include <unordered_map>
 
 namespace tradorel::cli {
 namespace {
@@ -123,8 +123,9 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
         const std::optional<long> record = parseNumber(fields[columns->record]);
         const int row = tab && record ? rows.find(*tab, *record) : -1;
         if (row < 0) {
-            refused.push_back({lineNumber, "AUCUNE LIGNE POUR tab " + std::string(fields[columns->tab]) +
-                                               ", record " + std::string(fields[columns->record]) + "."});
+            refused.push_back({lineNumber, "AUCUNE LIGNE POUR tab " +
+                                               std::string(fields[columns->tab]) + ", record " +
+                                               std::string(fields[columns->record]) + "."});
             continue;
         }
         const std::optional<std::string> utf8 = unescapeTsvField(fields[columns->nomVf]);
@@ -137,11 +138,13 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
             refused.push_back({lineNumber, std::string(cp1252Refusal(*utf8))});
             continue;
         }
-        const Row& current = state.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
+        const Row& current =
+            state.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
         if (*nomVf == current.nomVf) {
             continue;
         }
-        const EditOutcome outcome = confirmEdit(state, static_cast<int>(*tab), row, *nomVf, current.nomVo);
+        const EditOutcome outcome =
+            confirmEdit(state, static_cast<int>(*tab), row, *nomVf, current.nomVo);
         if (!outcome.message.empty()) {
             refused.push_back({lineNumber, outcome.message});
         }

@@ -5,7 +5,14 @@ namespace {
 
 constexpr Category object(int index, std::string_view caption, std::string_view tag,
                           std::string_view dictionary) {
-    return Category{index, caption, tag, "FNAM", dictionary, "", 31, IdSource::FirstSubrecord,
+    return Category{index,
+                    caption,
+                    tag,
+                    "FNAM",
+                    dictionary,
+                    "",
+                    31,
+                    IdSource::FirstSubrecord,
                     NamelessRow::WithId};
 }
 
@@ -23,11 +30,13 @@ constexpr CategoryTable kCategories = {{
     object(7, "Habit", "CLOT", "Clotdata.dat"),
     object(8, "Container", "CONT", "Contdata.dat"),
     object(9, "Porte", "DOOR", "Doordata.dat"),
-    object(10, "Ingr\xE9"
-               "dient",
+    object(10,
+           "Ingr\xE9"
+           "dient",
            "INGR", "Ingrdata.dat"),
-    object(11, "Cr\xE9"
-               "ature",
+    object(11,
+           "Cr\xE9"
+           "ature",
            "CREA", "Creadata.dat"),
     object(12, "Sort", "SPEL", "Speldata.dat"),
     object(13, "Alchimie", "ALCH", "Alchdata.dat"),

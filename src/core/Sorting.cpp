@@ -8,19 +8,22 @@ namespace {
 
 const std::string& keyOf(const Row& row, int column) {
     switch (column) {
-    case 0: return row.marker;
-    case 1: return row.id;
-    case 2: return row.nomVo;
-    default: return row.nomVf;
+    case 0:
+        return row.marker;
+    case 1:
+        return row.id;
+    case 2:
+        return row.nomVo;
+    default:
+        return row.nomVf;
     }
 }
 
 // Byte order, each byte unsigned: capitals before small letters, accented letters last.
 bool bytesLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-        });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
 }
 
 } // namespace

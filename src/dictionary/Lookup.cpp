@@ -39,9 +39,9 @@ LookupOutcome lookupTranslation(RecordStore& store, std::int32_t record,
                             LookupResult::ExternalTranslated, LookupResult::ExternalKnown)) {
         return *outcome;
     }
-    if (auto outcome = pass(dictionaries.dictionary(dictionaryFile), store, record, *subrecord,
-                            name, LookupResult::DictionaryTranslated,
-                            LookupResult::DictionaryKnown)) {
+    if (auto outcome =
+            pass(dictionaries.dictionary(dictionaryFile), store, record, *subrecord, name,
+                 LookupResult::DictionaryTranslated, LookupResult::DictionaryKnown)) {
         return *outcome;
     }
     return {};

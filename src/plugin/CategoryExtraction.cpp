@@ -50,8 +50,8 @@ void convertNamed(AppState& state, DictionarySet& dictionaries, const Category& 
     LookupOutcome outcome =
         lookupTranslation(store, record, offset, dictionaries, category.dictionaryFile);
     if (outcome.result == LookupResult::NoMatch && !category.fallbackDictionaryFile.empty()) {
-        outcome = lookupTranslation(store, record, offset, dictionaries,
-                                    category.fallbackDictionaryFile);
+        outcome =
+            lookupTranslation(store, record, offset, dictionaries, category.fallbackDictionaryFile);
     }
     const std::optional<Subrecord> nameAfter = subrecordAt(store.block(record), offset);
     const std::string nameNow = peekRecordString(store, record, nameAfter->nameText());

@@ -10,10 +10,9 @@ std::int32_t readInt32(std::string_view bytes, std::int64_t offset) {
         return 0;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
-    const std::uint32_t value = static_cast<std::uint32_t>(p[0]) |
-                                (static_cast<std::uint32_t>(p[1]) << 8) |
-                                (static_cast<std::uint32_t>(p[2]) << 16) |
-                                (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     return static_cast<std::int32_t>(value);
 }
 

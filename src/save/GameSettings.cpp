@@ -42,13 +42,10 @@ int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
         store, [&]() -> const DictionaryIndex& { return gameSettings; }, status);
 }
 
-int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
-                        const StatusSink& status) {
+int convertGameSettings(RecordStore& store, DictionarySet& dictionaries, const StatusSink& status) {
     return convertEverySetting(
         store,
-        [&]() -> const DictionaryIndex& {
-            return dictionaries.dictionary(kGameSettingFile);
-        },
+        [&]() -> const DictionaryIndex& { return dictionaries.dictionary(kGameSettingFile); },
         status);
 }
 

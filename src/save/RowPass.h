@@ -8,8 +8,9 @@ namespace tradorel {
 
 // What the row pass produced, as the bytes of the two pair files it fills.
 struct RowPassResult {
-    std::string externalDatabase; // the placeholder pair, then (Nom VO, Nom VF) of every "*" and "T" row
-    std::string cellRenames;      // (old name, new name) of every cell renamed by this pass
+    std::string
+        externalDatabase;    // the placeholder pair, then (Nom VO, Nom VF) of every "*" and "T" row
+    std::string cellRenames; // (old name, new name) of every cell renamed by this pass
     int appliedRows = 0;
     std::string translatedCells; // (Nom VO, Nom VF) of every cell row whose two names differ
     int recordedRows = 0;

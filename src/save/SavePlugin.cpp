@@ -85,10 +85,9 @@ std::optional<Error> savePlugin(AppState& state, const std::filesystem::path& ta
     const std::string regions = readWholeFile(regionDictionary);
     // A damaged file joins the others with its whole entries only, so that its cut entry
     // cannot swallow the start of the next file.
-    const PropagationSources sources{rows.translatedCells, rows.cellRenames,
-                                     dictionaries.wholeEntries(cellDictionary, cells),
-                                     dictionaries.wholeEntries(regionDictionary, regions),
-                                     database};
+    const PropagationSources sources{
+        rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
+        dictionaries.wholeEntries(regionDictionary, regions), database};
     PropagationResult propagated = propagateCellNames(
         state.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
         CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);

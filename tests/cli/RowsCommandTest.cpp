@@ -2,7 +2,6 @@
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace tradorel {
@@ -23,10 +22,11 @@ TEST(RowsCommand, PrintsEveryRowAsEscapedUtf8Tsv) {
     plugin.record("CELL").text("NAME", "Balmora");
     const auto file = fixture.plugin(plugin);
 
-    const std::string expected = "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n"
-                                 "0\t\tBalmora\tBalmora\tBalmora\t3\n"
-                                 "16\tV\tcup\tCup\tTasse \xC3\xA0 th\xC3\xA9\t1\n"
-                                 "16\t\todd\ta\\\\b\\tc\\rd\\ne\xC2\x81\ta\\\\b\\tc\\rd\\ne\xC2\x81\t2\n";
+    const std::string expected =
+        "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n"
+        "0\t\tBalmora\tBalmora\tBalmora\t3\n"
+        "16\tV\tcup\tCup\tTasse \xC3\xA0 th\xC3\xA9\t1\n"
+        "16\t\todd\ta\\\\b\\tc\\rd\\ne\xC2\x81\ta\\\\b\\tc\\rd\\ne\xC2\x81\t2\n";
     // --home before or after the command, or the program's folder by default.
     for (const auto& words : std::vector<std::vector<std::string>>{
              {"rows", file.string(), "--home", fixture.home.path().string()},
@@ -56,7 +56,9 @@ TEST(RowsCommand, ExitCodesTellWhatWentWrong) {
         {{"rows", "a.esp", "--home"}, 2, "tradorel-cli: option --home needs a value"},
         {{}, 2, "tradorel-cli: no command given"},
         {{"rows", "a.esp", "-o", "x.tsv"}, 2, "tradorel-cli: option -o does not apply to rows"},
-        {{"rows", "a.esp", "--home", home + "/nowhere"}, 2, "tradorel-cli: --home " + home + "/nowhere is not a folder"},
+        {{"rows", "a.esp", "--home", home + "/nowhere"},
+         2,
+         "tradorel-cli: --home " + home + "/nowhere is not a folder"},
     };
     for (const Case& c : cases) {
         const CliRun run = runCli(c.words, home);
@@ -76,7 +78,8 @@ TEST(RowsCommand, LoadsEveryRealPlugin) {
     }
     HomeFixture fixture;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        const bool headerless = entry.path().filename().string().find("NO_TES3_HEADER") != std::string::npos;
+        const bool headerless =
+            entry.path().filename().string().find("NO_TES3_HEADER") != std::string::npos;
         const CliRun run = runCli({"rows", entry.path().string()}, fixture.home.path());
         EXPECT_EQ(run.code, headerless ? 1 : 0) << entry.path() << run.err;
         if (!headerless) {

@@ -19,10 +19,10 @@ TEST(Cp1252, MapsTheCodePageBothWays) {
         std::string cp1252, utf8;
     } cases[] = {
         {"R\xE9gion", "R\xC3\xA9gion"},
-        {"\x80", "\xE2\x82\xAC"},     // euro sign
-        {"\x9C", "\xC5\x93"},         // oe ligature
+        {"\x80", "\xE2\x82\xAC"},                                             // euro sign
+        {"\x9C", "\xC5\x93"},                                                 // oe ligature
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, // undefined bytes
-        {"\xA0", "\xC2\xA0"},         // no-break space
+        {"\xA0", "\xC2\xA0"},                                                 // no-break space
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -16,8 +16,8 @@ std::vector<std::string> ids(const TranslationList& rows) {
 TEST(SortCategory, AlternatesDirectionPerCategoryAndIsStable) {
     AppState state;
     state.lists[3] = {
-        {"T", "b", "Zebra", "x", 1}, {"", "a", "apple", "y", 2}, {"V", "c", "\xC9pee", "x", 3},
-        {"*", "d", "Zebra plus", "z", 4}, {"N", "e", "", "", 5}, {"T", "f", "Zebra", "w", 6},
+        {"T", "b", "Zebra", "x", 1},      {"", "a", "apple", "y", 2}, {"V", "c", "\xC9pee", "x", 3},
+        {"*", "d", "Zebra plus", "z", 4}, {"N", "e", "", "", 5},      {"T", "f", "Zebra", "w", 6},
     };
     // Ascending Nom VO: empty first, capitals before small letters, accented letters last, a
     // name before the same name with more text, equal names in their earlier order.

@@ -1,4 +1,5 @@
 #include "core/StartUp.h"
+
 #include "support/PluginBuilder.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,9 @@ TEST(StartUp, UsesDefaultsWithoutCreatingTheConfiguration) {
 
 TEST(StartUp, ReadsTheConfigurationOfItsHome) {
     test::TempDir home;
-    test::writeFile(home / "Tradorel.ini", "[Taille Enregistrement Bloc]\r\nBank = 10\r\n[Fenetre]\r\n"
-                                           "WindowLargeur = 1024\r\n");
+    test::writeFile(home / "Tradorel.ini",
+                    "[Taille Enregistrement Bloc]\r\nBank = 10\r\n[Fenetre]\r\n"
+                    "WindowLargeur = 1024\r\n");
     AppState state;
     startUp(state, home.path());
     EXPECT_EQ(state.settings.bank, 10);

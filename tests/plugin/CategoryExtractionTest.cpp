@@ -2,9 +2,8 @@
 #include "plugin/RecordAccess.h"
 #include "support/HomeFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace tradorel {
 namespace {
@@ -40,57 +39,192 @@ std::string nameData(const AppState& state, const char* tag) {
 }
 
 const ExtractionCase kCases[] = {
-    {"English name of the dictionary: translated in the record", {}, "Weapdata.dat",
+    {"English name of the dictionary: translated in the record",
+     {},
+     "Weapdata.dat",
      {{"Iron Dagger", "Dague de fer"}},
-     [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); }, 19, "V", "dagger",
-     "Iron Dagger", "Dague de fer", z("Dague de fer")},
-    {"the external database wins over the dictionary", {{"Iron Dagger", "Ma dague"}},
-     "Weapdata.dat", {{"Iron Dagger", "Dague de fer"}},
-     [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); }, 19, "T", "dagger",
-     "Iron Dagger", "Ma dague", z("Ma dague")},
-    {"French name of the external database: record unchanged", {{"Iron Dagger", "Ma dague"}},
-     "Weapdata.dat", {}, [](PluginBuilder& p) { p.object("WEAP", "dagger", "Ma dague"); }, 19,
-     "T", "dagger", "Iron Dagger", "Ma dague", z("Ma dague")},
-    {"English in the external database, French in the dictionary", {{"Cup", "Coupe"}},
-     "Miscdata.dat", {{"Tasse", "Cup"}}, [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); },
-     16, "T", "cup", "Cup", "Coupe", z("Coupe")},
-    {"first French, later English in one file: the known code", {}, "Miscdata.dat",
-     {{"Cup", "Coupe"}, {"Coupe", "Bol"}},
-     [](PluginBuilder& p) { p.object("MISC", "cup", "Coupe"); }, 16, "V", "cup", "Cup", "Coupe",
+     [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); },
+     19,
+     "V",
+     "dagger",
+     "Iron Dagger",
+     "Dague de fer",
+     z("Dague de fer")},
+    {"the external database wins over the dictionary",
+     {{"Iron Dagger", "Ma dague"}},
+     "Weapdata.dat",
+     {{"Iron Dagger", "Dague de fer"}},
+     [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); },
+     19,
+     "T",
+     "dagger",
+     "Iron Dagger",
+     "Ma dague",
+     z("Ma dague")},
+    {"French name of the external database: record unchanged",
+     {{"Iron Dagger", "Ma dague"}},
+     "Weapdata.dat",
+     {},
+     [](PluginBuilder& p) { p.object("WEAP", "dagger", "Ma dague"); },
+     19,
+     "T",
+     "dagger",
+     "Iron Dagger",
+     "Ma dague",
+     z("Ma dague")},
+    {"English in the external database, French in the dictionary",
+     {{"Cup", "Coupe"}},
+     "Miscdata.dat",
+     {{"Tasse", "Cup"}},
+     [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); },
+     16,
+     "T",
+     "cup",
+     "Cup",
+     "Coupe",
      z("Coupe")},
-    {"both strings equal the name: known, record byte for byte", {}, "Miscdata.dat",
+    {"first French, later English in one file: the known code",
+     {},
+     "Miscdata.dat",
+     {{"Cup", "Coupe"}, {"Coupe", "Bol"}},
+     [](PluginBuilder& p) { p.object("MISC", "cup", "Coupe"); },
+     16,
+     "V",
+     "cup",
+     "Cup",
+     "Coupe",
+     z("Coupe")},
+    {"both strings equal the name: known, record byte for byte",
+     {},
+     "Miscdata.dat",
      {{"Cafe", "Cafe"}},
-     [](PluginBuilder& p) { p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6)); },
-     16, "V", "c", "Cafe", "Cafe", std::string("Ca\0fe\0", 6)},
-    {"a name with a zero byte inside is translated whole", {}, "Miscdata.dat", {{"Cafe", "Caf\xE9"}},
-     [](PluginBuilder& p) { p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6)); },
-     16, "V", "c", "Cafe", "Caf\xE9", z("Caf\xE9")},
-    {"letter case differs: no match", {}, "Miscdata.dat", {{"cup", "Coupe"}},
-     [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); }, 16, "", "cup", "Cup", "Cup", z("Cup")},
-    {"FFFF matches the placeholder pair", {{"FFFF", "FFFF"}}, "Miscdata.dat", {},
-     [](PluginBuilder& p) { p.object("MISC", "f", "FFFF"); }, 16, "T", "f", "FFFF", "FFFF", z("FFFF")},
-    {"accented names", {}, "Npc_data.dat", {{"Ren\xE9 the Smith", "Ren\xE9 le forgeron"}},
-     [](PluginBuilder& p) { p.object("NPC_", "rene", "Ren\xE9 the Smith"); }, 20, "V", "rene",
-     "Ren\xE9 the Smith", "Ren\xE9 le forgeron", z("Ren\xE9 le forgeron")},
-    {"a cell already translated shows its English name as ID", {}, "Celldata.dat",
+     [](PluginBuilder& p) {
+         p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6));
+     },
+     16,
+     "V",
+     "c",
+     "Cafe",
+     "Cafe",
+     std::string("Ca\0fe\0", 6)},
+    {"a name with a zero byte inside is translated whole",
+     {},
+     "Miscdata.dat",
+     {{"Cafe", "Caf\xE9"}},
+     [](PluginBuilder& p) {
+         p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6));
+     },
+     16,
+     "V",
+     "c",
+     "Cafe",
+     "Caf\xE9",
+     z("Caf\xE9")},
+    {"letter case differs: no match",
+     {},
+     "Miscdata.dat",
+     {{"cup", "Coupe"}},
+     [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); },
+     16,
+     "",
+     "cup",
+     "Cup",
+     "Cup",
+     z("Cup")},
+    {"FFFF matches the placeholder pair",
+     {{"FFFF", "FFFF"}},
+     "Miscdata.dat",
+     {},
+     [](PluginBuilder& p) { p.object("MISC", "f", "FFFF"); },
+     16,
+     "T",
+     "f",
+     "FFFF",
+     "FFFF",
+     z("FFFF")},
+    {"accented names",
+     {},
+     "Npc_data.dat",
+     {{"Ren\xE9 the Smith", "Ren\xE9 le forgeron"}},
+     [](PluginBuilder& p) { p.object("NPC_", "rene", "Ren\xE9 the Smith"); },
+     20,
+     "V",
+     "rene",
+     "Ren\xE9 the Smith",
+     "Ren\xE9 le forgeron",
+     z("Ren\xE9 le forgeron")},
+    {"a cell already translated shows its English name as ID",
+     {},
+     "Celldata.dat",
      {{"Seyda Neen", "Seyda N\xE9\x65n"}},
-     [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda N\xE9\x65n"); }, 0, "V",
-     "Seyda Neen", "Seyda Neen", "Seyda N\xE9\x65n", z("Seyda N\xE9\x65n")},
-    {"a cell translated from the dictionary keeps its English ID", {}, "Celldata.dat",
+     [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda N\xE9\x65n"); },
+     0,
+     "V",
+     "Seyda Neen",
+     "Seyda Neen",
+     "Seyda N\xE9\x65n",
+     z("Seyda N\xE9\x65n")},
+    {"a cell translated from the dictionary keeps its English ID",
+     {},
+     "Celldata.dat",
      {{"Seyda Neen", "Seyda N\xE9\x65n"}},
-     [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda Neen"); }, 0, "V", "Seyda Neen",
-     "Seyda Neen", "Seyda N\xE9\x65n", z("Seyda N\xE9\x65n")},
-    {"a cell with an empty name gets no row", {}, "Celldata.dat", {},
-     [](PluginBuilder& p) { p.record("CELL").text("NAME", ""); }, 0, nullptr, "", "", "", z("")},
-    {"a region without FNAM: row N with its ID", {}, "Regndata.dat", {},
-     [](PluginBuilder& p) { p.record("REGN").text("NAME", "ascadian_isles"); }, 1, "N",
-     "ascadian_isles", "", "", "<none>"},
-    {"a path grid found in the region dictionary", {}, "Regndata.dat", {{"Bitter Coast", "C\xF4te"}},
-     [](PluginBuilder& p) { p.record("PGRD").sub("DATA", "12345678").text("NAME", "Bitter Coast"); },
-     2, "V", "Bitter Coast", "Bitter Coast", "C\xF4te", z("C\xF4te")},
-    {"a path grid with an empty name: row N, empty ID", {}, "Celldata.dat", {},
-     [](PluginBuilder& p) { p.record("PGRD").text("NAME", ""); }, 2, "N", "", "", "", z("")},
-    {"an FNAM after the 100th subrecord is not seen", {}, "Actidata.dat", {{"Lever", "Levier"}},
+     [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda Neen"); },
+     0,
+     "V",
+     "Seyda Neen",
+     "Seyda Neen",
+     "Seyda N\xE9\x65n",
+     z("Seyda N\xE9\x65n")},
+    {"a cell with an empty name gets no row",
+     {},
+     "Celldata.dat",
+     {},
+     [](PluginBuilder& p) { p.record("CELL").text("NAME", ""); },
+     0,
+     nullptr,
+     "",
+     "",
+     "",
+     z("")},
+    {"a region without FNAM: row N with its ID",
+     {},
+     "Regndata.dat",
+     {},
+     [](PluginBuilder& p) { p.record("REGN").text("NAME", "ascadian_isles"); },
+     1,
+     "N",
+     "ascadian_isles",
+     "",
+     "",
+     "<none>"},
+    {"a path grid found in the region dictionary",
+     {},
+     "Regndata.dat",
+     {{"Bitter Coast", "C\xF4te"}},
+     [](PluginBuilder& p) {
+         p.record("PGRD").sub("DATA", "12345678").text("NAME", "Bitter Coast");
+     },
+     2,
+     "V",
+     "Bitter Coast",
+     "Bitter Coast",
+     "C\xF4te",
+     z("C\xF4te")},
+    {"a path grid with an empty name: row N, empty ID",
+     {},
+     "Celldata.dat",
+     {},
+     [](PluginBuilder& p) { p.record("PGRD").text("NAME", ""); },
+     2,
+     "N",
+     "",
+     "",
+     "",
+     z("")},
+    {"an FNAM after the 100th subrecord is not seen",
+     {},
+     "Actidata.dat",
+     {{"Lever", "Levier"}},
      [](PluginBuilder& p) {
          RecordBuilder& r = p.record("ACTI").text("NAME", "lever");
          for (int i = 0; i < 99; ++i) {
@@ -98,9 +232,23 @@ const ExtractionCase kCases[] = {
          }
          r.text("FNAM", "Lever");
      },
-     3, "N", "lever", "", "", "<none>"},
-    {"an FNAM holding only its zero byte: row N", {}, "Actidata.dat", {},
-     [](PluginBuilder& p) { p.object("ACTI", "lever", ""); }, 3, "N", "lever", "", "", z("")},
+     3,
+     "N",
+     "lever",
+     "",
+     "",
+     "<none>"},
+    {"an FNAM holding only its zero byte: row N",
+     {},
+     "Actidata.dat",
+     {},
+     [](PluginBuilder& p) { p.object("ACTI", "lever", ""); },
+     3,
+     "N",
+     "lever",
+     "",
+     "",
+     z("")},
 };
 
 TEST(ConvertRecord, FillsRowsAndTranslatesRecordsAsTheLookupDecides) {
@@ -133,7 +281,11 @@ TEST(ConvertRecord, SkillsTakeTheirNamesFromTheTableByPosition) {
     HomeFixture fixture;
     test::DatBuilder table;
     for (int i = 0; i < 27; ++i) {
-        table.text("skill" + std::to_string(i)).text("English " + std::to_string(i)).text("Fran\xE7" "ais " + std::to_string(i));
+        table.text("skill" + std::to_string(i))
+            .text("English " + std::to_string(i))
+            .text("Fran\xE7"
+                  "ais " +
+                  std::to_string(i));
     }
     table.writeTo(fixture.home / "data" / "Skildata.dat");
     PluginBuilder plugin;
@@ -143,8 +295,14 @@ TEST(ConvertRecord, SkillsTakeTheirNamesFromTheTableByPosition) {
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
     ASSERT_EQ(state.skillList.size(), 4u);
-    EXPECT_EQ(state.skillList[0], (SkillRow{0, "skill0", "English 0", "Fran\xE7" "ais 0", 1}));
-    EXPECT_EQ(state.skillList[1], (SkillRow{26, "skill26", "English 26", "Fran\xE7" "ais 26", 2}));
+    EXPECT_EQ(state.skillList[0], (SkillRow{0, "skill0", "English 0",
+                                            "Fran\xE7"
+                                            "ais 0",
+                                            1}));
+    EXPECT_EQ(state.skillList[1], (SkillRow{26, "skill26", "English 26",
+                                            "Fran\xE7"
+                                            "ais 26",
+                                            2}));
     EXPECT_EQ(state.skillList[2], (SkillRow{27, "", "", "", 3})); // beyond the table
     EXPECT_EQ(state.skillList[3], (SkillRow{-1, "", "", "", 4}));
     for (const TranslationList& list : state.lists) {
@@ -162,17 +320,19 @@ TEST(LoadAndConvert, ConvertsEveryRecordInOrderWithItsProgressText) {
     AppState state = fixture.state();
     std::vector<std::string> conversion;
     std::string file;
-    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin), [&](int field, std::string_view text) {
-        if (field == 0) {
-            file = text;
-        } else if (text.rfind("Conversion", 0) == 0) {
-            conversion.emplace_back(text);
-        }
-    }));
+    ASSERT_FALSE(
+        loadAndConvert(state, fixture.plugin(plugin), [&](int field, std::string_view text) {
+            if (field == 0) {
+                file = text;
+            } else if (text.rfind("Conversion", 0) == 0) {
+                conversion.emplace_back(text);
+            }
+        }));
     EXPECT_EQ(file, "Fichier : mod.esp");
-    EXPECT_EQ(conversion, (std::vector<std::string>{"Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",
-                                                    "Conversion Bloc : 2 / 4", "Conversion Bloc : 3 / 4",
-                                                    "Conversion Bloc : 4 / 4"}));
+    EXPECT_EQ(conversion,
+              (std::vector<std::string>{"Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",
+                                        "Conversion Bloc : 2 / 4", "Conversion Bloc : 3 / 4",
+                                        "Conversion Bloc : 4 / 4"}));
     // Two records with the same name each get their row, in file order.
     ASSERT_EQ(state.lists[16].size(), 2u);
     EXPECT_EQ(state.lists[16][0].id, "b");

@@ -1,4 +1,5 @@
 #include "plugin/LongText.h"
+
 #include "plugin/PluginReader.h"
 #include "plugin/RecordAccess.h"
 #include "support/HomeFixture.h"
@@ -12,7 +13,11 @@ using test::PluginBuilder;
 
 RecordStore bookStore(std::string_view text) {
     PluginBuilder plugin;
-    plugin.record("BOOK").text("NAME", "bk_a").text("FNAM", "A Book").sub("TEXT", text).text("ITEX", "i.dds");
+    plugin.record("BOOK")
+        .text("NAME", "bk_a")
+        .text("FNAM", "A Book")
+        .sub("TEXT", text)
+        .text("ITEX", "i.dds");
     plugin.record("BOOK").text("NAME", "bk_b").text("FNAM", "Empty");
     RecordStore store;
     EXPECT_FALSE(splitPlugin(plugin.bytes(), "b.esp", store));
@@ -37,7 +42,8 @@ TEST(LongText, StoresTextsExactlyAndKeepsLaterSubrecords) {
         if (c.stored == original) {
             EXPECT_EQ(store.block(1), before); // shown and stored again: byte for byte
         }
-        ASSERT_TRUE(storeLongText(store, 1, "TEXT", c.stored)); // storing twice changes nothing more
+        ASSERT_TRUE(
+            storeLongText(store, 1, "TEXT", c.stored)); // storing twice changes nothing more
         EXPECT_EQ(longText(store, 1, "TEXT"), c.stored);
     }
     RecordStore store = bookStore(original);
@@ -69,10 +75,15 @@ TEST(LongText, AChangedTextReplacesTheWholeDataZeroBytesIncluded) {
 
 TEST(LongText, StoredTranslationsComeFromTheTextDictionaryByKey) {
     test::HomeFixture fixture;
-    test::DatBuilder().triple("bk_a", "English", "Fran\xE7" "ais").triple("bk_a", "x", "second").writeTo(
-        fixture.home / "data" / "Txtbookdata.dat");
+    test::DatBuilder()
+        .triple("bk_a", "English",
+                "Fran\xE7"
+                "ais")
+        .triple("bk_a", "x", "second")
+        .writeTo(fixture.home / "data" / "Txtbookdata.dat");
     const HomePaths paths{fixture.home.path()};
-    EXPECT_EQ(storedTranslation(paths, "Txtbookdata.dat", "bk_a"), "Fran\xE7" "ais");
+    EXPECT_EQ(storedTranslation(paths, "Txtbookdata.dat", "bk_a"), "Fran\xE7"
+                                                                   "ais");
     EXPECT_EQ(storedTranslation(paths, "Txtbookdata.dat", "BK_A"), std::nullopt);
     EXPECT_EQ(storedTranslation(paths, "Txtclasdata.dat", "bk_a"), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Txtclasdata.dat"));

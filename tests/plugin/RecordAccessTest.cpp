@@ -1,4 +1,5 @@
 #include "plugin/RecordAccess.h"
+
 #include "support/PluginBuilder.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,16 @@ void expectConsistent(const RecordStore& store, std::int32_t record) {
 }
 
 TEST(PeekRecordString, LeavesZeroBytesOutAndStaysInsideTheBlock) {
-    const RecordStore store = storeOf({RecordBuilder("MISC").sub("DATA", std::string("ab\0c", 4)).bytes()});
+    const RecordStore store =
+        storeOf({RecordBuilder("MISC").sub("DATA", std::string("ab\0c", 4)).bytes()});
     struct Case {
         std::int64_t offset, length;
         std::string expected;
     } cases[] = {
-        {24, 4, "abc"},   // a zero byte neither ends the text nor shows in it
-        {26, 1, ""},      // only a zero byte
-        {24, 0, ""},      {24, -3, ""},
-        {24, 1000, "abc"}, // the part outside the block is ignored
-        {-8, 4, ""},       {5000, 4, ""},
-        {0, 4, "MISC"},
+        {24, 4, "abc"}, // a zero byte neither ends the text nor shows in it
+        {26, 1, ""},    // only a zero byte
+        {24, 0, ""},    {24, -3, ""},  {24, 1000, "abc"}, // the part outside the block is ignored
+        {-8, 4, ""},    {5000, 4, ""}, {0, 4, "MISC"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(peekRecordString(store, 0, c.offset, c.length), c.expected)
@@ -56,7 +56,8 @@ TEST(FindSubrecord, ExaminesTheFirstHundredSubrecordsOnly) {
         }
         return record.text("FNAM", "Name").text("FNAM", "Second").bytes();
     };
-    const RecordStore store = storeOf({withFillers(99), withFillers(100), RecordBuilder("NPC_").bytes()});
+    const RecordStore store =
+        storeOf({withFillers(99), withFillers(100), RecordBuilder("NPC_").bytes()});
     EXPECT_EQ(findSubrecord(store, 0, "FNAM"), 16 + 99 * 9); // the 100th, and the first FNAM
     EXPECT_EQ(findSubrecord(store, 1, "FNAM"), kNotFound);   // the 101st
     EXPECT_EQ(findSubrecord(store, 2, "FNAM"), kNotFound);   // no data at all
@@ -117,8 +118,11 @@ TEST(RewriteSubrecordText, KeepsSizeFieldsRightAndLaterSubrecordsFound) {
         {test::z("R\xE9gion"), "R\xE9gion d'\xC9t\xE9", test::z("R\xE9gion d'\xC9t\xE9")},
     };
     for (const Case& c : cases) {
-        RecordStore store = storeOf(
-            {RecordBuilder("WEAP").text("NAME", "id").sub("FNAM", c.oldData).text("ITEX", "icon.dds").bytes()});
+        RecordStore store = storeOf({RecordBuilder("WEAP")
+                                         .text("NAME", "id")
+                                         .sub("FNAM", c.oldData)
+                                         .text("ITEX", "icon.dds")
+                                         .bytes()});
         const std::int32_t p = findSubrecord(store, 0, "FNAM");
         const auto fnam = subrecordAt(store.block(0), p);
         ASSERT_TRUE(fnam);
@@ -126,11 +130,13 @@ TEST(RewriteSubrecordText, KeepsSizeFieldsRightAndLaterSubrecordsFound) {
         expectConsistent(store, 0);
         const auto after = subrecordAt(store.block(0), p);
         ASSERT_TRUE(after);
-        EXPECT_EQ(store.block(0).substr(static_cast<std::size_t>(p + 8), static_cast<std::size_t>(after->size)),
+        EXPECT_EQ(store.block(0).substr(static_cast<std::size_t>(p + 8),
+                                        static_cast<std::size_t>(after->size)),
                   c.expectedData);
         const std::int32_t itex = findSubrecord(store, 0, "ITEX");
         ASSERT_NE(itex, kNotFound);
-        EXPECT_EQ(peekRecordString(store, 0, subrecordAt(store.block(0), itex)->nameText()), "icon.dds");
+        EXPECT_EQ(peekRecordString(store, 0, subrecordAt(store.block(0), itex)->nameText()),
+                  "icon.dds");
     }
 }
 

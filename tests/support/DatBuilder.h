@@ -85,6 +85,4 @@ inline void DatBuilder::writeTo(const std::filesystem::path& path) const {
     writeFile(path, bytes_);
 }
 
-
-
 } // namespace tradorel::test

@@ -14,7 +14,7 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 // A program folder of its own, with data/ and dataextra/, and the dictionaries a test writes.
 class HomeFixture {
-public:
+  public:
     HomeFixture() {
         std::filesystem::create_directories(home.path() / "data");
         std::filesystem::create_directories(home.path() / "dataextra");
@@ -26,7 +26,8 @@ public:
     void externalDatabase(const Pairs& pairs) const {
         writeFile(home / "dataextra" / "Extradata.dat", encode(pairs));
     }
-    std::filesystem::path plugin(const PluginBuilder& builder, const std::string& name = "mod.esp") const {
+    std::filesystem::path plugin(const PluginBuilder& builder,
+                                 const std::string& name = "mod.esp") const {
         builder.write(home / name);
         return home / name;
     }

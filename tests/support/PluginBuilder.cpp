@@ -74,8 +74,8 @@ RecordBuilder& PluginBuilder::object(std::string tag, std::string_view id, std::
 }
 
 std::string PluginBuilder::bytes() const {
-    std::string file = headerRecord(master_ ? 1 : 0,
-                                    declaredCount_.value_or(static_cast<std::int32_t>(records_.size())));
+    std::string file = headerRecord(
+        master_ ? 1 : 0, declaredCount_.value_or(static_cast<std::int32_t>(records_.size())));
     for (const RecordBuilder& record : records_) {
         file += record.bytes();
     }
@@ -95,7 +95,8 @@ std::string firstDifference(std::string_view actual, std::string_view expected) 
         std::string text;
         for (std::size_t i = at; i < bytes.size() && i < at + 24; ++i) {
             const auto c = static_cast<unsigned char>(bytes[i]);
-            text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(c);
+            text += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c))
+                                       : "\\x" + std::to_string(c);
         }
         return text;
     };

@@ -16,7 +16,7 @@ std::string le32(std::int32_t value);
 
 // One record of a built plugin: a tag and its subrecords, in order.
 class RecordBuilder {
-public:
+  public:
     explicit RecordBuilder(std::string tag) : tag_(std::move(tag)) {}
     RecordBuilder& sub(std::string_view tag, std::string_view data);
     // A name subrecord (NAME, FNAM, DNAM...): the text plus its zero byte.
@@ -25,14 +25,14 @@ public:
     RecordBuilder& raw(std::string_view bytes);
     std::string bytes() const;
 
-private:
+  private:
     std::string tag_;
     std::string data_;
 };
 
 // A plugin file: the header record, then the records in the order they were added.
 class PluginBuilder {
-public:
+  public:
     PluginBuilder& master(bool isMaster = true);
     // The record count the header states; by default the true count.
     PluginBuilder& declaredCount(std::int32_t count);
@@ -43,7 +43,7 @@ public:
     void write(const std::filesystem::path& file) const;
     std::size_t recordCount() const { return records_.size(); }
 
-private:
+  private:
     bool master_ = false;
     std::optional<std::int32_t> declaredCount_;
     std::deque<RecordBuilder> records_;
@@ -60,7 +60,7 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -68,7 +68,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
