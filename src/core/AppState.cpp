@@ -12,4 +12,11 @@ void resetLoadedPlugin(AppState& state) {
     state.pluginLoaded = false;
 }
 
+Loaded loadedNow(const AppState& state) {
+    if (!state.pluginLoaded) {
+        return Loaded::Nothing;
+    }
+    return state.store.isMaster ? Loaded::Master : Loaded::Plugin;
+}
+
 } // namespace tradorel

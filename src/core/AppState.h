@@ -62,4 +62,8 @@ struct AppState {
 // the skill list.
 void resetLoadedPlugin(AppState& state);
 
+// What is loaded: the items that change the plugin are usable only for a plugin.
+enum class Loaded { Nothing, Plugin, Master };
+Loaded loadedNow(const AppState& state);
+
 } // namespace tradorel

@@ -1,5 +1,6 @@
 #include "core/Configuration.h"
 
+#include "core/AsciiCase.h"
 #include "core/AtomicFile.h"
 
 #include <algorithm>
@@ -41,14 +42,6 @@ std::optional<std::string> loadText(const std::filesystem::path& file) {
     return text;
 }
 
-constexpr char lowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
-}
-
 // Hands out the lines of a text one by one, each without its LF and the CR before it.
 class LineReader {
   public:
@@ -85,7 +78,7 @@ std::optional<std::string_view> findValue(std::string_view text, std::string_vie
     while (!inGroup && lines.next(line)) {
         if (isGroupLine(line)) {
             const std::string_view name = line.substr(1);
-            inGroup = equalsIgnoringCase(name.substr(0, name.find(']')), group);
+            inGroup = equalsIgnoringAsciiCase(name.substr(0, name.find(']')), group);
         }
     }
     if (!inGroup) {
@@ -103,7 +96,7 @@ std::optional<std::string_view> findValue(std::string_view text, std::string_vie
         }
         std::string_view name = line.substr(0, equals);
         name = name.substr(0, name.find_last_not_of(' ') + 1);
-        if (!equalsIgnoringCase(name, key)) {
+        if (!equalsIgnoringAsciiCase(name, key)) {
             continue;
         }
         std::string_view value = line.substr(equals + 1);

@@ -39,4 +39,18 @@ struct SkillRow {
 
 using TranslationList = std::vector<Row>;
 
+// The text a tab shows in `column` of a row: 0 marker ("F"), 1 ID, 2 Nom VO, 3 Nom VF.
+inline const std::string& rowField(const Row& row, int column) {
+    switch (column) {
+    case 0:
+        return row.marker;
+    case 1:
+        return row.id;
+    case 2:
+        return row.nomVo;
+    default:
+        return row.nomVf;
+    }
+}
+
 } // namespace tradorel

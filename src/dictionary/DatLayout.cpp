@@ -1,11 +1,13 @@
 #include "dictionary/DatLayout.h"
 
+#include "core/AsciiCase.h"
 #include "core/Messages.h"
 #include "dictionary/DatFile.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -13,12 +15,6 @@ namespace tradorel {
 namespace {
 
 constexpr std::size_t kCountWidth = 4;
-
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The next length-prefixed string at `offset`, whole, or nothing when it does not fit.
 std::optional<std::string_view> nextText(std::string_view bytes, std::size_t& offset) {
@@ -38,6 +34,30 @@ std::optional<std::string_view> nextText(std::string_view bytes, std::size_t& of
     return text;
 }
 
+// Hands the texts of every whole entry of `bytes` to `onEntry`, in order; says where the bytes
+// stop forming whole entries, if they do.
+template <typename OnEntry>
+std::optional<DatBreak> walkEntries(std::string_view bytes, EntryShape shape, OnEntry onEntry) {
+    const std::size_t width = textsPerEntry(shape);
+    std::array<std::string_view, 3> texts;
+    std::size_t entry = 0;
+    std::size_t offset = 0;
+    while (offset < bytes.size()) {
+        const std::size_t start = offset;
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::optional<std::string_view> text = nextText(bytes, offset);
+            if (!text) {
+                return DatBreak{entry, static_cast<std::int64_t>(start),
+                                static_cast<std::int64_t>(bytes.size())};
+            }
+            texts[i] = *text;
+        }
+        onEntry(std::span<const std::string_view>(texts.data(), width));
+        ++entry;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::size_t textsPerEntry(EntryShape shape) {
@@ -45,7 +65,7 @@ std::size_t textsPerEntry(EntryShape shape) {
 }
 
 EntryShape shapeForFileName(const std::filesystem::path& file) {
-    const std::string name = lowerCase(file.filename().string());
+    const std::string name = foldAsciiCase(file.filename().string());
     const bool textDictionary =
         name.size() > 11 && name.starts_with("txt") && name.ends_with("data.dat");
     return name == "skildata.dat" || textDictionary ? EntryShape::Triples : EntryShape::Pairs;
@@ -53,40 +73,14 @@ EntryShape shapeForFileName(const std::filesystem::path& file) {
 
 DatContent decodeExactly(std::string_view bytes, EntryShape shape) {
     DatContent content;
-    const std::size_t width = textsPerEntry(shape);
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const std::size_t start = offset;
-        DatTexts texts;
-        for (std::size_t i = 0; i < width; ++i) {
-            const std::optional<std::string_view> text = nextText(bytes, offset);
-            if (!text) {
-                content.cut = DatBreak{content.entries.size(), static_cast<std::int64_t>(start),
-                                       static_cast<std::int64_t>(bytes.size())};
-                return content;
-            }
-            texts.emplace_back(*text);
-        }
-        content.entries.push_back(std::move(texts));
-    }
+    content.cut = walkEntries(bytes, shape, [&](std::span<const std::string_view> texts) {
+        content.entries.emplace_back(texts.begin(), texts.end());
+    });
     return content;
 }
 
 std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape) {
-    const std::size_t width = textsPerEntry(shape);
-    std::size_t entry = 0;
-    std::size_t offset = 0;
-    while (offset < bytes.size()) {
-        const std::size_t start = offset;
-        for (std::size_t i = 0; i < width; ++i) {
-            if (!nextText(bytes, offset)) {
-                return DatBreak{entry, static_cast<std::int64_t>(start),
-                                static_cast<std::int64_t>(bytes.size())};
-            }
-        }
-        ++entry;
-    }
-    return std::nullopt;
+    return walkEntries(bytes, shape, [](std::span<const std::string_view>) {});
 }
 
 std::string damageMessage(const DamagedDictionary& damage) {

@@ -6,14 +6,18 @@
 
 namespace tradorel {
 
+template <typename Index>
+Index DictionarySet::loadWholeEntries(const std::filesystem::path& file, EntryShape shape) {
+    const std::string bytes = readWholeFile(file);
+    return Index::fromBytes(wholeEntries(file, bytes, shape));
+}
+
 const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
     auto found = dictionaries_.find(fileName);
     if (found == dictionaries_.end()) {
-        const std::filesystem::path file = paths_.dataFile(fileName);
-        const std::string bytes = readWholeFile(file);
         found = dictionaries_
                     .emplace(std::string(fileName),
-                             DictionaryIndex::fromBytes(wholeEntries(file, bytes)))
+                             loadWholeEntries<DictionaryIndex>(paths_.dataFile(fileName)))
                     .first;
     }
     return found->second;
@@ -21,18 +25,14 @@ const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
 
 const DictionaryIndex& DictionarySet::externalDatabase() {
     if (!externalDatabase_) {
-        const std::filesystem::path file = paths_.externalDatabase();
-        const std::string bytes = readWholeFile(file);
-        externalDatabase_ = DictionaryIndex::fromBytes(wholeEntries(file, bytes));
+        externalDatabase_ = loadWholeEntries<DictionaryIndex>(paths_.externalDatabase());
     }
     return *externalDatabase_;
 }
 
 const TripleIndex& DictionarySet::skillTable() {
     if (!skillTable_) {
-        const std::filesystem::path file = paths_.skillTable();
-        const std::string bytes = readWholeFile(file);
-        skillTable_ = TripleIndex::fromBytes(wholeEntries(file, bytes, EntryShape::Triples));
+        skillTable_ = loadWholeEntries<TripleIndex>(paths_.skillTable(), EntryShape::Triples);
     }
     return *skillTable_;
 }

@@ -40,6 +40,10 @@ class DictionarySet {
     void reportDamage(const StatusSink& status) const;
 
   private:
+    // The file's whole entries as an index; damage is noted.
+    template <typename Index>
+    Index loadWholeEntries(const std::filesystem::path& file, EntryShape shape = EntryShape::Pairs);
+
     HomePaths paths_;
     // By file name inside data/; looked up without building a path for every name.
     std::map<std::string, DictionaryIndex, std::less<>> dictionaries_;

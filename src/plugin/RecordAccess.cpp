@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace tradorel {
 
@@ -38,17 +39,18 @@ ByteSpan clampToBlock(ByteSpan span, std::int64_t size) {
 
 } // namespace
 
-std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
+std::string_view recordBytes(const RecordStore& store, std::int32_t record, ByteSpan span) {
     const std::string& block = store.block(record);
     const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
+    return std::string_view(block).substr(static_cast<std::size_t>(inside.offset),
+                                          static_cast<std::size_t>(inside.length));
+}
+
+std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
+    const std::string_view bytes = recordBytes(store, record, span);
     std::string text;
-    text.reserve(static_cast<std::size_t>(inside.length));
-    for (std::int64_t i = inside.offset; i < inside.offset + inside.length; ++i) {
-        const char c = block[static_cast<std::size_t>(i)];
-        if (c != '\0') {
-            text.push_back(c);
-        }
-    }
+    text.reserve(bytes.size());
+    std::ranges::copy_if(bytes, std::back_inserter(text), [](char c) { return c != '\0'; });
     return text;
 }
 

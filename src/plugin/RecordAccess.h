@@ -41,6 +41,10 @@ std::string peekRecordString(const RecordStore& store, std::int32_t record, std:
                              std::int64_t length);
 std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span);
 
+// The bytes of block r in the span exactly as stored, zero bytes included; the part of the
+// span outside the block is left out.
+std::string_view recordBytes(const RecordStore& store, std::int32_t record, ByteSpan span);
+
 // The tag of a record (its first four bytes, zero bytes left out).
 std::string recordTag(const RecordStore& store, std::int32_t record);
 

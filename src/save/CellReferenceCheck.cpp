@@ -1,5 +1,6 @@
 #include "save/CellReferenceCheck.h"
 
+#include "core/AsciiCase.h"
 #include "plugin/RecordAccess.h"
 #include "save/CellReferences.h"
 #include "save/ScriptArguments.h"
@@ -88,10 +89,7 @@ findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& ce
                     break;
                 }
                 case CellReferenceKind::Script: {
-                    const std::string_view source =
-                        std::string_view(store.block(record))
-                            .substr(static_cast<std::size_t>(sub.data().offset),
-                                    static_cast<std::size_t>(sub.size));
+                    const std::string_view source = recordBytes(store, record, sub.data());
                     for (const QuotedArgument& argument : quotedArguments(source, kCellFunctions)) {
                         const std::string_view name =
                             source.substr(argument.offset, argument.length);

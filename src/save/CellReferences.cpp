@@ -1,5 +1,6 @@
 #include "save/CellReferences.h"
 
+#include "core/AsciiCase.h"
 #include "dictionary/DatFile.h"
 #include "save/ScriptArguments.h"
 
@@ -51,12 +52,10 @@ std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
     if (header == kNotFound) {
         return {};
     }
-    const std::optional<Subrecord> sub = subrecordAt(store.block(record), header);
-    const std::string_view data =
-        std::string_view(store.block(record))
-            .substr(static_cast<std::size_t>(sub->data().offset),
-                    static_cast<std::size_t>(std::min<std::int64_t>(sub->size, kScriptNameLength)));
-    return std::string(data.substr(0, data.find('\0')));
+    const ByteSpan data = subrecordAt(store.block(record), header)->data();
+    const std::string_view name = recordBytes(
+        store, record, {data.offset, std::min<std::int64_t>(data.length, kScriptNameLength)});
+    return std::string(name.substr(0, name.find('\0')));
 }
 
 CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {

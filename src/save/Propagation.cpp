@@ -57,9 +57,7 @@ class Propagator {
     // Source text, taken byte for byte. The original engine runs the compiled form of a script,
     // which only a recompilation brings in line; dialogue results are compiled when spoken.
     void replaceScriptArguments(std::int32_t record, const Subrecord& source) {
-        const std::string_view text = std::string_view(store_.block(record))
-                                          .substr(static_cast<std::size_t>(source.data().offset),
-                                                  static_cast<std::size_t>(source.size));
+        const std::string_view text = recordBytes(store_, record, source.data());
         int replaced = 0;
         const std::optional<std::string> rewritten =
             rewriteQuotedArguments(text, kCellFunctions, [&](std::string_view name) {

@@ -1,11 +1,9 @@
 #include "save/ScriptArguments.h"
 
+#include "core/AsciiCase.h"
+
 namespace tradorel {
 namespace {
-
-char foldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool isWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -37,14 +35,6 @@ bool callsOneOf(std::string_view line, std::span<const std::string_view> functio
 }
 
 } // namespace
-
-std::string foldAsciiCase(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        c = foldAscii(c);
-    }
-    return folded;
-}
 
 std::vector<QuotedArgument> quotedArguments(std::string_view script,
                                             std::span<const std::string_view> functions) {

@@ -35,7 +35,4 @@ std::optional<std::string> rewriteQuotedArguments(std::string_view script,
                                                   std::span<const std::string_view> functions,
                                                   const ArgumentLookup& lookup);
 
-// The text with the ASCII capitals A-Z made small; every other byte stays.
-std::string foldAsciiCase(std::string_view text);
-
 } // namespace tradorel

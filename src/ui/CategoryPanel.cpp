@@ -54,6 +54,11 @@ void CategoryPanel::replaceAll(Lists& lists) {
     }
 }
 
+void CategoryPanel::showLine(int category, int line) {
+    tabs_->setCurrentIndex(category);
+    view(category).selectLine(line);
+}
+
 void CategoryPanel::reload(int category) {
     model(category).reload();
 }

@@ -28,6 +28,8 @@ class CategoryPanel : public QGroupBox {
         return *filters_[static_cast<std::size_t>(category)];
     }
     int currentCategory() const { return tabs_->currentIndex(); }
+    // Brings the category's tab to the front with `line` (a row of its list) selected.
+    void showLine(int category, int line);
 
     using Lists = std::array<TranslationList, kCategoryCount>;
 

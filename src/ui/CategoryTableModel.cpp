@@ -14,19 +14,6 @@ const std::array<QString, CategoryTableModel::kColumnCount>& columnTitles() {
     return titles;
 }
 
-const std::string& cell(const Row& row, int column) {
-    switch (column) {
-    case 0:
-        return row.marker;
-    case 1:
-        return row.id;
-    case 2:
-        return row.nomVo;
-    default:
-        return row.nomVf;
-    }
-}
-
 } // namespace
 
 CategoryTableModel::CategoryTableModel(const TranslationList& source, QObject* parent)
@@ -72,7 +59,7 @@ QVariant CategoryTableModel::data(const QModelIndex& index, int role) const {
     if (row == nullptr || role != Qt::DisplayRole) {
         return {};
     }
-    return fromCp1252(cell(*row, index.column()));
+    return fromCp1252(rowField(*row, index.column()));
 }
 
 QVariant CategoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,6 +1,8 @@
 #include "ui/Finder.h"
 
 #include "core/Cp1252.h"
+#include "ui/QtText.h"
+#include "ui/UiTexts.h"
 
 #include <algorithm>
 
@@ -92,8 +94,7 @@ void Finder::previous() {
 }
 
 void Finder::go(const SearchHit& hit) {
-    panel_.tabs().setCurrentIndex(hit.category);
-    panel_.view(hit.category).selectLine(hit.line);
+    panel_.showLine(hit.category, hit.line);
     emit countChanged();
 }
 
@@ -103,15 +104,14 @@ QString Finder::countText() {
     }
     const std::vector<SearchHit>& found = hits();
     if (found.empty()) {
-        return QStringLiteral("Aucun résultat");
+        return fromUtf8(hitsText(0));
     }
     const std::optional<SearchHit> on = selected();
     const auto at = on ? std::lower_bound(found.begin(), found.end(), *on) : found.end();
     if (at != found.end() && *at == *on) {
         return QStringLiteral("%1 / %2").arg(at - found.begin() + 1).arg(found.size());
     }
-    return found.size() == 1 ? QStringLiteral("1 résultat")
-                             : QStringLiteral("%1 résultats").arg(found.size());
+    return fromUtf8(hitsText(static_cast<int>(found.size())));
 }
 
 } // namespace tradorel::ui

@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include "ui/QtText.h"
+#include "ui/UiTexts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -120,9 +121,7 @@ void HelpWindow::countHits() {
          at = browser_->document()->find(text, at)) {
         ++count;
     }
-    hits_->setText(count == 0   ? QStringLiteral("Aucun résultat")
-                   : count == 1 ? QStringLiteral("1 résultat")
-                                : QStringLiteral("%1 résultats").arg(count));
+    hits_->setText(fromUtf8(hitsText(count)));
     browser_->moveCursor(QTextCursor::Start);
     findNext();
 }

@@ -120,12 +120,12 @@ void MainWindow::connectMenus() {
         }
     });
     connect(menus_.undo, &QAction::triggered, this, [this] {
-        if (!tasks_->busy() && state_.flags.popupOpen == 0) {
+        if (idle()) {
             history_->undo();
         }
     });
     connect(menus_.redo, &QAction::triggered, this, [this] {
-        if (!tasks_->busy() && state_.flags.popupOpen == 0) {
+        if (idle()) {
             history_->redo();
         }
     });
@@ -247,7 +247,7 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::sortTab(int category, int column) {
-    if (state_.flags.popupOpen != 0 || tasks_->busy()) {
+    if (!idle()) {
         return;
     }
     const Qt::SortOrder order = state_.sortDirection[static_cast<std::size_t>(category)] > 0
@@ -269,7 +269,7 @@ void MainWindow::resetDatabase() {
 }
 
 void MainWindow::storeKnownTexts() {
-    if (tasks_->busy() || state_.flags.popupOpen != 0 || loaded_ != Loaded::Plugin) {
+    if (!idle() || loaded_ != Loaded::Plugin) {
         return;
     }
     const KnownTextsOutcome outcome = applyKnownTexts(state_);
@@ -310,6 +310,10 @@ void MainWindow::showAbout() {
     prompter_.tell(text::kAboutTitle, text::kAbout, MessageIcon::None);
 }
 
+bool MainWindow::idle() const {
+    return !tasks_->busy() && state_.flags.popupOpen == 0;
+}
+
 void MainWindow::tellBusy() {
     prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
 }
@@ -321,7 +325,7 @@ void MainWindow::setMenusEnabled(bool enabled) {
 }
 
 void MainWindow::refreshUndoItems() {
-    const bool usable = menusEnabled_ && !tasks_->busy() && state_.flags.popupOpen == 0;
+    const bool usable = menusEnabled_ && idle();
     menus_.undo->setEnabled(usable && history_->canUndo());
     menus_.redo->setEnabled(usable && history_->canRedo());
 }

@@ -21,7 +21,6 @@
 #include <QUrl>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace tradorel::ui {
@@ -77,6 +76,8 @@ class MainWindow : public QMainWindow, private TaskUi {
     void openGuideInBrowser();
     void showAbout();
     void tellBusy();
+    // No task runs and no popup window is open: the tabs may change.
+    bool idle() const;
     // The task items usable or greyed, with undo and redo.
     void setMenusEnabled(bool enabled);
     void refreshUndoItems();

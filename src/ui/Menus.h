@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppState.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -7,9 +9,6 @@
 #include <vector>
 
 namespace tradorel::ui {
-
-// What is loaded, for the greying of the items that change the plugin.
-enum class Loaded { Nothing, Plugin, Master };
 
 // The menu bar and the popup menu of the main window, with their access letters and shortcuts
 // and the greying rules of the task menus. Dispatching the items is the window's business.

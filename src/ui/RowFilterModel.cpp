@@ -40,9 +40,6 @@ int RowFilterModel::viewLine(int line) const {
 }
 
 bool RowFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    if (filter_.all) {
-        return true;
-    }
     const Row* row = source_.rowAt(sourceRow);
     return row != nullptr && filter_.accepts(*row);
 }

@@ -61,13 +61,6 @@ bool refuseMaster(const TaskContext& task) {
 
 } // namespace
 
-Loaded loadedNow(const AppState& state) {
-    if (!state.pluginLoaded) {
-        return Loaded::Nothing;
-    }
-    return state.store.isMaster ? Loaded::Master : Loaded::Plugin;
-}
-
 void loadTask(const TaskContext& task) {
     AppState& state = task.state;
     const std::filesystem::path configuration = state.paths.configuration();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/AppState.h"
-#include "ui/Menus.h"
 #include "ui/Prompter.h"
 
 #include <string_view>
@@ -23,9 +22,6 @@ class TaskUi {
     // A plugin was loaded or saved: what was done before can no longer be undone.
     virtual void forgetUndoHistory() = 0;
 };
-
-// What the state holds now, for the task menus.
-Loaded loadedNow(const AppState& state);
 
 struct TaskContext {
     AppState& state;

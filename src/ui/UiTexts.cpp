@@ -26,6 +26,11 @@ std::string countsText(std::string_view caption, const RowCounts& tab, const Row
     return std::string(caption) + " : " + describe(tab) + "  |  Plugin : " + describe(plugin);
 }
 
+std::string hitsText(int count) {
+    return count == 0 ? "Aucun r\xC3\xA9sultat"
+                      : plural(count, "r\xC3\xA9sultat", "r\xC3\xA9sultats");
+}
+
 std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
 }

@@ -53,6 +53,9 @@ std::string replaceQuestion(std::string_view path);
 // then the same for the whole plugin. UTF-8.
 std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& plugin);
 
+// How many places a search found: "Aucun résultat", "1 résultat", "3 résultats". UTF-8.
+std::string hitsText(int count);
+
 // The warning of "Réinitialiser fichier", naming the database file in capitals.
 std::string resetWarning(std::string_view databaseFileName);
 

@@ -36,8 +36,7 @@ void NameEditCommand::show(const Row& row) {
     const int line = static_cast<int>(found - list.begin());
     storeRowState(state_, category_, line, row.marker, row.nomVf);
     panel_.model(category_).reloadRow(line);
-    panel_.tabs().setCurrentIndex(category_);
-    panel_.view(category_).selectLine(line);
+    panel_.showLine(category_, line);
 }
 
 TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::string before,

@@ -1,3 +1,4 @@
+#include "core/AsciiCase.h"
 #include "dictionary/DictionaryIndex.h"
 #include "plugin/PluginReader.h"
 #include "save/GameSettings.h"

@@ -191,7 +191,7 @@ TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
         struct : ui::TaskUi {
             void setStatusText(int, std::string_view) override {}
             void disableTaskMenus() override {}
-            void enableTaskMenus(ui::Loaded) override {}
+            void enableTaskMenus(Loaded) override {}
             void emptyTabs() override {}
             void forgetUndoHistory() override {}
         } ui;

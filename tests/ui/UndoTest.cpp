@@ -19,20 +19,9 @@ class UndoTest : public WindowTest {
         prompter.clearCalls();
     }
 
-    void edit(const std::string& id, const QString& name) {
-        ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, id)), nullptr);
-        confirmEdit(name);
-    }
+    void edit(const std::string& id, const QString& name) { editName(kArmourTab, id, name); }
     std::int32_t book() const { return state.lists[6].at(0).recordNumber; }
-    void storeBookText(const QString& text) {
-        menus().textWindows[0]->trigger();
-        ui::TextWindow* texts = window().textTranslator().window();
-        ASSERT_NE(texts, nullptr);
-        texts->selectLine(0);
-        texts->translationPane().setPlainText(text);
-        QTest::mouseClick(&texts->storeButton(), Qt::LeftButton);
-        QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
-    }
+    void storeBookText(const QString& text) { storeText(0, 0, text); }
 };
 
 // Each edit is one step back and forth, on the line it was made on even after a sort.

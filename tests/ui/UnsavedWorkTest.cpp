@@ -24,19 +24,8 @@ class UnsavedWorkTest : public WindowTest {
         prompter.clearCalls();
     }
 
-    void editHelm() {
-        ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "helm")), nullptr);
-        confirmEdit(QStringLiteral("Casque de fer"));
-    }
-    void storeBookText() {
-        menus().textWindows[0]->trigger();
-        ui::TextWindow* texts = window().textTranslator().window();
-        ASSERT_NE(texts, nullptr);
-        texts->selectLine(0);
-        texts->translationPane().setPlainText(QStringLiteral("Un vieux livre."));
-        QTest::mouseClick(&texts->storeButton(), Qt::LeftButton);
-        QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
-    }
+    void editHelm() { editName(kArmourTab, "helm", QStringLiteral("Casque de fer")); }
+    void storeBookText() { storeText(0, 0, QStringLiteral("Un vieux livre.")); }
 
     // The warning was the first thing asked.
     void expectWarningFirst() {

@@ -2,6 +2,8 @@
 
 #include "core/StartUp.h"
 #include "ui/QtText.h"
+#include "ui/TextTranslator.h"
+#include "ui/TextWindow.h"
 
 #include <QHeaderView>
 #include <QTest>
@@ -129,6 +131,21 @@ void WindowTest::confirmEdit(const QString& nomVf) {
     ASSERT_NE(dialog, nullptr);
     dialog->nomVfField().setText(nomVf);
     QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
+}
+
+void WindowTest::editName(int category, const std::string& id, const QString& nomVf) {
+    ASSERT_NE(openEditor(category, lineOf(category, id)), nullptr);
+    confirmEdit(nomVf);
+}
+
+void WindowTest::storeText(int textItem, int line, const QString& text) {
+    menus().textWindows[static_cast<std::size_t>(textItem)]->trigger();
+    ui::TextWindow* texts = window_->textTranslator().window();
+    ASSERT_NE(texts, nullptr);
+    texts->selectLine(line);
+    texts->translationPane().setPlainText(text);
+    QTest::mouseClick(&texts->storeButton(), Qt::LeftButton);
+    QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
 }
 
 } // namespace tradorel::test

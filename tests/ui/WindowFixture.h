@@ -78,6 +78,10 @@ class WindowTest : public ::testing::Test {
     // Double-clicks the line and returns the dialog it opened, if any.
     ui::EditDialog* openEditor(int category, int line);
     void confirmEdit(const QString& nomVf);
+    // Gives the line of `id` the name `nomVf` through the edit dialog.
+    void editName(int category, const std::string& id, const QString& nomVf);
+    // Stores `text` for `line` of the text window of menu item `textItem`, then closes it.
+    void storeText(int textItem, int line, const QString& text);
 
     HomeFixture home;
     AppState state;
