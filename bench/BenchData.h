@@ -2,7 +2,7 @@
 
 // The generated data every benchmark of this program runs on, made once per process.
 
-#include "core/Progress.h"
+#include "format/Progress.h"
 
 #include <cstdint>
 #include <filesystem>

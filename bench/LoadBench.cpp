@@ -2,9 +2,9 @@
 // against the dictionaries, fill the lists), each into a fresh state per iteration.
 
 #include "BenchData.h"
-#include "core/AppState.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/PluginReader.h"
+#include "app/AppState.h"
+#include "format/PluginReader.h"
+#include "translation/LoadPlugin.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -84,7 +84,7 @@ void BM_FullLoad(benchmark::State& state) {
             break;
         }
         rows = 0;
-        for (const auto& list : app->lists) {
+        for (const auto& list : app->plugin.lists) {
             rows += list.size();
         }
         discard(state, app);

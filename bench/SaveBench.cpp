@@ -2,10 +2,10 @@
 // after a load (outside the timing) and a few user edits of the kind the window makes.
 
 #include "BenchData.h"
-#include "core/AppState.h"
-#include "plugin/LoadPlugin.h"
-#include "save/RowState.h"
-#include "save/SavePlugin.h"
+#include "app/AppState.h"
+#include "translation/LoadPlugin.h"
+#include "translation/RowState.h"
+#include "translation/SavePlugin.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 int editSomeRows(AppState& app) {
     int edited = 0;
     for (const Category& category : categories()) {
-        auto& list = app.lists[static_cast<std::size_t>(category.index)];
+        auto& list = app.plugin.lists[static_cast<std::size_t>(category.index)];
         int unknown = 0;
         for (std::size_t row = 0; row < list.size(); ++row) {
             if (!list[row].marker.empty() || unknown++ % 50 != 0) {

@@ -1,8 +1,8 @@
 // Sorting one large tab by each column, as a click on a column title does. Every iteration
 // sorts the same shuffled list, so that each one does the whole work.
 
-#include "core/AppState.h"
-#include "core/Sorting.h"
+#include "app/AppState.h"
+#include "app/Sorting.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -42,11 +42,11 @@ void BM_SortTab(benchmark::State& state) {
     AppState app;
     for (auto _ : state) {
         state.PauseTiming();
-        app.lists[kCategory] = rows;
+        app.plugin.lists[kCategory] = rows;
         app.sortDirection[kCategory] = 1;
         state.ResumeTiming();
         sortCategory(app, kCategory, column);
-        benchmark::DoNotOptimize(app.lists[kCategory].data());
+        benchmark::DoNotOptimize(app.plugin.lists[kCategory].data());
     }
     state.counters["rows"] = kRows;
 }

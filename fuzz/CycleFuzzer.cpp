@@ -2,15 +2,15 @@
 // load the output again. Whatever the input, a plugin that loads is written back with every
 // record, size fields that match their data, and every record nothing had reason to change
 // byte for byte as it was.
-#include "core/AppState.h"
-#include "dictionary/DatFile.h"
+#include "app/AppState.h"
 #include "dictionary/ExternalDatabase.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/LongText.h"
-#include "plugin/PluginReader.h"
-#include "plugin/RecordAccess.h"
-#include "save/RowState.h"
-#include "save/SavePlugin.h"
+#include "format/DatFile.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
+#include "translation/LoadPlugin.h"
+#include "translation/LongText.h"
+#include "translation/RowState.h"
+#include "translation/SavePlugin.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -99,13 +99,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
         std::map<std::string, std::string> files;
         std::string external(placeholderPair());
-        for (const TranslationList& list : probe.lists) {
+        for (const TranslationList& list : probe.plugin.lists) {
             for (const Row& row : list) {
                 if (row.nomVo.empty() || choices.next(3) == 0) {
                     continue;
                 }
                 const std::string french = row.nomVo.substr(0, choices.next(40)) + "\xE9";
-                const auto& category = *findCategoryByTag(recordTag(probe.store, row.recordNumber));
+                const auto& category =
+                    *findCategoryByTag(recordTag(probe.plugin.store, row.recordNumber));
                 switch (choices.next(3)) {
                 case 0:
                     appendPair(files[std::string(category.dictionaryFile)], row.nomVo, french);
@@ -133,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         fail();
     }
     for (int category = 0; category < kCategoryCount; ++category) {
-        const auto& list = state.lists[static_cast<std::size_t>(category)];
+        const auto& list = state.plugin.lists[static_cast<std::size_t>(category)];
         for (std::size_t row = 0; row < list.size(); ++row) {
             if (choices.next(4) == 0) {
                 const std::string name(choices.next(70), static_cast<char>('a' + choices.next(26)));
@@ -150,22 +151,22 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             if (choices.next(3) == 0) {
                 std::string text(choices.next(300), static_cast<char>('a' + choices.next(26)));
                 text += choices.next(2) == 0 ? "\r\n" : "\r";
-                storeLongText(state.store, record, texts.tag, text);
-                if (longText(state.store, record, texts.tag).value_or(text) != text) {
+                storeLongText(state.plugin.store, record, texts.tag, text);
+                if (longText(state.plugin.store, record, texts.tag).value_or(text) != text) {
                     fail(); // what is stored is what is read back
                 }
                 mayChange.insert(record);
             }
         }
     }
-    for (const TranslationList& list : state.lists) {
+    for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
             if (row.marker != "" && row.marker != "N") {
                 mayChange.insert(row.recordNumber);
             }
         }
     }
-    const bool master = state.store.isMaster;
+    const bool master = state.plugin.store.isMaster;
     const auto error = savePlugin(state, home() / "out.esp");
     if (master != static_cast<bool>(error)) {
         fail();

@@ -1,7 +1,7 @@
 // Any bytes read as a dictionary give the same answers through the index as through a plain
 // scan of the entries, and never allocate from a length they do not hold.
-#include "dictionary/DatFile.h"
 #include "dictionary/DictionaryIndex.h"
+#include "format/DatFile.h"
 
 #include <cstdlib>
 

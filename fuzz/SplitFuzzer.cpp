@@ -1,7 +1,7 @@
 // Any bytes given to the split either are refused with a reason, or split into records that
 // join back to the input (apart from the corrected record count and zero padding at the end).
-#include "plugin/PluginReader.h"
-#include "plugin/RecordAccess.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
-#include "core/Messages.h"
-#include "dictionary/DatLayout.h"
-#include "plugin/PluginReader.h"
-#include "save/CellReferenceCheck.h"
+#include "format/DatLayout.h"
+#include "format/Messages.h"
+#include "format/PluginReader.h"
+#include "translation/CellReferenceCheck.h"
 
 #include <ostream>
 

@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 
+#include "app/StartUp.h"
 #include "cli/Commands.h"
-#include "core/StartUp.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Paths.h"
+#include "dictionary/Paths.h"
 
 #include <filesystem>
 #include <iosfwd>

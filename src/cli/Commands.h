@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/AppState.h"
 #include "cli/Arguments.h"
-#include "core/AppState.h"
-#include "core/Progress.h"
+#include "format/Progress.h"
 
 #include <functional>
 #include <iosfwd>

@@ -1,11 +1,11 @@
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/Tsv.h"
-#include "core/Cp1252.h"
-#include "core/Messages.h"
-#include "dictionary/DatLayout.h"
 #include "dictionary/DictionaryBuild.h"
-#include "plugin/PluginReader.h"
+#include "format/Cp1252.h"
+#include "format/DatLayout.h"
+#include "format/Messages.h"
+#include "format/PluginReader.h"
 
 #include <ostream>
 

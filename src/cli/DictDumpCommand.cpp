@@ -1,7 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
-#include "core/Messages.h"
+#include "format/Messages.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
-#include "core/AtomicFile.h"
-#include "core/Messages.h"
+#include "format/AtomicFile.h"
+#include "format/Messages.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 #include "cli/DictTsv.h"
 
 #include "cli/Tsv.h"
-#include "core/Cp1252.h"
-#include "core/Messages.h"
+#include "format/Cp1252.h"
+#include "format/Messages.h"
 
 namespace tradorel::cli {
 namespace {

@@ -5,7 +5,7 @@
 // Fields are written as tsvField writes them, and a zero byte inside a text as \0, so that
 // every byte of a file comes back.
 
-#include "dictionary/DatLayout.h"
+#include "format/DatLayout.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "cli/EditsFile.h"
 
 #include "cli/Tsv.h"
-#include "core/Cp1252.h"
-#include "core/Messages.h"
-#include "save/RowState.h"
+#include "format/Cp1252.h"
+#include "format/Messages.h"
+#include "translation/RowState.h"
 
 #include <algorithm>
 #include <array>
@@ -70,8 +70,8 @@ std::optional<Columns> findColumns(std::string_view header) {
 class RowFinder {
   public:
     explicit RowFinder(const AppState& state) {
-        for (std::size_t tab = 0; tab < state.lists.size(); ++tab) {
-            const TranslationList& list = state.lists[tab];
+        for (std::size_t tab = 0; tab < state.plugin.lists.size(); ++tab) {
+            const TranslationList& list = state.plugin.lists[tab];
             for (std::size_t line = 0; line < list.size(); ++line) {
                 lines_[tab].try_emplace(list[line].recordNumber, static_cast<int>(line));
             }
@@ -139,7 +139,7 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
             continue;
         }
         const Row& current =
-            state.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
+            state.plugin.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
         if (*nomVf == current.nomVf) {
             continue;
         }

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
-#include "core/Messages.h"
-#include "plugin/LoadPlugin.h"
+#include "format/Messages.h"
+#include "translation/LoadPlugin.h"
 
 #include <ostream>
 
@@ -34,8 +34,8 @@ int rowsCommand(CommandContext& context) {
     }
     std::ostream& out = context.out;
     out << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
-    for (std::size_t tab = 0; tab < context.state.lists.size(); ++tab) {
-        for (const Row& row : context.state.lists[tab]) {
+    for (std::size_t tab = 0; tab < context.state.plugin.lists.size(); ++tab) {
+        for (const Row& row : context.state.plugin.lists[tab]) {
             out << tab << '\t' << tsvField(row.marker) << '\t' << tsvField(row.id) << '\t'
                 << tsvField(row.nomVo) << '\t' << tsvField(row.nomVf) << '\t' << row.recordNumber
                 << '\n';

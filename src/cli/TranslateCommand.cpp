@@ -1,12 +1,12 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
-#include "core/Cp1252.h"
-#include "core/Messages.h"
-#include "dictionary/DatLayout.h"
 #include "dictionary/ExternalDatabase.h"
-#include "plugin/KnownTexts.h"
-#include "save/SavePlugin.h"
+#include "format/Cp1252.h"
+#include "format/DatLayout.h"
+#include "format/Messages.h"
+#include "translation/KnownTexts.h"
+#include "translation/SavePlugin.h"
 
 #include <map>
 #include <ostream>
@@ -16,7 +16,7 @@ namespace {
 
 std::string rowsPerMarker(const AppState& state) {
     std::map<std::string, int> counts;
-    for (const TranslationList& list : state.lists) {
+    for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
             ++counts[row.marker];
         }
@@ -51,7 +51,7 @@ int translateCommand(CommandContext& context) {
     if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
         return code;
     }
-    if (context.state.store.isMaster) {
+    if (context.state.plugin.store.isMaster) {
         context.err << displayText(message::kMasterFile) << '\n';
         return kMasterFile;
     }

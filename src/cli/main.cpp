@@ -1,8 +1,8 @@
+#include "app/HeapTuning.h"
+#include "app/Home.h"
+#include "app/ProgramDirectory.h"
 #include "cli/Cli.h"
-#include "core/HeapTuning.h"
-#include "core/Home.h"
-#include "core/Messages.h"
-#include "core/ProgramDirectory.h"
+#include "format/Messages.h"
 
 #include <iostream>
 

@@ -1,10 +1,10 @@
 #include "dictionary/DictionaryBuild.h"
 
-#include "core/AtomicFile.h"
-#include "core/CategoryTable.h"
-#include "dictionary/DatFile.h"
+#include "dictionary/CategoryTable.h"
 #include "dictionary/TextDictionaries.h"
-#include "plugin/RecordAccess.h"
+#include "format/AtomicFile.h"
+#include "format/DatFile.h"
+#include "format/RecordAccess.h"
 
 #include <map>
 #include <set>

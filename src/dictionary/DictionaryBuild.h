@@ -7,10 +7,10 @@
 // and both are usable; the first translation of an English text wins, as it does in every
 // lookup.
 
-#include "core/Error.h"
 #include "dictionary/DictionaryIndex.h"
 #include "dictionary/RecordMatching.h"
-#include "plugin/RecordStore.h"
+#include "format/Error.h"
+#include "format/RecordStore.h"
 
 #include <filesystem>
 #include <optional>

@@ -4,7 +4,7 @@
 // from its start would give (the first entry in file order wins), without rescanning the file for
 // every name. The entries are immutable once loaded.
 
-#include "dictionary/DatFile.h"
+#include "format/DatFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "dictionary/DictionarySet.h"
 
-#include "dictionary/DatFile.h"
+#include "format/DatFile.h"
 
 #include <algorithm>
 

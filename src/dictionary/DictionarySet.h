@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Paths.h"
-#include "core/Progress.h"
-#include "dictionary/DatLayout.h"
 #include "dictionary/DictionaryIndex.h"
+#include "dictionary/Paths.h"
+#include "format/DatLayout.h"
+#include "format/Progress.h"
 
 #include <filesystem>
 #include <map>

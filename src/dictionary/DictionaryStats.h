@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictionary/DatLayout.h"
+#include "format/DatLayout.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "dictionary/ExternalDatabase.h"
 
-#include "core/AtomicFile.h"
-#include "dictionary/DatFile.h"
+#include "format/AtomicFile.h"
+#include "format/DatFile.h"
 
 namespace tradorel {
 

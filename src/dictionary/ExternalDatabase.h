@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Error.h"
-#include "core/Paths.h"
+#include "dictionary/Paths.h"
+#include "format/Error.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "dictionary/Lookup.h"
 
-#include "plugin/RecordAccess.h"
+#include "format/RecordAccess.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dictionary/DictionarySet.h"
-#include "plugin/RecordStore.h"
+#include "format/RecordStore.h"
 
 #include <cstdint>
 #include <string>

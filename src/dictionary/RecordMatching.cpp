@@ -1,6 +1,6 @@
 #include "dictionary/RecordMatching.h"
 
-#include "plugin/RecordAccess.h"
+#include "format/RecordAccess.h"
 
 namespace tradorel {
 namespace {

@@ -6,7 +6,7 @@
 // position of an exterior cell, the rank of an interior cell among the interior cells of the
 // file.
 
-#include "plugin/RecordStore.h"
+#include "format/RecordStore.h"
 
 #include <cstdint>
 #include <map>

@@ -18,7 +18,7 @@ CategoryPanel::CategoryPanel(const AppState& state, QWidget* parent)
         auto* page = new QWidget(tabs_);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto* model = new CategoryTableModel(state.lists[index], this);
+        auto* model = new CategoryTableModel(state.plugin.lists[index], this);
         auto* filter = new RowFilterModel(*model, this);
         auto* view = new CategoryView(page);
         view->setFilterModel(filter);

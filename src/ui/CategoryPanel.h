@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AppState.h"
-#include "core/RowCounts.h"
+#include "app/AppState.h"
+#include "app/RowCounts.h"
 #include "ui/CategoryTableModel.h"
 #include "ui/CategoryView.h"
 #include "ui/RowFilterModel.h"

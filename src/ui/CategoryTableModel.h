@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Row.h"
+#include "translation/Row.h"
 
 #include <QAbstractTableModel>
 

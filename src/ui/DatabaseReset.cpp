@@ -1,7 +1,7 @@
 #include "ui/DatabaseReset.h"
 
-#include "core/Messages.h"
 #include "dictionary/ExternalDatabase.h"
+#include "format/Messages.h"
 #include "ui/UiTexts.h"
 
 namespace tradorel::ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Paths.h"
+#include "dictionary/Paths.h"
 #include "ui/Prompter.h"
 
 namespace tradorel::ui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TextSearch.h"
+#include "app/TextSearch.h"
 #include "ui/CategoryPanel.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "ui/MainWindow.h"
 
-#include "core/Messages.h"
-#include "core/Sorting.h"
-#include "plugin/KnownTexts.h"
-#include "save/UnsavedWork.h"
+#include "app/Sorting.h"
+#include "format/Messages.h"
+#include "translation/KnownTexts.h"
+#include "translation/UnsavedWork.h"
 #include "ui/DatabaseReset.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
@@ -174,11 +174,11 @@ void MainWindow::startTask(Task task) {
             prompter_.tell(message::kInformationTitle,
                            std::string(text::kUnexpectedFailure) + failure.what(),
                            MessageIcon::Stop);
-            ui.enableTaskMenus(loadedNow(state_));
+            ui.enableTaskMenus(loadedNow(state_.plugin));
         }
         // What the tabs will show, copied here rather than on the window thread.
         try {
-            *lists = state_.lists;
+            *lists = state_.plugin.lists;
         } catch (const std::bad_alloc&) {
             *lists = {}; // no memory for a copy: the tabs show nothing rather than stale lines
         }
@@ -200,7 +200,7 @@ void MainWindow::taskEnded() {
         retiredLists_.push_back(std::move(taskLists_));
     }
     // The task thread has ended: the state is the window thread's again.
-    status_.setFilePath(state_.pluginLoaded ? fromPath(state_.pluginPath) : QString());
+    status_.setFilePath(state_.plugin.loaded ? fromPath(state_.plugin.path) : QString());
     QTimer::singleShot(0, this, &MainWindow::refreshUndoItems); // once taskBusy is cleared
 }
 
@@ -278,7 +278,7 @@ void MainWindow::storeKnownTexts() {
         auto* stored = new QUndoCommand(QStringLiteral("Appliquer les textes connus"));
         for (const AppliedText& text : outcome.applied) {
             new TextStoreCommand(state_, text.record, text.recordBefore,
-                                 state_.store.block(text.record), stored);
+                                 state_.plugin.store.block(text.record), stored);
         }
         history_->push(stored);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "app/AppState.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Finder.h"
 #include "ui/HelpWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "app/AppState.h"
 
 #include <QAction>
 #include <QMenu>

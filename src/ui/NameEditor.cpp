@@ -1,8 +1,8 @@
 #include "ui/NameEditor.h"
 
-#include "core/Cp1252.h"
-#include "core/Messages.h"
-#include "save/RowState.h"
+#include "format/Cp1252.h"
+#include "format/Messages.h"
+#include "translation/RowState.h"
 #include "ui/Placement.h"
 #include "ui/QtText.h"
 #include "ui/UndoCommands.h"
@@ -27,7 +27,7 @@ void NameEditor::open(int category) {
     if (row == nullptr) {
         return;
     }
-    if (state_.store.isMaster) {
+    if (state_.plugin.store.isMaster) {
         prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
         return;
     }
@@ -68,7 +68,7 @@ void NameEditor::confirm() {
     // any name that it can.
     const std::string nomVo =
         utf8ToCp1252(dialog_->nomVoField().text().toStdString()).value_or(*nomVf + '\x01');
-    const TranslationList& list = state_.lists[static_cast<std::size_t>(category_)];
+    const TranslationList& list = state_.plugin.lists[static_cast<std::size_t>(category_)];
     const Row before =
         static_cast<std::size_t>(row_) < list.size() ? list[static_cast<std::size_t>(row_)] : Row{};
     const EditOutcome outcome = confirmEdit(state_, category_, row_, *nomVf, nomVo);

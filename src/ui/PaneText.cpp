@@ -1,6 +1,6 @@
 #include "ui/PaneText.h"
 
-#include "core/Cp1252.h"
+#include "format/Cp1252.h"
 #include "ui/QtText.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ui/QtText.h"
 
-#include "core/Cp1252.h"
-#include "core/Messages.h"
+#include "format/Cp1252.h"
+#include "format/Messages.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "ui/Tasks.h"
 
-#include "core/Configuration.h"
-#include "core/Messages.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/LongText.h"
-#include "save/SavePlugin.h"
+#include "app/Configuration.h"
+#include "format/Messages.h"
+#include "translation/LoadPlugin.h"
+#include "translation/LongText.h"
+#include "translation/SavePlugin.h"
 #include "ui/UiTexts.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void rememberFolders(const TaskContext& task) {
 
 // Both saves refuse a master file before anything else.
 bool refuseMaster(const TaskContext& task) {
-    if (!task.state.store.isMaster) {
+    if (!task.state.plugin.store.isMaster) {
         return false;
     }
     task.prompter.tell(message::kInformationTitle, message::kMasterFile, MessageIcon::Stop);
@@ -80,12 +80,12 @@ void loadTask(const TaskContext& task) {
     task.ui.setStatusText(0, fileField(chosen));
     if (auto error = loadAndConvert(state, chosen, statusSink(task.ui))) {
         tellError(task, *error);
-        task.ui.setStatusText(0, state.pluginLoaded ? fileField(state.pluginPath)
-                                                    : std::string(text::kFileFieldEmpty));
+        task.ui.setStatusText(0, state.plugin.loaded ? fileField(state.plugin.path)
+                                                     : std::string(text::kFileFieldEmpty));
     } else {
         task.ui.forgetUndoHistory();
     }
-    task.ui.enableTaskMenus(loadedNow(state));
+    task.ui.enableTaskMenus(loadedNow(state.plugin));
 }
 
 void saveTask(const TaskContext& task) {
@@ -94,17 +94,17 @@ void saveTask(const TaskContext& task) {
         return;
     }
     task.ui.disableTaskMenus();
-    if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.pluginPath.string()),
+    if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.plugin.path.string()),
                           MessageIcon::Question)) {
-        if (auto error = savePlugin(state, state.pluginPath, statusSink(task.ui))) {
+        if (auto error = savePlugin(state, state.plugin.path, statusSink(task.ui))) {
             tellError(task, *error);
         } else {
             noteLongTextsSaved(state);
             task.ui.forgetUndoHistory();
-            task.ui.setStatusText(0, fileField(state.pluginPath));
+            task.ui.setStatusText(0, fileField(state.plugin.path));
         }
     }
-    task.ui.enableTaskMenus(loadedNow(state));
+    task.ui.enableTaskMenus(loadedNow(state.plugin));
 }
 
 void saveAsTask(const TaskContext& task) {
@@ -121,7 +121,7 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
     const std::filesystem::path target = normaliseSaveAsPath(chosen);
-    if (target.native() == state.pluginPath.native()) {
+    if (target.native() == state.plugin.path.native()) {
         task.prompter.tell(message::kInformationTitle, text::kSameName, MessageIcon::Information);
         return;
     }
@@ -141,10 +141,10 @@ void saveAsTask(const TaskContext& task) {
     } else {
         noteLongTextsSaved(state);
         task.ui.forgetUndoHistory();
-        state.pluginPath = target;
+        state.plugin.path = target;
         task.ui.setStatusText(0, fileField(target));
     }
-    task.ui.enableTaskMenus(loadedNow(state));
+    task.ui.enableTaskMenus(loadedNow(state.plugin));
 }
 
 } // namespace tradorel::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "app/AppState.h"
 #include "ui/Prompter.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "ui/TextTranslator.h"
 
-#include "core/Messages.h"
+#include "format/Messages.h"
 #include "ui/Placement.h"
 #include "ui/QtText.h"
 #include "ui/UndoCommands.h"
@@ -22,7 +22,7 @@ void TextTranslator::open(int configuration) {
         prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
         return;
     }
-    if (state_.store.isMaster) {
+    if (state_.plugin.store.isMaster) {
         prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
         return;
     }
@@ -30,14 +30,14 @@ void TextTranslator::open(int configuration) {
     state_.flags.popupOpen = 1;
     configuration_ = &configurations[static_cast<std::size_t>(configuration)];
     rowIndex_ = -1;
-    state_.textRows = textRowsOf(state_, *configuration_);
+    rows_ = textRowsOf(state_, *configuration_);
     skillRows_.clear();
     if (configuration_->category == kSkillRows) {
-        skillRows_ = state_.skillList;
+        skillRows_ = state_.plugin.skillList;
     }
     QStringList ids;
-    ids.reserve(static_cast<qsizetype>(state_.textRows.size()));
-    for (const Row& row : state_.textRows) {
+    ids.reserve(static_cast<qsizetype>(rows_.size()));
+    for (const Row& row : rows_) {
         ids << fromCp1252(row.id);
     }
 
@@ -59,16 +59,16 @@ void TextTranslator::open(int configuration) {
 
 void TextTranslator::showEntryText() {
     const int line = window_ == nullptr ? -1 : window_->selectedLine();
-    if (line < 0 || static_cast<std::size_t>(line) >= state_.textRows.size()) {
+    if (line < 0 || static_cast<std::size_t>(line) >= rows_.size()) {
         return;
     }
     rowIndex_ = line;
-    const Row& row = state_.textRows[static_cast<std::size_t>(line)];
+    const Row& row = rows_[static_cast<std::size_t>(line)];
     const std::string_view tag = configuration_->tag;
     // The original stays the plugin's own text; a text stored since the load is the
     // translation, in place of the dictionary's.
     const std::string loaded = loadedLongText(state_, row.recordNumber, tag).value_or("");
-    const std::optional<std::string> current = longText(state_.store, row.recordNumber, tag);
+    const std::optional<std::string> current = longText(state_.plugin.store, row.recordNumber, tag);
     window_->originalPane().fill(loaded);
     window_->translationPane().fill(
         current && *current != loaded
@@ -88,11 +88,11 @@ void TextTranslator::applyButtonRules() {
 void TextTranslator::storeTranslatedText() {
     TextPane& translation = window_->translationPane();
     if (translation.length() == 0 || rowIndex_ < 0 ||
-        static_cast<std::size_t>(rowIndex_) >= state_.textRows.size()) {
+        static_cast<std::size_t>(rowIndex_) >= rows_.size()) {
         return;
     }
-    const Row& row = state_.textRows[static_cast<std::size_t>(rowIndex_)];
-    if (!longText(state_.store, row.recordNumber, configuration_->tag)) {
+    const Row& row = rows_[static_cast<std::size_t>(rowIndex_)];
+    if (!longText(state_.plugin.store, row.recordNumber, configuration_->tag)) {
         return;
     }
     // A new line typed into an empty translation takes the form of the original's.
@@ -101,9 +101,9 @@ void TextTranslator::storeTranslatedText() {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return;
     }
-    std::string before = state_.store.block(row.recordNumber);
+    std::string before = state_.plugin.store.block(row.recordNumber);
     storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
-    const std::string& after = state_.store.block(row.recordNumber);
+    const std::string& after = state_.plugin.store.block(row.recordNumber);
     if (after != before) {
         history_.push(new TextStoreCommand(state_, row.recordNumber, std::move(before), after));
     }
@@ -130,10 +130,10 @@ void TextTranslator::close() {
 
     // The window changed no row: the category gets back the rows it had, in their order.
     if (configuration_->category == kSkillRows) {
-        state_.skillList = std::move(skillRows_);
+        state_.plugin.skillList = std::move(skillRows_);
         skillRows_.clear();
     } else {
-        state_.lists[static_cast<std::size_t>(configuration_->category)] = state_.textRows;
+        state_.plugin.lists[static_cast<std::size_t>(configuration_->category)] = rows_;
         panel_.reload(configuration_->category);
     }
 }

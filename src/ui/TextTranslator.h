@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AppState.h"
-#include "plugin/LongText.h"
+#include "app/AppState.h"
+#include "translation/LongText.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Prompter.h"
 #include "ui/TextWindow.h"
@@ -35,6 +35,9 @@ class TextTranslator : public QObject {
     // Closes the window as "ANNULER" does and gives the category its rows back.
     void close();
 
+    // The entries the window lists, one per record holding a text.
+    const TranslationList& rows() const { return rows_; }
+
   signals:
     void opened();
     void closed();
@@ -55,7 +58,8 @@ class TextTranslator : public QObject {
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const TextConfiguration* configuration_ = nullptr;
-    int rowIndex_ = -1; // the line last selected: the row "ENREGISTRER" stores into
+    TranslationList rows_; // the window's entries, one per record holding a text
+    int rowIndex_ = -1;    // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Messages.h"
-#include "core/RowCounts.h"
+#include "app/RowCounts.h"
+#include "format/Messages.h"
 
 #include <string>
 #include <string_view>

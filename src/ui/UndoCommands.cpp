@@ -1,6 +1,6 @@
 #include "ui/UndoCommands.h"
 
-#include "save/RowState.h"
+#include "translation/RowState.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void NameEditCommand::redo() {
 }
 
 void NameEditCommand::show(const Row& row) {
-    const TranslationList& list = state_.lists[static_cast<std::size_t>(category_)];
+    const TranslationList& list = state_.plugin.lists[static_cast<std::size_t>(category_)];
     const auto found = std::find_if(list.begin(), list.end(), [&](const Row& candidate) {
         return candidate.recordNumber == row.recordNumber;
     });
@@ -47,7 +47,7 @@ TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::st
 }
 
 void TextStoreCommand::undo() {
-    state_.store.block(record_) = before_;
+    state_.plugin.store.block(record_) = before_;
 }
 
 void TextStoreCommand::redo() {
@@ -55,7 +55,7 @@ void TextStoreCommand::redo() {
         done_ = false;
         return;
     }
-    state_.store.block(record_) = after_;
+    state_.plugin.store.block(record_) = after_;
 }
 
 } // namespace tradorel::ui

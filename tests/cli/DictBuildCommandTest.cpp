@@ -1,7 +1,7 @@
 #include "cli/ExamplePlugin.h"
-#include "core/CategoryTable.h"
-#include "plugin/PluginReader.h"
-#include "plugin/RecordAccess.h"
+#include "dictionary/CategoryTable.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 

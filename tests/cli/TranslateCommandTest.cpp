@@ -1,5 +1,5 @@
-#include "plugin/PluginReader.h"
-#include "plugin/RecordAccess.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
 

@@ -1,6 +1,6 @@
 #include "dictionary/DictionaryBuild.h"
 
-#include "plugin/PluginReader.h"
+#include "format/PluginReader.h"
 #include "support/DatBuilder.h"
 
 #include <gtest/gtest.h>

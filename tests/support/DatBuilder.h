@@ -6,7 +6,7 @@
 //
 //   DatBuilder().pair("Balmora", "Balmora").pair("Sword", "Epee").count(9).raw("cut").writeTo(p);
 
-#include "dictionary/DatFile.h"
+#include "format/DatFile.h"
 #include "support/PluginBuilder.h"
 
 #include <cstdint>

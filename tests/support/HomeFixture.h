@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AppState.h"
+#include "app/AppState.h"
 #include "support/DatBuilder.h"
 #include "support/PluginBuilder.h"
 

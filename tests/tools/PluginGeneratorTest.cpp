@@ -1,11 +1,11 @@
 #include "generator/PluginGenerator.h"
 
-#include "core/AppState.h"
-#include "dictionary/DatFile.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/PluginReader.h"
-#include "plugin/RecordAccess.h"
+#include "app/AppState.h"
+#include "format/DatFile.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
 #include "support/PluginBuilder.h"
+#include "translation/LoadPlugin.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -137,7 +137,7 @@ TEST(PluginGenerator, LoadFindsEveryNameWhereTheGeneratorPutIt) {
     bool accented = false;
     for (int category = 0; category < gen::kCategoryCount; ++category) {
         std::array<std::int32_t, static_cast<std::size_t>(ExpectedMarker::Count)> rows{};
-        for (const Row& row : state.lists[static_cast<std::size_t>(category)]) {
+        for (const Row& row : state.plugin.lists[static_cast<std::size_t>(category)]) {
             ++rows[static_cast<std::size_t>(markers.at(row.marker))];
             accented = accented || std::any_of(row.nomVo.begin(), row.nomVo.end(), [](char c) {
                            return static_cast<unsigned char>(c) >= 0x80;

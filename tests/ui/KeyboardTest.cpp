@@ -31,7 +31,7 @@ TEST_F(KeyboardTest, LoadFindEditAndSaveFromTheKeyboardAlone) {
     prompter.nextFile(plugin);
     key(Qt::Key_O, Qt::ControlModifier);
     window().tasks().waitForIdle();
-    ASSERT_EQ(state.pluginPath, plugin);
+    ASSERT_EQ(state.plugin.path, plugin);
 
     key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(focus(), &window().searchBar().field());
@@ -54,9 +54,9 @@ TEST_F(KeyboardTest, LoadFindEditAndSaveFromTheKeyboardAlone) {
     // Back on the tabs, the edit is undone and redone.
     ASSERT_TRUE(waitUntil([&] { return focus() == &window().panel().view(kArmourTab); }));
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(state.lists[kArmourTab][0].marker, "");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "");
     key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(state.lists[kArmourTab][0].marker, "*");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "*");
 
     prompter.nextAnswer(true);
     key(Qt::Key_S, Qt::ControlModifier);

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/LongText.h"
+#include "translation/LoadPlugin.h"
+#include "translation/LongText.h"
 
 #include <QTest>
 
@@ -20,8 +20,8 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     DatBuilder dictionary;
     std::string changed; // the one book whose English text the dictionary does not have
     int known = 0;
-    for (const Row& row : reader.lists[kBookTab]) {
-        const auto text = longText(reader.store, row.recordNumber, "TEXT");
+    for (const Row& row : reader.plugin.lists[kBookTab]) {
+        const auto text = longText(reader.plugin.store, row.recordNumber, "TEXT");
         if (!text) {
             continue;
         }
@@ -39,7 +39,7 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     openWindow();
     load(plugin);
     prompter.clearCalls();
-    const std::vector<std::string> blocks = state.store.blocks;
+    const std::vector<std::string> blocks = state.plugin.store.blocks;
     menus().applyKnownTexts->trigger();
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -47,15 +47,15 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     EXPECT_EQ(calls[0].text, "TEXTES CONNUS APPLIQUES : " + std::to_string(known) +
                                  "\rTEXTES DIFFERENTS DU DICTIONNAIRE : 1");
     EXPECT_EQ(calls[0].icon, ui::MessageIcon::Information);
-    for (const Row& row : state.lists[kBookTab]) {
-        const auto text = longText(state.store, row.recordNumber, "TEXT");
+    for (const Row& row : state.plugin.lists[kBookTab]) {
+        const auto text = longText(state.plugin.store, row.recordNumber, "TEXT");
         if (text && row.id != changed) {
             EXPECT_EQ(*text, "Traduction de " + row.id);
         }
     }
 
     menus().undo->trigger();
-    EXPECT_EQ(state.store.blocks, blocks);
+    EXPECT_EQ(state.plugin.store.blocks, blocks);
     EXPECT_FALSE(menus().undo->isEnabled());
 }
 

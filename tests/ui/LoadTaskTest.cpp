@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "core/Configuration.h"
-#include "core/Messages.h"
+#include "app/Configuration.h"
+#include "format/Messages.h"
 
 #include <QTest>
 
@@ -22,7 +22,7 @@ TEST_F(WindowTest, CancellingTheFirstLoadChangesNothing) {
     EXPECT_EQ(calls[0].text, "Plugins (*.esp *.esm);;ESP (*.esp)");
     EXPECT_EQ(calls[0].folder, defaultFolder());
 
-    EXPECT_TRUE(state.pluginPath.empty());
+    EXPECT_TRUE(state.plugin.path.empty());
     EXPECT_FALSE(menus().save->isEnabled());
     EXPECT_FALSE(menus().saveAs->isEnabled());
     EXPECT_FALSE(menus().textWindows[0]->isEnabled());
@@ -43,7 +43,7 @@ TEST_F(WindowTest, LoadingFillsTheTabsAndRemembersTheFolder) {
     EXPECT_EQ(shownLines(kCellTab).size(), 1u);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : sample.esp");
     EXPECT_EQ(window().statusField(1).text(), "Conversion Bloc : 5 / 5");
-    EXPECT_EQ(state.pluginPath, home.home / "mods" / "sample.esp");
+    EXPECT_EQ(state.plugin.path, home.home / "mods" / "sample.esp");
 
     const std::string folder = (home.home / "mods").string() + "/";
     EXPECT_EQ(readSetting(home.home / "Tradorel.ini", "Plugin Path", "PlugPath", ""), folder);
@@ -83,7 +83,7 @@ TEST_F(WindowTest, CancellingALaterLoadKeepsThePlugin) {
     prompter.nextFile({});
     run(menus().load);
     EXPECT_EQ(shownLines(kArmourTab), before);
-    EXPECT_EQ(state.pluginPath, plugin);
+    EXPECT_EQ(state.plugin.path, plugin);
     EXPECT_TRUE(menus().save->isEnabled());
 }
 
@@ -139,7 +139,7 @@ TEST_F(WindowTest, AnUnreadableFileIsRefusedAndThePluginStays) {
             load(writePlugin(samplePlugin()));
         }
         const Lines before = shownLines(kArmourTab);
-        const auto pathBefore = state.pluginPath;
+        const auto pathBefore = state.plugin.path;
         const QString fieldBefore = window().statusField(0).text();
         for (const Case& refused : cases) {
             SCOPED_TRACE(std::string(refused.what) + (loadedBefore ? ", loaded" : ", first"));
@@ -154,7 +154,7 @@ TEST_F(WindowTest, AnUnreadableFileIsRefusedAndThePluginStays) {
             EXPECT_EQ(prompter.calls().back().icon, ui::MessageIcon::Stop);
             EXPECT_EQ(std::filesystem::exists(file), existed);
             EXPECT_EQ(shownLines(kArmourTab), before);
-            EXPECT_EQ(state.pluginPath, pathBefore);
+            EXPECT_EQ(state.plugin.path, pathBefore);
             EXPECT_EQ(window().statusField(0).text(), fieldBefore);
             EXPECT_EQ(menus().save->isEnabled(), loadedBefore);
             EXPECT_EQ(menus().edit->isEnabled(), loadedBefore);

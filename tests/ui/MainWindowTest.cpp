@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
-#include "core/CategoryTable.h"
-#include "core/Messages.h"
+#include "dictionary/CategoryTable.h"
 #include "dictionary/ExternalDatabase.h"
+#include "format/Messages.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
 

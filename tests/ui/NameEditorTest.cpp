@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "core/Messages.h"
+#include "format/Messages.h"
 
 #include <QTest>
 
@@ -55,10 +55,10 @@ TEST_F(EditTest, OkStoresNamesUpToTheCategoryLimitAndRefusesLongerOnes) {
             EXPECT_TRUE(prompter.messages().empty());
             EXPECT_FALSE(editorOpen());
             EXPECT_EQ(after, (Line{"*", before[1], before[2], edit.name.toStdString()}));
-            EXPECT_EQ(
-                state.lists[static_cast<std::size_t>(edit.tab)][static_cast<std::size_t>(line)]
-                    .nomVf.size(),
-                static_cast<std::size_t>(edit.name.size()));
+            EXPECT_EQ(state.plugin
+                          .lists[static_cast<std::size_t>(edit.tab)][static_cast<std::size_t>(line)]
+                          .nomVf.size(),
+                      static_cast<std::size_t>(edit.name.size()));
             EXPECT_EQ(window().panel().view(edit.tab).selectedLine(), line);
         }
         EXPECT_FALSE(editorOpen());
@@ -80,8 +80,9 @@ TEST_F(EditTest, TextWindows1252CannotHoldIsRefusedNeverReplaced) {
     }
     confirmEdit(QStringLiteral("Casque d'\u00E9b\u00E8ne \u2013 \u20AC"));
     EXPECT_FALSE(editorOpen());
-    EXPECT_EQ(state.lists[kArmourTab][static_cast<std::size_t>(line)].nomVf, "Casque d'\xE9"
-                                                                             "b\xE8ne \x96 \x80");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][static_cast<std::size_t>(line)].nomVf,
+              "Casque d'\xE9"
+              "b\xE8ne \x96 \x80");
 }
 
 // A name the record could not hold as typed is refused; the dialog stays open with the text,
@@ -118,7 +119,8 @@ TEST_F(EditTest, EmptyNamesAndControlCharactersAreRefused) {
         ASSERT_TRUE(editorOpen());
         EXPECT_EQ(dialog->nomVfField().text(), edit.typed);
         EXPECT_EQ(shownLines(kArmourTab)[static_cast<std::size_t>(line)], before);
-        EXPECT_EQ(state.lists[kArmourTab][static_cast<std::size_t>(line)].nomVf, "Mon bouclier");
+        EXPECT_EQ(state.plugin.lists[kArmourTab][static_cast<std::size_t>(line)].nomVf,
+                  "Mon bouclier");
         QTest::mouseClick(&dialog->cancelButton(), Qt::LeftButton);
         EXPECT_FALSE(editorOpen());
     }

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "core/Configuration.h"
-#include "core/Messages.h"
+#include "app/Configuration.h"
+#include "format/Messages.h"
 
 #include <QTest>
 
@@ -92,7 +92,7 @@ TEST_F(SaveTest, SaveAsCancelledChangesNothing) {
     EXPECT_EQ(calls[0].title, "Fichier ESP a sauvegarder");
     EXPECT_EQ(calls[0].text, "ESP (*.esp)");
     EXPECT_EQ(calls[0].folder, defaultFolder());
-    EXPECT_EQ(state.pluginPath, plugin);
+    EXPECT_EQ(state.plugin.path, plugin);
     EXPECT_EQ(readFile(home.home / "Tradorel.ini"), configuration);
 }
 
@@ -125,7 +125,7 @@ TEST_F(SaveTest, SaveAsAddsTheExtensionAndMakesTheNewFileCurrent) {
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_NE(readFile(target).find("Casque de fer"), std::string::npos);
     EXPECT_EQ(readFile(plugin), original);
-    EXPECT_EQ(state.pluginPath, target);
+    EXPECT_EQ(state.plugin.path, target);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : Traduit.esp");
     const std::string folder = (home.home / "out.esp").string() + "/";
     EXPECT_EQ(readSetting(home.home / "Tradorel.ini", "Save Path", "SavePath", ""), folder);
@@ -158,7 +158,7 @@ TEST_F(SaveTest, SaveAsAsksBeforeReplacingAFile) {
                   "LE FICHIER EXISTE DEJA :\r" + target.string() + "\rLE REMPLACER?");
         EXPECT_EQ(calls[1].icon, ui::MessageIcon::Question);
         EXPECT_EQ(readFile(target) == "an older translation", !yes);
-        EXPECT_EQ(state.pluginPath, yes ? target : plugin);
+        EXPECT_EQ(state.plugin.path, yes ? target : plugin);
         EXPECT_TRUE(menus().saveAs->isEnabled());
     }
 }
@@ -171,7 +171,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0), 0u)
         << messages[0];
-    EXPECT_EQ(state.pluginPath, plugin);
+    EXPECT_EQ(state.plugin.path, plugin);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
     EXPECT_TRUE(menus().save->isEnabled());
 }

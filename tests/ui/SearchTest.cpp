@@ -51,7 +51,7 @@ class SearchTest : public WindowTest {
 
 // Enter goes to the next hit, over every tab and round the end; Shift+Enter goes back.
 TEST_F(SearchTest, FindsTextInEveryTabAccentsAndLetterCaseIgnored) {
-    const auto lists = state.lists;
+    const auto lists = state.plugin.lists;
     search(QStringLiteral("épee"));
     EXPECT_EQ(bar().hitsLabel().text(), "2 résultats");
     EXPECT_EQ(where().first, 0); // typing alone moves nothing
@@ -85,7 +85,7 @@ TEST_F(SearchTest, FindsTextInEveryTabAccentsAndLetterCaseIgnored) {
         search(other.text);
         EXPECT_EQ(bar().hitsLabel().text(), other.count) << other.text.toStdString();
     }
-    EXPECT_EQ(state.lists, lists);
+    EXPECT_EQ(state.plugin.lists, lists);
     EXPECT_TRUE(prompter.calls().empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(SearchTest, CtrlFGoesToTheFieldAndEscapeBackToTheLines) {
 
 // The filters hide lines and show them again; the lists behind them never change.
 TEST_F(SearchTest, FiltersShowOnlyTheLinesWithAMarker) {
-    const auto lists = state.lists;
+    const auto lists = state.plugin.lists;
     const struct {
         int choice;
         int armourLines;
@@ -116,7 +116,7 @@ TEST_F(SearchTest, FiltersShowOnlyTheLinesWithAMarker) {
         const ui::RowFilterModel& shown = window().panel().filterModel(kArmourTab);
         ASSERT_EQ(shown.rowCount(), test.armourLines) << test.choice;
         EXPECT_EQ(shown.index(0, 1).data().toString().toStdString(), test.firstId);
-        EXPECT_EQ(state.lists, lists);
+        EXPECT_EQ(state.plugin.lists, lists);
     }
 
     // A search looks only at the lines shown.
@@ -130,7 +130,7 @@ TEST_F(SearchTest, FiltersShowOnlyTheLinesWithAMarker) {
 // An edit made under a filter reaches the right line of the list, and a save writes the same
 // file whatever the filter.
 TEST_F(SearchTest, ASaveWithAFilterWritesTheSameFileAsWithout) {
-    const auto plugin = state.pluginPath;
+    const auto plugin = state.plugin.path;
     std::vector<std::string> saved;
     for (const int choice : {kToDo, kAllLines}) {
         SCOPED_TRACE(choice);
@@ -142,7 +142,7 @@ TEST_F(SearchTest, ASaveWithAFilterWritesTheSameFileAsWithout) {
         view.selectLine(lineOf(kArmourTab, "helm"));
         menus().edit->trigger();
         confirmEdit(QStringLiteral("Casque de fer"));
-        EXPECT_EQ(state.lists[kArmourTab][0].nomVf, "Casque de fer");
+        EXPECT_EQ(state.plugin.lists[kArmourTab][0].nomVf, "Casque de fer");
         const auto target = home.home / ("filter" + std::to_string(choice) + ".esp");
         prompter.nextFile(target);
         run(menus().saveAs);

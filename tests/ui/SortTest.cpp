@@ -36,7 +36,7 @@ TEST_F(WindowTest, ColumnClicksSortTheTabAndItsListTogether) {
     clickColumn(kMiscTab, 1);
     EXPECT_EQ(column(shownLines(kMiscTab), 1), (std::vector<std::string>{"Z", "a", "b", "c", "d"}));
     for (std::size_t line = 0; line < 5; ++line) {
-        EXPECT_EQ(shownLines(kMiscTab)[line][1], state.lists[kMiscTab][line].id);
+        EXPECT_EQ(shownLines(kMiscTab)[line][1], state.plugin.lists[kMiscTab][line].id);
     }
     EXPECT_EQ(state.sortDirection[kMiscTab], -1);
     EXPECT_EQ(state.sortDirection[kArmourTab], 1);
@@ -45,8 +45,8 @@ TEST_F(WindowTest, ColumnClicksSortTheTabAndItsListTogether) {
     const int line = lineOf(kMiscTab, "d");
     ASSERT_NE(openEditor(kMiscTab, line), nullptr);
     confirmEdit(QStringLiteral("Tarte"));
-    EXPECT_EQ(state.lists[kMiscTab][static_cast<std::size_t>(line)].id, "d");
-    EXPECT_EQ(state.lists[kMiscTab][static_cast<std::size_t>(line)].nomVf, "Tarte");
+    EXPECT_EQ(state.plugin.lists[kMiscTab][static_cast<std::size_t>(line)].id, "d");
+    EXPECT_EQ(state.plugin.lists[kMiscTab][static_cast<std::size_t>(line)].nomVf, "Tarte");
 }
 
 TEST_F(WindowTest, SortingAnEmptyTabStillTurnsItsDirection) {

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
-#include "core/Messages.h"
-#include "plugin/RecordAccess.h"
-#include "save/UnsavedWork.h"
+#include "format/Messages.h"
+#include "format/RecordAccess.h"
+#include "translation/UnsavedWork.h"
 #include "ui/QtText.h"
 
 #include <QHeaderView>
@@ -63,6 +63,8 @@ class TextWindowTest : public WindowTest {
         menus().textWindows[static_cast<std::size_t>(configuration)]->trigger();
         return window().textTranslator().window();
     }
+    // The entries the text window lists, one per record holding a text.
+    const TranslationList& textRows() { return window().textTranslator().rows(); }
     ui::TextWindow& texts() {
         ui::TextWindow* shown = window().textTranslator().window();
         if (shown == nullptr) {
@@ -107,7 +109,7 @@ class TextWindowTest : public WindowTest {
     }
 
     std::int32_t recordOf(const std::string& id) {
-        for (const Row& row : state.lists[kBookTab]) {
+        for (const Row& row : state.plugin.lists[kBookTab]) {
             if (row.id == id) {
                 return row.recordNumber;
             }
@@ -116,22 +118,24 @@ class TextWindowTest : public WindowTest {
         return 0;
     }
     std::optional<std::string> bookText(const std::string& id) {
-        return longText(state.store, recordOf(id), "TEXT");
+        return longText(state.plugin.store, recordOf(id), "TEXT");
     }
-    const std::string& block(const std::string& id) { return state.store.block(recordOf(id)); }
+    const std::string& block(const std::string& id) {
+        return state.plugin.store.block(recordOf(id));
+    }
 
     // The record holds `text` in its TEXT subrecord, every size field agrees with the bytes, and
     // the subrecord after it is still found.
     void expectStored(const std::string& id, const std::string& text) {
         const std::int32_t record = recordOf(id);
-        const std::string& bytes = state.store.block(record);
+        const std::string& bytes = state.plugin.store.block(record);
         EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
-        const std::int32_t offset = findSubrecord(state.store, record, "TEXT");
+        const std::int32_t offset = findSubrecord(state.plugin.store, record, "TEXT");
         ASSERT_NE(offset, kNotFound);
         EXPECT_EQ(readInt32(bytes, offset + 4), static_cast<std::int32_t>(text.size()));
         EXPECT_EQ(bytes.substr(static_cast<std::size_t>(offset + 8), text.size()), text)
             << firstDifference(bytes.substr(static_cast<std::size_t>(offset + 8)), text);
-        EXPECT_NE(findSubrecord(state.store, record, "ITEX"), kNotFound);
+        EXPECT_NE(findSubrecord(state.plugin.store, record, "ITEX"), kNotFound);
     }
 };
 
@@ -170,7 +174,7 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
         lines << ids.index(line, 0).data().toString();
     }
     EXPECT_EQ(lines, (QStringList{"bk_known", "bk_new", "bk_blank", "bk_note"}));
-    EXPECT_EQ(state.textRows, state.lists[kBookTab]);
+    EXPECT_EQ(textRows(), state.plugin.lists[kBookTab]);
 
     EXPECT_EQ(window.idList().geometry(), QRect(5, 0, 198, 472));
     EXPECT_EQ(window.idList().columnWidth(0), 350);
@@ -301,8 +305,8 @@ TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
     EXPECT_EQ(seen(texts().originalPane()), shownAs(kKnownText));
     EXPECT_EQ(seen(texts().translationPane()), shownAs(kKnownTranslation));
     EXPECT_EQ(buttons(), (Buttons{true, false}));
-    EXPECT_EQ(state.textRows, state.lists[kBookTab]);
-    EXPECT_EQ(readFile(state.pluginPath), books().bytes());
+    EXPECT_EQ(textRows(), state.plugin.lists[kBookTab]);
+    EXPECT_EQ(readFile(state.plugin.path), books().bytes());
 
     // A second "ENREGISTRER" changes nothing; choosing the line again shows the plugin's own text
     // above and the stored one below.
@@ -406,8 +410,8 @@ TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
     ASSERT_EQ(buttons(), (Buttons{true, false}));
     click(texts().storeButton());
     const std::int32_t record = recordOf("bk_note");
-    EXPECT_EQ(longText(state.store, record, "TEXT"), "N");
-    const std::string& bytes = state.store.block(record);
+    EXPECT_EQ(longText(state.plugin.store, record, "TEXT"), "N");
+    const std::string& bytes = state.plugin.store.block(record);
     EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
     EXPECT_EQ(bytes.substr(bytes.size() - 9), std::string("TEXT") + le32(1) + "N");
 }
@@ -526,7 +530,7 @@ TEST_F(TextWindowTest, WhileOpenNoOtherWindowTaskOrSortStarts) {
 TEST_F(TextWindowTest, AnnulerAndTheCloseBoxGiveTheRowsBack) {
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "ANNULER");
-        const TranslationList before = state.lists[kBookTab];
+        const TranslationList before = state.plugin.lists[kBookTab];
         const auto lines = shownLines(kBookTab);
         ASSERT_NE(openTexts(), nullptr);
         choose("bk_new");
@@ -540,7 +544,7 @@ TEST_F(TextWindowTest, AnnulerAndTheCloseBoxGiveTheRowsBack) {
         for (QAction* item : menus().taskItems()) {
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
         }
-        EXPECT_EQ(state.lists[kBookTab], before);
+        EXPECT_EQ(state.plugin.lists[kBookTab], before);
         EXPECT_EQ(shownLines(kBookTab), lines);
     }
     EXPECT_TRUE(prompter.calls().empty());
@@ -626,8 +630,8 @@ TEST_F(WindowTest, EveryTextItemShowsItsOwnRecordsAndTexts) {
     openWindow();
     load(writePlugin(plugin));
     prompter.clearCalls();
-    const auto lists = state.lists;
-    const auto skillList = state.skillList;
+    const auto lists = state.plugin.lists;
+    const auto skillList = state.plugin.skillList;
 
     for (std::size_t item = 0; item < std::size(cases); ++item) {
         const Case& test = cases[item];
@@ -653,14 +657,14 @@ TEST_F(WindowTest, EveryTextItemShowsItsOwnRecordsAndTexts) {
         EXPECT_EQ(texts->translationPane().toPlainText().toStdString(),
                   std::string("Texte ") + test.id);
         QTest::mouseClick(&texts->storeButton(), Qt::LeftButton);
-        const std::int32_t record = state.textRows.at(0).recordNumber;
-        EXPECT_EQ(longText(state.store, record, test.tab == 6 ? "TEXT" : "DESC"),
+        const std::int32_t record = window().textTranslator().rows().at(0).recordNumber;
+        EXPECT_EQ(longText(state.plugin.store, record, test.tab == 6 ? "TEXT" : "DESC"),
                   std::string("Texte ") + test.id);
         QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
         EXPECT_EQ(window().textTranslator().window(), nullptr);
     }
-    EXPECT_EQ(state.lists, lists);
-    EXPECT_EQ(state.skillList, skillList);
+    EXPECT_EQ(state.plugin.lists, lists);
+    EXPECT_EQ(state.plugin.skillList, skillList);
     EXPECT_TRUE(prompter.calls().empty());
 }
 

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "plugin/LongText.h"
-#include "save/UnsavedWork.h"
+#include "translation/LongText.h"
+#include "translation/UnsavedWork.h"
 
 #include <QTest>
 
@@ -20,7 +20,7 @@ class UndoTest : public WindowTest {
     }
 
     void edit(const std::string& id, const QString& name) { editName(kArmourTab, id, name); }
-    std::int32_t book() const { return state.lists[6].at(0).recordNumber; }
+    std::int32_t book() const { return state.plugin.lists[6].at(0).recordNumber; }
     void storeBookText(const QString& text) { storeText(0, 0, text); }
 };
 
@@ -53,19 +53,19 @@ TEST_F(UndoTest, NameEditsAreUndoneAndRedoneOnTheirLines) {
                   line);
     }
     EXPECT_NE(loaded, edited);
-    EXPECT_EQ(state.lists[kArmourTab].size(), loaded.size());
+    EXPECT_EQ(state.plugin.lists[kArmourTab].size(), loaded.size());
 }
 
 TEST_F(UndoTest, AStoredTextIsUndoneToItsOwnBytes) {
-    const std::string before = state.store.block(book());
+    const std::string before = state.plugin.store.block(book());
     storeBookText(QStringLiteral("Un vieux livre."));
-    EXPECT_EQ(longText(state.store, book(), "TEXT"), "Un vieux livre.");
+    EXPECT_EQ(longText(state.plugin.store, book(), "TEXT"), "Un vieux livre.");
 
     menus().undo->trigger();
-    EXPECT_EQ(state.store.block(book()), before); // its zero byte and size fields included
+    EXPECT_EQ(state.plugin.store.block(book()), before); // its zero byte and size fields included
     EXPECT_FALSE(hasUnsavedWork(state));
     menus().redo->trigger();
-    EXPECT_EQ(longText(state.store, book(), "TEXT"), "Un vieux livre.");
+    EXPECT_EQ(longText(state.plugin.store, book(), "TEXT"), "Un vieux livre.");
     EXPECT_TRUE(hasUnsavedWork(state));
 }
 
@@ -76,7 +76,7 @@ TEST_F(UndoTest, PopupsGreyTheHistoryAndSavesAndLoadsEmptyIt) {
     ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "shield")), nullptr);
     EXPECT_FALSE(menus().undo->isEnabled());
     menus().undo->trigger();
-    EXPECT_EQ(state.lists[kArmourTab][0].marker, "*");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "*");
     window().nameEditor().close();
     EXPECT_TRUE(menus().undo->isEnabled());
 
@@ -88,7 +88,7 @@ TEST_F(UndoTest, PopupsGreyTheHistoryAndSavesAndLoadsEmptyIt) {
     storeBookText(QStringLiteral("Un vieux livre."));
     ASSERT_TRUE(menus().undo->isEnabled());
     prompter.nextAnswer(true); // the stored text may go
-    load(state.pluginPath);
+    load(state.plugin.path);
     ASSERT_TRUE(waitUntil([&] { return !window().history().canUndo(); }));
     EXPECT_FALSE(menus().undo->isEnabled());
 }

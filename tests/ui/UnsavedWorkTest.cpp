@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "core/Messages.h"
+#include "format/Messages.h"
 
 #include <QTest>
 
@@ -67,7 +67,7 @@ TEST_F(UnsavedWorkTest, LoadQuitAndResetAskBeforeDroppingWork) {
         } else {
             editHelm();
         }
-        const auto rows = state.lists;
+        const auto rows = state.plugin.lists;
         const std::string database = readFile(home.home / "dataextra" / "Extradata.dat");
         for (const Trigger& trigger : triggers) {
             for (const bool yes : {false, true}) {
@@ -93,8 +93,8 @@ TEST_F(UnsavedWorkTest, LoadQuitAndResetAskBeforeDroppingWork) {
                 }
                 EXPECT_TRUE(window().isVisible());
                 EXPECT_EQ(state.flags.quitRequested, 0);
-                EXPECT_EQ(state.lists, rows);
-                EXPECT_EQ(state.pluginPath, plugin);
+                EXPECT_EQ(state.plugin.lists, rows);
+                EXPECT_EQ(state.plugin.path, plugin);
                 EXPECT_EQ(readFile(home.home / "dataextra" / "Extradata.dat"), database);
             }
         }

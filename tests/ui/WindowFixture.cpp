@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "core/StartUp.h"
+#include "app/StartUp.h"
 #include "ui/QtText.h"
 #include "ui/TextTranslator.h"
 #include "ui/TextWindow.h"

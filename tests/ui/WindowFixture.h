@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompter.h"
-#include "core/AppState.h"
+#include "app/AppState.h"
 #include "support/HomeFixture.h"
 #include "ui/MainWindow.h"
 

@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "core/Configuration.h"
+#include "app/Configuration.h"
 #include "ui/ElidedLabel.h"
 #include "ui/QtText.h"
 

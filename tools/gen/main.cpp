@@ -4,10 +4,10 @@
 //   tradorel-gen [--records N] [--seed S] --out DIR
 //   tradorel-gen --measure-load DIR | --measure-split DIR
 
-#include "core/AppState.h"
+#include "app/AppState.h"
+#include "format/PluginReader.h"
 #include "generator/PluginGenerator.h"
-#include "plugin/LoadPlugin.h"
-#include "plugin/PluginReader.h"
+#include "translation/LoadPlugin.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -65,7 +65,7 @@ int measure(const fs::path& dir, bool splitOnly) {
     tradorel::AppState state(home);
     std::optional<tradorel::Error> error;
     if (splitOnly) {
-        error = tradorel::readPluginIntoStore(plugin, state.store, sink);
+        error = tradorel::readPluginIntoStore(plugin, state.plugin.store, sink);
     } else {
         error = tradorel::loadAndConvert(state, plugin, sink);
     }
@@ -76,12 +76,12 @@ int measure(const fs::path& dir, bool splitOnly) {
         return 1;
     }
     std::size_t rows = 0;
-    for (const auto& list : state.lists) {
+    for (const auto& list : state.plugin.lists) {
         rows += list.size();
     }
     std::cout << "mode=" << (splitOnly ? "split" : "load") << '\n'
               << "seconds=" << elapsed.count() << '\n'
-              << "records=" << state.store.blocks.size() << '\n'
+              << "records=" << state.plugin.store.blocks.size() << '\n'
               << "rows=" << rows << '\n'
               << "user_seconds=" << seconds(after.ru_utime) - seconds(before.ru_utime) << '\n'
               << "system_seconds=" << seconds(after.ru_stime) - seconds(before.ru_stime) << '\n'

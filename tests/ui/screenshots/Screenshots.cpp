@@ -12,12 +12,12 @@
 //   tradorel_screenshots <output folder> [plugin for the main window] [plugin to edit]
 
 #include "../ScriptedPrompter.h"
-#include "core/Cp1252.h"
-#include "core/ProgramDirectory.h"
-#include "core/StartUp.h"
-#include "plugin/LongText.h"
+#include "app/ProgramDirectory.h"
+#include "app/StartUp.h"
+#include "format/Cp1252.h"
 #include "support/DatBuilder.h"
 #include "support/PluginBuilder.h"
+#include "translation/LongText.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -132,9 +132,9 @@ constexpr std::string_view kSecretsTranslation =
 void storeBookTranslation(const AppState& state) {
     const auto dictionary = state.paths.dataFile("Txtbookdata.dat");
     std::string original;
-    for (const Row& row : state.lists[6]) {
+    for (const Row& row : state.plugin.lists[6]) {
         if (row.id == kSecretsId) {
-            original = longText(state.store, row.recordNumber, "TEXT").value_or("");
+            original = longText(state.plugin.store, row.recordNumber, "TEXT").value_or("");
         }
     }
     std::error_code absent;

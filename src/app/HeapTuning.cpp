@@ -1,0 +1,24 @@
+#include "app/HeapTuning.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace tradorel {
+
+void restartWithHugePageHeap(char** argv) {
+    constexpr const char* kTunable = "glibc.malloc.hugetlb=1";
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = current == nullptr ? "" : current;
+    if (tunables.find("glibc.malloc.hugetlb=") != std::string::npos) {
+        return;
+    }
+    tunables += tunables.empty() ? kTunable : std::string(":") + kTunable;
+    if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) {
+        return;
+    }
+    execv("/proc/self/exe", argv);
+    // Still here: the restart failed, and the program goes on as it is.
+}
+
+} // namespace tradorel

@@ -1,0 +1,71 @@
+#include "dictionary/CategoryTable.h"
+
+namespace tradorel {
+namespace {
+
+constexpr Category object(int index, std::string_view caption, std::string_view tag,
+                          std::string_view dictionary) {
+    return Category{index,
+                    caption,
+                    tag,
+                    "FNAM",
+                    dictionary,
+                    "",
+                    31,
+                    IdSource::FirstSubrecord,
+                    NamelessRow::WithId};
+}
+
+// Captions hold Windows-1252 bytes: \xE9 is e acute, \xE8 e grave.
+constexpr CategoryTable kCategories = {{
+    {0, "Cellule", "CELL", "NAME", "Celldata.dat", "", 63, IdSource::Name, NamelessRow::None},
+    {1, "R\xE9gion", "REGN", "FNAM", "Regndata.dat", "", 63, IdSource::FirstSubrecord,
+     NamelessRow::WithId},
+    {2, "Pgrd", "PGRD", "NAME", "Celldata.dat", "Regndata.dat", 63, IdSource::Name,
+     NamelessRow::WithEmptyId},
+    object(3, "Activateur", "ACTI", "Actidata.dat"),
+    object(4, "Appareil", "APPA", "Appadata.dat"),
+    object(5, "Armure", "ARMO", "Armodata.dat"),
+    object(6, "Livre", "BOOK", "Bookdata.dat"),
+    object(7, "Habit", "CLOT", "Clotdata.dat"),
+    object(8, "Container", "CONT", "Contdata.dat"),
+    object(9, "Porte", "DOOR", "Doordata.dat"),
+    object(10,
+           "Ingr\xE9"
+           "dient",
+           "INGR", "Ingrdata.dat"),
+    object(11,
+           "Cr\xE9"
+           "ature",
+           "CREA", "Creadata.dat"),
+    object(12, "Sort", "SPEL", "Speldata.dat"),
+    object(13, "Alchimie", "ALCH", "Alchdata.dat"),
+    object(14, "Lumi\xE8re", "LIGH", "Lighdata.dat"),
+    object(15, "Crochet", "LOCK", "Lockdata.dat"),
+    object(16, "Objets divers", "MISC", "Miscdata.dat"),
+    object(17, "Sonde", "PROB", "Probdata.dat"),
+    object(18, "Objets de r\xE9paration", "REPA", "Repadata.dat"),
+    object(19, "Arme", "WEAP", "Weapdata.dat"),
+    object(20, "PNJ", "NPC_", "Npc_data.dat"),
+    object(21, "Race", "RACE", "Racedata.dat"),
+    object(22, "Classe", "CLAS", "Clasdata.dat"),
+    object(23, "Signe de naissance", "BSGN", "Bsgndata.dat"),
+    object(24, "Faction", "FACT", "Factdata.dat"),
+}};
+
+} // namespace
+
+const CategoryTable& categories() {
+    return kCategories;
+}
+
+const Category* findCategoryByTag(std::string_view tag) {
+    for (const Category& category : kCategories) {
+        if (category.recordTag == tag) {
+            return &category;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tradorel

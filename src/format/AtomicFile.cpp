@@ -1,0 +1,284 @@
+#include "format/AtomicFile.h"
+
+#include "format/Messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <streambuf>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace tradorel {
+namespace fs = std::filesystem;
+namespace {
+
+// "." + the file's name + ".tmp", then mkstemp's six letters or digits.
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kUniqueLength = 6;
+// Links followed before giving up, as the system does.
+constexpr int kMostLinks = 40;
+
+std::string systemReason(int code) {
+    return std::generic_category().message(code);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isLetterOrDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Earlier versions named the temporary file by the clock: digits, "-", digits.
+bool isClockSuffix(std::string_view suffix) {
+    const auto dash = suffix.find('-');
+    const std::string_view stamp = suffix.substr(0, dash);
+    const std::string_view counter =
+        dash == std::string_view::npos ? std::string_view() : suffix.substr(dash + 1);
+    return !stamp.empty() && !counter.empty() && std::ranges::all_of(stamp, isDigit) &&
+           std::ranges::all_of(counter, isDigit);
+}
+
+// The file a path names once symbolic links are followed.
+std::optional<fs::path> followLinks(fs::path file, std::string& reason) {
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+            return file;
+        }
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) {
+            reason = error.message();
+            return std::nullopt;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    reason = systemReason(ELOOP);
+    return std::nullopt;
+}
+
+// Temporary files of writes to `target` that never reached their rename.
+void removeLeftovers(const fs::path& target) {
+    const std::string name = target.filename().string();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code error;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored) &&
+            isTemporaryFor(entry->path().filename().string(), name)) {
+            leftovers.push_back(entry->path());
+        }
+    }
+    for (const fs::path& leftover : leftovers) {
+        fs::remove(leftover, error);
+    }
+}
+
+// The process's file-creation mask, read without changing it where the system allows.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("Umask:")) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// A stream buffer over an open file descriptor that remembers the first failure.
+class DescriptorBuffer : public std::streambuf {
+  public:
+    explicit DescriptorBuffer(int descriptor)
+        : descriptor_(descriptor), buffer_(std::size_t{1} << 16) {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    int error() const { return error_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* data, std::streamsize count) override {
+        if (static_cast<std::size_t>(count) < buffer_.size()) {
+            return std::streambuf::xsputn(data, count);
+        }
+        // Large writes go straight to the file.
+        return drain() && writeAll(data, static_cast<std::size_t>(count)) ? count : 0;
+    }
+
+    int sync() override { return drain() ? 0 : -1; }
+
+  private:
+    bool drain() {
+        const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return written;
+    }
+
+    bool writeAll(const char* data, std::size_t count) {
+        while (error_ == 0 && count > 0) {
+            const ssize_t written = ::write(descriptor_, data, count);
+            if (written < 0) {
+                if (errno != EINTR) {
+                    error_ = errno;
+                }
+                continue;
+            }
+            data += written;
+            count -= static_cast<std::size_t>(written);
+        }
+        return error_ == 0;
+    }
+
+    int descriptor_;
+    std::vector<char> buffer_;
+    int error_ = 0;
+};
+
+// The temporary file beside the target; closed, and removed unless it took the target's place.
+class Temporary {
+  public:
+    explicit Temporary(const fs::path& target)
+        : name_((target.parent_path() /
+                 ("." + target.filename().string() + std::string(kTemporaryMark) +
+                  std::string(kUniqueLength, 'X')))
+                    .string()),
+          descriptor_(::mkstemp(name_.data())), made_(descriptor_ >= 0) {
+        if (!made_) {
+            error_ = errno;
+        }
+    }
+    ~Temporary() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+        if (made_ && !placed_) {
+            std::error_code ignored;
+            fs::remove(name_, ignored);
+        }
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    // What the system said about the last step that failed.
+    int error() const { return error_; }
+
+    // Closes the file, then puts it in the target's place.
+    bool closeAndRename(const fs::path& target) {
+        const int closed = ::close(descriptor_);
+        descriptor_ = -1;
+        if (closed != 0 || std::rename(name_.c_str(), target.c_str()) != 0) {
+            error_ = errno;
+            return false;
+        }
+        placed_ = true;
+        return true;
+    }
+
+  private:
+    std::string name_;
+    int descriptor_;
+    bool made_;
+    bool placed_ = false;
+    int error_ = 0;
+};
+
+// Makes the rename itself last across a power cut. Its failure is not reported: the new file
+// is in place by then.
+void syncFolder(const fs::path& folder) {
+    const int descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
+bool isTemporaryFor(std::string_view name, std::string_view target) {
+    if (name.size() <= 1 + target.size() + kTemporaryMark.size() || name[0] != '.' ||
+        name.substr(1, target.size()) != target ||
+        name.substr(1 + target.size(), kTemporaryMark.size()) != kTemporaryMark) {
+        return false;
+    }
+    const std::string_view suffix = name.substr(1 + target.size() + kTemporaryMark.size());
+    return (suffix.size() == kUniqueLength && std::ranges::all_of(suffix, isLetterOrDigit)) ||
+           isClockSuffix(suffix);
+}
+
+std::optional<Error> writeFileAtomically(const fs::path& file,
+                                         const std::function<void(std::ostream&)>& write) {
+    const auto failure = [&file](std::string reason) {
+        return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::move(reason)};
+    };
+    std::string reason;
+    const std::optional<fs::path> target = followLinks(file, reason);
+    if (!target) {
+        return failure(reason);
+    }
+    std::error_code error;
+    if (fs::is_directory(*target, error)) {
+        return failure(std::string(message::kIsAFolder));
+    }
+    // Leftovers go first: they may be what filled the disk.
+    removeLeftovers(*target);
+
+    struct stat old {};
+    const bool replacing = ::stat(target->c_str(), &old) == 0;
+    Temporary temporary(*target);
+    if (temporary.descriptor() < 0) {
+        return failure(systemReason(temporary.error()));
+    }
+    DescriptorBuffer buffer(temporary.descriptor());
+    std::ostream out(&buffer);
+    write(out);
+    out.flush();
+    if (!out) {
+        return failure(systemReason(buffer.error() != 0 ? buffer.error() : EIO));
+    }
+    if (replacing) {
+        // The owner too when the system allows it (root editing another user's file);
+        // otherwise the new file belongs to whoever writes it, as any new file would.
+        [[maybe_unused]] const bool ownerKept =
+            ::fchown(temporary.descriptor(), old.st_uid, old.st_gid) == 0;
+    }
+    const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(temporary.descriptor(), mode) != 0 || ::fsync(temporary.descriptor()) != 0) {
+        return failure(systemReason(errno));
+    }
+    if (!temporary.closeAndRename(*target)) {
+        return failure(systemReason(temporary.error()));
+    }
+    syncFolder(target->parent_path());
+    return std::nullopt;
+}
+
+std::optional<Error> writeFileAtomically(const fs::path& file, std::string_view bytes) {
+    return writeFileAtomically(file, [bytes](std::ostream& out) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+} // namespace tradorel

@@ -1,0 +1,255 @@
+#include "format/DatFile.h"
+
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace tradorel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kCountWidth = 4;
+
+std::uint32_t readCount(std::string_view bytes, std::size_t at) {
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < kCountWidth; ++i) {
+        count |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return count;
+}
+
+// Appends bytes to a file opened in append mode, which creates it when missing.
+bool appendBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out) {
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+std::optional<std::string_view> DatReader::nextView() {
+    if (bytes_.size() - offset_ < kCountWidth) {
+        offset_ = bytes_.size();
+        return std::nullopt;
+    }
+    const std::uint32_t count = readCount(bytes_, offset_);
+    const std::size_t available = bytes_.size() - offset_ - kCountWidth;
+    if (count > available) {
+        offset_ = bytes_.size();
+        return std::nullopt;
+    }
+    std::string_view text = bytes_.substr(offset_ + kCountWidth, count);
+    offset_ += kCountWidth + count;
+    if (const auto zero = text.find('\0'); zero != std::string_view::npos) {
+        text = text.substr(0, zero);
+    }
+    return text;
+}
+
+std::optional<std::string> DatReader::next() {
+    if (auto text = nextView()) {
+        return std::string(*text);
+    }
+    return std::nullopt;
+}
+
+bool DatReader::skip() {
+    return nextView().has_value();
+}
+
+std::optional<PairEntry> DatReader::nextPair() {
+    const auto first = nextView();
+    if (!first) {
+        return std::nullopt;
+    }
+    const auto second = nextView();
+    if (!second) {
+        return std::nullopt;
+    }
+    return PairEntry{std::string(*first), std::string(*second)};
+}
+
+std::optional<TripleEntry> DatReader::nextTriple() {
+    const auto key = nextView();
+    if (!key) {
+        return std::nullopt;
+    }
+    const auto original = nextView();
+    if (!original) {
+        return std::nullopt;
+    }
+    const auto translation = nextView();
+    if (!translation) {
+        return std::nullopt;
+    }
+    return TripleEntry{std::string(*key), std::string(*original), std::string(*translation)};
+}
+
+std::vector<PairEntry> decodePairs(std::string_view bytes) {
+    std::vector<PairEntry> entries;
+    DatReader reader(bytes);
+    while (auto entry = reader.nextPair()) {
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+std::vector<TripleEntry> decodeTriples(std::string_view bytes) {
+    std::vector<TripleEntry> entries;
+    DatReader reader(bytes);
+    while (auto entry = reader.nextTriple()) {
+        entries.push_back(std::move(*entry));
+    }
+    return entries;
+}
+
+void appendString(std::string& out, std::string_view text) {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("text too long for a length-prefixed string");
+    }
+    const auto count = static_cast<std::uint32_t>(text.size());
+    for (std::size_t i = 0; i < kCountWidth; ++i) {
+        out.push_back(static_cast<char>((count >> (8 * i)) & 0xFFu));
+    }
+    out.append(text);
+}
+
+void appendPair(std::string& out, std::string_view first, std::string_view second) {
+    appendString(out, first);
+    appendString(out, second);
+}
+
+std::string encodePairs(const std::vector<PairEntry>& entries) {
+    std::string out;
+    for (const auto& entry : entries) {
+        appendPair(out, entry.first, entry.second);
+    }
+    return out;
+}
+
+bool ensureFileExists(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (fs::is_regular_file(status)) {
+        return true;
+    }
+    if (fs::exists(status)) {
+        return false; // a folder or something else holds the name
+    }
+    // Append mode creates the file without truncating one that appeared meanwhile; it never
+    // creates a missing folder.
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    return out.is_open();
+}
+
+std::string readWholeFile(const fs::path& path) {
+    if (!ensureFileExists(path)) {
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0) {
+        return {};
+    }
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::vector<PairEntry> readPairs(const fs::path& path) {
+    return decodePairs(readWholeFile(path));
+}
+
+std::vector<TripleEntry> readTriples(const fs::path& path) {
+    return decodeTriples(readWholeFile(path));
+}
+
+std::optional<PairEntry> findPair(const fs::path& path, std::string_view key) {
+    const std::string bytes = readWholeFile(path);
+    DatReader reader(bytes);
+    while (true) {
+        const auto first = reader.nextView();
+        const auto second = reader.nextView();
+        if (!first || !second) {
+            return std::nullopt;
+        }
+        if (*first == key) {
+            return PairEntry{std::string(*first), std::string(*second)};
+        }
+    }
+}
+
+std::optional<TripleEntry> findTriple(const fs::path& path, std::string_view key) {
+    const std::string bytes = readWholeFile(path);
+    DatReader reader(bytes);
+    while (true) {
+        const auto first = reader.nextView();
+        const auto original = reader.nextView();
+        const auto translation = reader.nextView();
+        if (!first || !original || !translation) {
+            return std::nullopt;
+        }
+        if (*first == key) {
+            return TripleEntry{std::string(*first), std::string(*original),
+                               std::string(*translation)};
+        }
+    }
+}
+
+std::optional<TripleEntry> readTripleAt(const fs::path& path, std::size_t index) {
+    const std::string bytes = readWholeFile(path);
+    DatReader reader(bytes);
+    for (std::size_t skipped = 0; skipped < index; ++skipped) {
+        if (!(reader.skip() && reader.skip() && reader.skip())) {
+            return std::nullopt;
+        }
+    }
+    return reader.nextTriple();
+}
+
+bool appendPairToFile(const fs::path& path, std::string_view first, std::string_view second) {
+    std::string entry;
+    appendPair(entry, first, second);
+    return appendBytes(path, entry);
+}
+
+bool copyFile(const fs::path& target, const fs::path& source) {
+    std::error_code error;
+    if (!fs::is_regular_file(source, error)) {
+        return false;
+    }
+    return fs::copy_file(source, target, fs::copy_options::overwrite_existing, error) && !error;
+}
+
+bool appendFile(const fs::path& target, const fs::path& source) {
+    const bool targetOpen = ensureFileExists(target);
+    const bool sourceOpen = ensureFileExists(source);
+    if (!targetOpen || !sourceOpen) {
+        return false;
+    }
+    // The source is read whole before anything is written, so appending a file to itself
+    // doubles it instead of running forever.
+    return appendBytes(target, readWholeFile(source));
+}
+
+bool deleteFile(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    return !error;
+}
+
+} // namespace tradorel

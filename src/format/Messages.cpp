@@ -1,0 +1,91 @@
+#include "format/Messages.h"
+
+namespace tradorel {
+namespace {
+
+std::string where(const Error& error) {
+    std::string text;
+    if (error.record >= 0) {
+        text += "\rENREGISTREMENT " + std::to_string(error.record);
+        if (!error.tag.empty()) {
+            text += " (" + error.tag + ")";
+        }
+    }
+    if (error.offset >= 0) {
+        text += "\rPOSITION " + std::to_string(error.offset);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string userMessage(const Error& error) {
+    const std::string file = error.file.string();
+    switch (error.kind) {
+    case ErrorKind::CannotOpen:
+        return "IMPOSSIBLE DE LIRE LE FICHIER :\r" + file;
+    case ErrorKind::FileTooShort:
+        return "FICHIER TROP COURT POUR ETRE UN PLUGIN :\r" + file;
+    case ErrorKind::NotAPlugin:
+        return "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\r" + file;
+    case ErrorKind::HeaderTooShort:
+        return "ENTETE DU PLUGIN INCOMPLETE :\r" + file;
+    case ErrorKind::BadRecordSize:
+        return "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\r" + file + where(error);
+    case ErrorKind::TruncatedRecordHeader:
+        return "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\r" + file +
+               where(error);
+    case ErrorKind::ZeroTag:
+        return "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\r" + file +
+               where(error);
+    case ErrorKind::CannotWrite:
+        return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file +
+               (error.detail.empty() ? std::string() : "\r" + error.detail) +
+               "\rLE FICHIER N'A PAS ETE MODIFIE.";
+    case ErrorKind::MasterFile:
+        return std::string(message::kMasterFile);
+    }
+    return file;
+}
+
+std::string knownTextsMessage(int applied, int differing) {
+    return "TEXTES CONNUS APPLIQUES : " + std::to_string(applied) +
+           "\rTEXTES DIFFERENTS DU DICTIONNAIRE : " + std::to_string(differing);
+}
+
+std::string nameTooLongMessage(int longest) {
+    return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
+}
+
+std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+                                 std::int64_t offset, std::int64_t fileSize) {
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
+           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " + std::to_string(entry + 1) +
+           " EST COUPEE A LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
+           std::to_string(fileSize) + " OCTETS).";
+}
+
+std::string controlCharacterMessage(std::size_t position) {
+    return "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION " + std::to_string(position) +
+           " DU NOM.";
+}
+
+std::string scriptsToRecompileMessage(int count) {
+    return "Scripts a recompiler : " + std::to_string(count);
+}
+
+std::string unresolvedCellReferencesMessage(int count) {
+    return "REFERENCES DE CELLULE NON RESOLUES : " + std::to_string(count);
+}
+
+std::string displayText(std::string_view message) {
+    std::string text(message);
+    for (char& c : text) {
+        if (c == '\r') {
+            c = '\n';
+        }
+    }
+    return text;
+}
+
+} // namespace tradorel

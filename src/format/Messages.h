@@ -1,0 +1,63 @@
+#pragma once
+
+#include "format/Error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+// Every French text the user reads, in one place. Message texts use "\r" for a line break,
+// as the message boxes of the system do; displayText() turns them into "\n" for a screen or
+// a terminal. Texts are ASCII apart from file paths, which stay as the system spells them.
+namespace message {
+inline constexpr std::string_view kInformationTitle = "INFORMATION";
+inline constexpr std::string_view kMasterFile =
+    "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.";
+inline constexpr std::string_view kBusy =
+    "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
+inline constexpr std::string_view kMasterFileEdit =
+    "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER";
+inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
+inline constexpr std::string_view kDictionaryRow =
+    "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.";
+inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
+inline constexpr std::string_view kNotCp1252 =
+    "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
+inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kUnsavedWork =
+    "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
+// Why a file could not be written, beside what the system says.
+inline constexpr std::string_view kIsAFolder = "c'est un dossier";
+} // namespace message
+
+// "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
+std::string nameTooLongMessage(int longest);
+
+// A name holding a control character (a zero byte included), at `position` counted from 1.
+std::string controlCharacterMessage(std::size_t position);
+
+// A dictionary file whose bytes stop forming whole entries: `entry` (counted from 0) is cut
+// short at byte `offset` of a file of `fileSize` bytes, read as triples or as pairs.
+std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+                                 std::int64_t offset, std::int64_t fileSize);
+
+// The status text after a save that changed the source of `count` scripts.
+std::string scriptsToRecompileMessage(int count);
+
+// The last line of the cell-reference check.
+std::string unresolvedCellReferencesMessage(int count);
+
+// What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUES : n", a line break and
+// "TEXTES DIFFERENTS DU DICTIONNAIRE : m".
+std::string knownTextsMessage(int applied, int differing);
+
+// The message that tells the user what went wrong, naming the file.
+std::string userMessage(const Error& error);
+
+// A message text with its "\r" line breaks made "\n".
+std::string displayText(std::string_view message);
+
+} // namespace tradorel

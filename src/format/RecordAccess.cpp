@@ -1,0 +1,157 @@
+#include "format/RecordAccess.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace tradorel {
+
+std::int32_t readInt32(std::string_view bytes, std::int64_t offset) {
+    if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
+        return 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(value);
+}
+
+void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value) {
+    if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
+        return;
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        bytes[static_cast<std::size_t>(offset + i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+namespace {
+
+// The part of a span that lies inside a block of `size` bytes.
+ByteSpan clampToBlock(ByteSpan span, std::int64_t size) {
+    const std::int64_t begin = std::clamp<std::int64_t>(span.offset, 0, size);
+    const std::int64_t end =
+        span.length <= 0 ? begin : std::clamp<std::int64_t>(span.offset + span.length, begin, size);
+    return {begin, end - begin};
+}
+
+} // namespace
+
+std::string_view recordBytes(const RecordStore& store, std::int32_t record, ByteSpan span) {
+    const std::string& block = store.block(record);
+    const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
+    return std::string_view(block).substr(static_cast<std::size_t>(inside.offset),
+                                          static_cast<std::size_t>(inside.length));
+}
+
+std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
+    const std::string_view bytes = recordBytes(store, record, span);
+    std::string text;
+    text.reserve(bytes.size());
+    std::ranges::copy_if(bytes, std::back_inserter(text), [](char c) { return c != '\0'; });
+    return text;
+}
+
+std::string peekRecordString(const RecordStore& store, std::int32_t record, std::int64_t offset,
+                             std::int64_t length) {
+    return peekRecordString(store, record, ByteSpan{offset, length});
+}
+
+std::string recordTag(const RecordStore& store, std::int32_t record) {
+    return peekRecordString(store, record, 0, 4);
+}
+
+std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
+    const auto blockSize = static_cast<std::int64_t>(block.size());
+    if (offset < kRecordHeaderSize || offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {
+        return std::nullopt;
+    }
+    const std::int32_t size = readInt32(block, offset + 4);
+    if (size < 0 || offset + std::int64_t{kSubrecordHeaderSize} + size > blockSize) {
+        return std::nullopt;
+    }
+    return Subrecord{offset, block.substr(static_cast<std::size_t>(offset), 4), size};
+}
+
+std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
+    constexpr int kSubrecordsExamined = 100;
+    const std::string& block = store.block(record);
+    std::int32_t offset = kRecordHeaderSize;
+    for (int examined = 0; examined < kSubrecordsExamined; ++examined) {
+        const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
+        if (!subrecord) {
+            return kNotFound;
+        }
+        if (subrecord->tag == tag) {
+            return offset;
+        }
+        offset = subrecord->next();
+    }
+    return kNotFound;
+}
+
+std::string recordId(const RecordStore& store, std::int32_t record) {
+    const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
+    if (!first) {
+        return {};
+    }
+    return peekRecordString(store, record, first->nameText());
+}
+
+void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,
+                          std::int64_t oldLength, std::string_view newText) {
+    std::string& block = store.block(record);
+    const ByteSpan replaced =
+        clampToBlock(ByteSpan{offset, oldLength}, static_cast<std::int64_t>(block.size()));
+    block.replace(static_cast<std::size_t>(replaced.offset),
+                  static_cast<std::size_t>(replaced.length), newText);
+}
+
+namespace {
+
+// Replaces the bytes of `replaced`, inside the data of the subrecord at `subrecordOffset`, by
+// `newText`, and moves the subrecord's size and the record's data size by the change in length.
+std::int64_t replaceInsideSubrecord(RecordStore& store, std::int32_t record,
+                                    std::int32_t subrecordOffset, ByteSpan replaced,
+                                    std::string_view newText) {
+    std::string& block = store.block(record);
+    const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - replaced.length;
+    const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
+    const std::int32_t dataSize = readInt32(block, 4);
+    replaceSubrecordData(store, record, replaced.offset, replaced.length, newText);
+    writeInt32(block, subrecordOffset + 4, static_cast<std::int32_t>(subrecordSize + delta));
+    writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
+    return delta;
+}
+
+} // namespace
+
+std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
+                                  std::int32_t subrecordOffset, ByteSpan span,
+                                  std::string_view newText) {
+    std::string& block = store.block(record);
+    const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
+
+    // Zero bytes before and after the text stay where they are.
+    std::int64_t first = inside.offset;
+    std::int64_t last = inside.offset + inside.length; // one past the last text byte
+    while (first < last && block[static_cast<std::size_t>(first)] == '\0') {
+        ++first;
+    }
+    while (last > first && block[static_cast<std::size_t>(last - 1)] == '\0') {
+        --last;
+    }
+    if (first == last) {
+        first = last = inside.offset;
+    }
+    return replaceInsideSubrecord(store, record, subrecordOffset, {first, last - first}, newText);
+}
+
+std::int64_t replaceWholeSubrecordData(RecordStore& store, std::int32_t record,
+                                       const Subrecord& subrecord, std::string_view newData) {
+    return replaceInsideSubrecord(store, record, subrecord.offset, subrecord.data(), newData);
+}
+
+} // namespace tradorel

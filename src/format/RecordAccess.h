@@ -1,0 +1,79 @@
+#pragma once
+
+#include "format/RecordStore.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+inline constexpr std::int32_t kRecordHeaderSize = 16;
+inline constexpr std::int32_t kSubrecordHeaderSize = 8;
+inline constexpr std::int32_t kNotFound = -1;
+
+// A run of bytes inside a record block that a text was read from.
+struct ByteSpan {
+    std::int64_t offset = 0;
+    std::int64_t length = 0;
+};
+
+// A subrecord header that lies wholly inside its block, its data included.
+struct Subrecord {
+    std::int32_t offset; // position of its tag
+    std::string_view tag;
+    std::int32_t size; // data bytes after the 8-byte header
+
+    ByteSpan data() const { return {offset + kSubrecordHeaderSize, size}; }
+    // The text of a name subrecord: its data without the terminating zero byte.
+    ByteSpan nameText() const { return {offset + kSubrecordHeaderSize, size - 1}; }
+    std::int32_t next() const { return offset + kSubrecordHeaderSize + size; }
+};
+
+// Little-endian 32-bit integers inside a block; reads outside the block give 0.
+std::int32_t readInt32(std::string_view bytes, std::int64_t offset);
+void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value);
+
+// The bytes of block r in the span, zero bytes left out; the part of the span outside the
+// block is ignored, and a length of 0 or less gives the empty text.
+std::string peekRecordString(const RecordStore& store, std::int32_t record, std::int64_t offset,
+                             std::int64_t length);
+std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span);
+
+// The bytes of block r in the span exactly as stored, zero bytes included; the part of the
+// span outside the block is left out.
+std::string_view recordBytes(const RecordStore& store, std::int32_t record, ByteSpan span);
+
+// The tag of a record (its first four bytes, zero bytes left out).
+std::string recordTag(const RecordStore& store, std::int32_t record);
+
+// The subrecord whose header starts at `offset`, or nothing when its header or its data do not
+// fit in the block (or its size is negative): such a subrecord ends every walk.
+std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset);
+
+// Offset of the first subrecord tagged `tag` among the first 100 of record r, or -1.
+std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag);
+
+// The record's ID: the text of its first subrecord without its terminating zero byte.
+std::string recordId(const RecordStore& store, std::int32_t record);
+
+// Replaces `oldLength` bytes of block r at `offset` by `newText`; the block grows or shrinks.
+// No size field is touched.
+void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,
+                          std::int64_t oldLength, std::string_view newText);
+
+// Replaces the text read from `span` inside the subrecord at `subrecordOffset` by `newText` and
+// fixes the subrecord's size and the record's data size. The replaced bytes run from the
+// text's first non-zero byte to its last (zero bytes inside it go too; those around it stay);
+// an all-zero span takes the new text at its start. Returns the change in length.
+std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
+                                  std::int32_t subrecordOffset, ByteSpan span,
+                                  std::string_view newText);
+
+// Replaces the whole data of the subrecord by `newData` and fixes the subrecord's size and the
+// record's data size. Returns the change in length.
+std::int64_t replaceWholeSubrecordData(RecordStore& store, std::int32_t record,
+                                       const Subrecord& subrecord, std::string_view newData);
+
+} // namespace tradorel

@@ -1,0 +1,94 @@
+#include "translation/CategoryExtraction.h"
+
+#include "dictionary/Lookup.h"
+#include "format/RecordAccess.h"
+
+namespace tradorel {
+namespace {
+
+constexpr std::int64_t kSkillIndexOffset = 24;
+
+void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t record) {
+    SkillRow row;
+    row.skillIndex = readInt32(state.plugin.store.block(record), kSkillIndexOffset);
+    row.recordNumber = record;
+    // An index outside the table has no entry: the row keeps empty names.
+    if (row.skillIndex >= 0) {
+        if (const TripleEntry* entry =
+                dictionaries.skillTable().at(static_cast<std::size_t>(row.skillIndex))) {
+            row.id = entry->key;
+            row.nomVo = entry->original;
+            row.nomVf = entry->translation;
+        }
+    }
+    state.plugin.skillList.push_back(std::move(row));
+}
+
+Row namelessRow(const Workspace& state, const Category& category, std::int32_t record) {
+    Row row{marker::kNameless, {}, {}, {}, record};
+    if (category.namelessRow == NamelessRow::WithId) {
+        row.id = recordId(state.plugin.store, record);
+    }
+    return row;
+}
+
+void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category& category,
+                  std::int32_t record) {
+    RecordStore& store = state.plugin.store;
+    const std::int32_t offset = findSubrecord(store, record, category.nameSubrecord);
+    const std::optional<Subrecord> name =
+        offset == kNotFound ? std::nullopt : subrecordAt(store.block(record), offset);
+    if (!name || name->size <= 1) {
+        if (category.namelessRow != NamelessRow::None) {
+            state.plugin.lists[static_cast<std::size_t>(category.index)].push_back(
+                namelessRow(state, category, record));
+        }
+        return;
+    }
+
+    const std::string nameBefore = peekRecordString(store, record, name->nameText());
+    LookupOutcome outcome =
+        lookupTranslation(store, record, offset, dictionaries, category.dictionaryFile);
+    if (outcome.result == LookupResult::NoMatch && !category.fallbackDictionaryFile.empty()) {
+        outcome =
+            lookupTranslation(store, record, offset, dictionaries, category.fallbackDictionaryFile);
+    }
+    const std::optional<Subrecord> nameAfter = subrecordAt(store.block(record), offset);
+    const std::string nameNow = peekRecordString(store, record, nameAfter->nameText());
+
+    Row row;
+    row.recordNumber = record;
+    switch (outcome.result) {
+    case LookupResult::NoMatch:
+        row = {marker::kNone, {}, nameBefore, nameNow, record};
+        break;
+    case LookupResult::DictionaryTranslated:
+        row = {marker::kDictionary, {}, nameBefore, nameNow, record};
+        break;
+    case LookupResult::ExternalTranslated:
+        row = {marker::kExternal, {}, nameBefore, nameNow, record};
+        break;
+    case LookupResult::DictionaryKnown:
+        row = {marker::kDictionary, {}, outcome.voName, nameNow, record};
+        break;
+    case LookupResult::ExternalKnown:
+        row = {marker::kExternal, {}, outcome.voName, nameNow, record};
+        break;
+    }
+    // Cells and path grids are known by their (English) name.
+    row.id = category.idSource == IdSource::Name ? row.nomVo : recordId(store, record);
+    state.plugin.lists[static_cast<std::size_t>(category.index)].push_back(std::move(row));
+}
+
+} // namespace
+
+void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t record) {
+    const std::string tag = recordTag(state.plugin.store, record);
+    if (tag == "SKIL") {
+        convertSkill(state, dictionaries, record);
+    } else if (const Category* category = findCategoryByTag(tag)) {
+        convertNamed(state, dictionaries, *category, record);
+    }
+}
+
+} // namespace tradorel

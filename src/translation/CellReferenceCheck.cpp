@@ -1,0 +1,109 @@
+#include "translation/CellReferenceCheck.h"
+
+#include "format/AsciiCase.h"
+#include "format/RecordAccess.h"
+#include "translation/CellReferences.h"
+#include "translation/ScriptArguments.h"
+
+#include <unordered_set>
+
+namespace tradorel {
+namespace {
+
+// The cell names a reference may hold: as written, and folded for scripts.
+class KnownCells {
+  public:
+    KnownCells(const RecordStore& store, const DictionaryIndex& cellDictionary) {
+        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+            if (recordTag(store, record) != "CELL") {
+                continue;
+            }
+            const std::int32_t offset = findSubrecord(store, record, "NAME");
+            if (offset != kNotFound) {
+                add(peekRecordString(store, record,
+                                     subrecordAt(store.block(record), offset)->nameText()));
+            }
+        }
+        for (const PairEntry& entry : cellDictionary.entries()) {
+            add(entry.second);
+        }
+    }
+
+    bool knows(std::string_view name) const { return exact_.count(std::string(name)) != 0; }
+    bool knowsIgnoringCase(std::string_view name) const {
+        return folded_.count(foldAsciiCase(name)) != 0;
+    }
+
+  private:
+    void add(const std::string& name) {
+        if (!name.empty()) {
+            exact_.insert(name);
+            folded_.insert(foldAsciiCase(name));
+        }
+    }
+
+    std::unordered_set<std::string> exact_;
+    std::unordered_set<std::string> folded_;
+};
+
+// `"npc"->PositionCell ...`: the string before the arrow names who runs the function.
+bool namesTheCaller(std::string_view source, const QuotedArgument& argument) {
+    std::size_t after = argument.offset + argument.length + 1; // past the closing quote
+    while (after < source.size() && (source[after] == ' ' || source[after] == '\t')) {
+        ++after;
+    }
+    return source.substr(after, 2) == "->";
+}
+
+} // namespace
+
+std::vector<UnresolvedCellReference>
+findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& cellDictionary) {
+    const KnownCells known(store, cellDictionary);
+    std::vector<UnresolvedCellReference> unresolved;
+    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        const std::string tag = recordTag(store, record);
+        for (const CellReferencePlace& place : kCellReferencePlaces) {
+            if (place.recordTag != tag) {
+                continue;
+            }
+            auto report = [&](std::string_view text) {
+                unresolved.push_back({tag, std::string(place.subrecordTag),
+                                      referenceRecordId(store, record), std::string(text)});
+            };
+            forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
+                switch (place.kind) {
+                case CellReferenceKind::WholeText: {
+                    const std::string text = peekRecordString(store, record, sub.nameText());
+                    if (!known.knows(text)) {
+                        report(text);
+                    }
+                    break;
+                }
+                case CellReferenceKind::Condition: {
+                    const std::string text = peekRecordString(store, record, sub.data());
+                    const std::optional<std::string_view> name = conditionCellName(text);
+                    if (name && !known.knows(*name)) {
+                        report(*name);
+                    }
+                    break;
+                }
+                case CellReferenceKind::Script: {
+                    const std::string_view source = recordBytes(store, record, sub.data());
+                    for (const QuotedArgument& argument : quotedArguments(source, kCellFunctions)) {
+                        const std::string_view name =
+                            source.substr(argument.offset, argument.length);
+                        if (!namesTheCaller(source, argument) && !known.knowsIgnoringCase(name)) {
+                            report(name);
+                        }
+                    }
+                    break;
+                }
+                }
+            });
+        }
+    }
+    return unresolved;
+}
+
+} // namespace tradorel

@@ -1,0 +1,78 @@
+#include "translation/CellReferences.h"
+
+#include "format/AsciiCase.h"
+#include "format/DatFile.h"
+#include "translation/ScriptArguments.h"
+
+#include <algorithm>
+
+namespace tradorel {
+namespace {
+
+// A script header begins with the script's name, zero-padded to 32 bytes.
+constexpr std::int64_t kScriptNameLength = 32;
+
+} // namespace
+
+std::optional<std::string_view> conditionCellName(std::string_view condition) {
+    if (condition.size() < kConditionPrefixLength || condition.substr(1, 3) != "BLX") {
+        return std::nullopt;
+    }
+    return condition.substr(kConditionPrefixLength);
+}
+
+void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
+                           const CellReferencePlace& place,
+                           const std::function<void(const Subrecord&)>& visit) {
+    std::int32_t offset = kRecordHeaderSize;
+    while (offset < store.recordSize(record)) {
+        std::optional<Subrecord> sub = subrecordAt(store.block(record), offset);
+        if (!sub) {
+            return;
+        }
+        if (sub->tag == place.subrecordTag) {
+            visit(*sub);
+            if (place.firstOnly) {
+                return;
+            }
+            sub = subrecordAt(store.block(record), offset);
+            if (!sub) {
+                return;
+            }
+        }
+        offset = sub->next();
+    }
+}
+
+std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
+    if (recordTag(store, record) != "SCPT") {
+        return recordId(store, record);
+    }
+    const std::int32_t header = findSubrecord(store, record, "SCHD");
+    if (header == kNotFound) {
+        return {};
+    }
+    const ByteSpan data = subrecordAt(store.block(record), header)->data();
+    const std::string_view name = recordBytes(
+        store, record, {data.offset, std::min<std::int64_t>(data.length, kScriptNameLength)});
+    return std::string(name.substr(0, name.find('\0')));
+}
+
+CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {
+    CellNameLookup lookup;
+    DatReader reader(pairBytes);
+    while (std::optional<PairEntry> entry = reader.nextPair()) {
+        lookup.byFoldedKey_.try_emplace(foldAsciiCase(entry->first), std::move(entry->second));
+    }
+    return lookup;
+}
+
+std::optional<std::string_view> CellNameLookup::find(std::string_view name) const {
+    const auto found = byFoldedKey_.find(foldAsciiCase(name));
+    if (found == byFoldedKey_.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+} // namespace tradorel

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "format/RecordAccess.h"
+#include "format/RecordStore.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace tradorel {
+
+// Where a plugin names a cell by its text. Propagation rewrites these places and the check
+// reports the ones that name no known cell, so both read this one table.
+enum class CellReferenceKind {
+    WholeText, // the whole text before the terminating zero byte (door and travel destinations,
+               // the dialogue's cell)
+    Condition, // a dialogue condition: the name after its prefix, when it is a cell condition
+    Script,    // source text: the quoted arguments of the cell functions
+};
+
+struct CellReferencePlace {
+    std::string_view recordTag;
+    std::string_view subrecordTag;
+    CellReferenceKind kind;
+    bool firstOnly; // only the record's first such subrecord
+};
+
+inline constexpr std::array<CellReferencePlace, 6> kCellReferencePlaces = {{
+    {"CELL", "DNAM", CellReferenceKind::WholeText, false},
+    {"NPC_", "DNAM", CellReferenceKind::WholeText, false},
+    {"INFO", "ANAM", CellReferenceKind::WholeText, true},
+    {"INFO", "SCVR", CellReferenceKind::Condition, false},
+    {"INFO", "BNAM", CellReferenceKind::Script, false},
+    {"SCPT", "SCTX", CellReferenceKind::Script, false},
+}};
+
+// The functions whose quoted arguments on a script line are cell names.
+inline constexpr std::array<std::string_view, 8> kCellFunctions = {
+    "PositionCell", "PlaceItemCell", "CenterOnCell", "COC",
+    "GetPCCell",    "ShowMap",       "AIEscortCell", "AIFollowCell"};
+
+// A condition's prefix: slot, function type and code, comparison.
+inline constexpr std::size_t kConditionPrefixLength = 5;
+
+// The cell name a condition text tests, whatever the comparison: characters 2 to 4 are "BLX".
+std::optional<std::string_view> conditionCellName(std::string_view condition);
+
+// Calls `visit` for every subrecord of `record` that `place` names (the record's tag is not
+// checked), reading each again after its visit, which may have resized it. A subrecord that does
+// not fit in the block ends the walk.
+void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
+                           const CellReferencePlace& place,
+                           const std::function<void(const Subrecord&)>& visit);
+
+// The ID a report gives a record: a script's name from its header, for the others the text of
+// the first subrecord.
+std::string referenceRecordId(const RecordStore& store, std::int32_t record);
+
+// Cell names looked up as scripts name them: ASCII letter case ignored, the first entry with a
+// key wins.
+class CellNameLookup {
+  public:
+    CellNameLookup() = default;
+    // The pair entries of `pairBytes`, in order.
+    static CellNameLookup fromPairs(std::string_view pairBytes);
+
+    // The value of the first entry whose key equals `name`, letter case ignored.
+    std::optional<std::string_view> find(std::string_view name) const;
+
+  private:
+    std::unordered_map<std::string, std::string> byFoldedKey_;
+};
+
+} // namespace tradorel

@@ -1,0 +1,34 @@
+#include "translation/LoadPlugin.h"
+
+#include "dictionary/DictionarySet.h"
+#include "format/PluginReader.h"
+#include "translation/CategoryExtraction.h"
+
+namespace tradorel {
+
+std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
+                                    const StatusSink& status) {
+    RecordStore store;
+    if (auto error = readPluginIntoStore(file, store, status)) {
+        return error;
+    }
+    resetLoadedPlugin(state.plugin);
+    state.plugin.store = std::move(store);
+    state.plugin.loaded = true;
+    state.plugin.path = file;
+    report(status, 0, "Fichier : " + file.filename().string());
+
+    DictionarySet dictionaries(state.paths);
+    const std::int32_t last = state.plugin.store.lastRecordNumber();
+    const std::string suffix = " / " + std::to_string(last);
+    for (std::int32_t record = 0; record <= last; ++record) {
+        convertRecord(state, dictionaries, record);
+        if (status) {
+            status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
+        }
+    }
+    dictionaries.reportDamage(status);
+    return std::nullopt;
+}
+
+} // namespace tradorel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "format/Error.h"
+#include "format/Progress.h"
+#include "translation/Workspace.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace tradorel {
+
+// Loads a plugin into the state: splits the file, converts every record in order (reporting
+// "Conversion Bloc : i / N" after each) and fills the 25 lists and the skill list; a damaged
+// dictionary file is used up to its damage and reported at the end (kNoticeField). A refused
+// file leaves the previously loaded plugin, its rows and its path as they were.
+std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
+                                    const StatusSink& status = {});
+
+} // namespace tradorel

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "dictionary/Paths.h"
+#include "format/RecordStore.h"
+#include "translation/Workspace.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tradorel {
+
+// One kind of long text the text window translates: books' TEXT, and the DESC of classes,
+// races, skills and birthsigns.
+struct TextConfiguration {
+    std::string_view caption;        // menu item and window title, Windows-1252
+    int category;                    // tab whose rows are listed; kSkillRows for the skill list
+    std::string_view dictionaryFile; // text dictionary inside data/
+    std::string_view tag;            // subrecord holding the text
+};
+
+inline constexpr int kSkillRows = -1;
+
+// The five configurations, in menu order.
+const std::array<TextConfiguration, 5>& textConfigurations();
+
+// The rows the text window lists for `texts`: a copy of its category's rows, or for the skills
+// one row per entry of the skill list (the skill's key as ID).
+TranslationList textRowsOf(const Workspace& state, const TextConfiguration& texts);
+
+// The whole data of the record's first `tag` subrecord (zero bytes left out), or nothing when
+// the record has none.
+std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
+                                    std::string_view tag);
+
+// Replaces that text; the subrecord's size becomes the new text's length. A text equal to the
+// one shown changes nothing, so showing and storing again keeps the record byte for byte.
+// False when the record has no such subrecord.
+bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
+                   std::string_view text);
+
+// The text window's "ENREGISTRER": stores `text` as above, first remembering the text the
+// plugin held, which the window keeps showing as the original. False when the record has no
+// such subrecord.
+bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_view tag,
+                          std::string_view text);
+
+// The record's text as the plugin held it when loaded, whatever was stored since; nothing
+// when the record has no such subrecord.
+std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t record,
+                                          std::string_view tag);
+
+// True when a long text stored since the load differs from what the last save wrote.
+bool longTextsChangedSinceSave(const Workspace& state);
+
+// After a save: the texts the records hold now are the ones written.
+void noteLongTextsSaved(Workspace& state);
+
+// The stored translation of the row `id` in a text dictionary: the third string of the first
+// entry whose key is `id`.
+std::optional<std::string> storedTranslation(const HomePaths& paths,
+                                             std::string_view dictionaryFile, std::string_view id);
+
+// Which of the two buttons of the text window can be used.
+struct TextButtons {
+    bool store = false; // "ENREGISTRER"
+    bool copy = false;  // "COPIER"
+};
+
+// The buttons after a line is selected, from the lengths of the two panes' texts; the
+// combinations the rules do not name leave them as they were.
+TextButtons updateTextButtons(TextButtons current, std::size_t originalLength,
+                              std::size_t translationLength);
+
+} // namespace tradorel

@@ -1,0 +1,129 @@
+#include "translation/Propagation.h"
+
+#include "format/RecordAccess.h"
+#include "translation/ScriptArguments.h"
+
+namespace tradorel {
+namespace {
+
+class Propagator {
+  public:
+    Propagator(RecordStore& store, const DictionaryIndex& dictionary,
+               const CellNameLookup& cellNames, const StatusSink& status)
+        : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
+          suffix_(" / " + std::to_string(store.lastRecordNumber())) {}
+
+    void visit(std::int32_t record, const CellReferencePlace& place, const Subrecord& sub) {
+        switch (place.kind) {
+        case CellReferenceKind::WholeText:
+            replaceWholeField(record, sub);
+            break;
+        case CellReferenceKind::Condition:
+            replaceConditionName(record, sub);
+            break;
+        case CellReferenceKind::Script:
+            replaceScriptArguments(record, sub);
+            break;
+        }
+        progress(record);
+    }
+
+    PropagationResult result() { return std::move(result_); }
+
+  private:
+    // A DNAM or ANAM: the whole text before its terminating zero byte.
+    void replaceWholeField(std::int32_t record, const Subrecord& field) {
+        const std::string text = peekRecordString(store_, record, field.nameText());
+        if (const PairEntry* entry = dictionary_.findByFirst(text)) {
+            rewriteSubrecordText(store_, record, field.offset, field.nameText(), entry->second);
+            ++result_.referencesRewritten;
+        }
+    }
+
+    // An SCVR: a cell condition names its cell after the prefix, which stays.
+    void replaceConditionName(std::int32_t record, const Subrecord& condition) {
+        const std::string text = peekRecordString(store_, record, condition.data());
+        const std::optional<std::string_view> name = conditionCellName(text);
+        if (!name) {
+            return;
+        }
+        if (const PairEntry* entry = dictionary_.findByFirst(*name)) {
+            rewriteSubrecordText(store_, record, condition.offset, condition.data(),
+                                 text.substr(0, kConditionPrefixLength) + entry->second);
+            ++result_.referencesRewritten;
+        }
+    }
+
+    // Source text, taken byte for byte. The original engine runs the compiled form of a script,
+    // which only a recompilation brings in line; dialogue results are compiled when spoken.
+    void replaceScriptArguments(std::int32_t record, const Subrecord& source) {
+        const std::string_view text = recordBytes(store_, record, source.data());
+        int replaced = 0;
+        const std::optional<std::string> rewritten =
+            rewriteQuotedArguments(text, kCellFunctions, [&](std::string_view name) {
+                const std::optional<std::string_view> french = cellNames_.find(name);
+                if (french && *french != name) {
+                    ++replaced;
+                }
+                return french;
+            });
+        if (!rewritten) {
+            return;
+        }
+        replaceWholeSubrecordData(store_, record, source, *rewritten);
+        result_.referencesRewritten += replaced;
+        if (lastScript_ != record && recordTag(store_, record) == "SCPT") {
+            result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
+            lastScript_ = record;
+        }
+    }
+
+    void progress(std::int32_t record) {
+        if (status_) {
+            status_(1, "Conversion Interconnexion : " + std::to_string(record) + suffix_);
+        }
+    }
+
+    RecordStore& store_;
+    const DictionaryIndex& dictionary_;
+    const CellNameLookup& cellNames_;
+    const StatusSink& status_;
+    std::string suffix_;
+    PropagationResult result_;
+    std::int32_t lastScript_ = -1; // a script with several changed sources is listed once
+};
+
+} // namespace
+
+std::string cellPartOfPropagation(const PropagationSources& sources) {
+    std::string bytes;
+    bytes.reserve(sources.translatedCells.size() + sources.cellRenames.size() +
+                  sources.cells.size());
+    bytes.append(sources.translatedCells).append(sources.cellRenames).append(sources.cells);
+    return bytes;
+}
+
+std::string buildPropagationDictionary(const PropagationSources& sources) {
+    std::string bytes = cellPartOfPropagation(sources);
+    bytes.reserve(bytes.size() + sources.regions.size() + sources.externalDatabase.size());
+    bytes.append(sources.regions).append(sources.externalDatabase);
+    return bytes;
+}
+
+PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
+                                     const CellNameLookup& cellNames, const StatusSink& status) {
+    Propagator propagator(store, propagation, cellNames, status);
+    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        const std::string tag = recordTag(store, record);
+        for (const CellReferencePlace& place : kCellReferencePlaces) {
+            if (place.recordTag == tag) {
+                forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
+                    propagator.visit(record, place, sub);
+                });
+            }
+        }
+    }
+    return propagator.result();
+}
+
+} // namespace tradorel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dictionary/DictionaryIndex.h"
+#include "format/Progress.h"
+#include "format/RecordStore.h"
+#include "translation/CellReferences.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tradorel {
+
+// The pair files the propagation dictionary is made of, each as its bytes, in the order they
+// take in it: the first match wins.
+struct PropagationSources {
+    // (Nom VO, Nom VF) of every cell row whose names differ once the rows are applied: the name
+    // each cell really has beats every dictionary's idea of it.
+    std::string_view translatedCells;
+    std::string_view cellRenames; // (old name, new name) of the cells renamed by this save
+    std::string_view cells;       // the cell dictionary
+    std::string_view regions;     // the region dictionary
+    std::string_view externalDatabase;
+};
+
+// The propagation dictionary: the byte concatenation of every source, in order.
+std::string buildPropagationDictionary(const PropagationSources& sources);
+
+// Its cell part (translated cells, renames, cell dictionary), the only names scripts take: the
+// regions and the external database hold region IDs and object names.
+std::string cellPartOfPropagation(const PropagationSources& sources);
+
+// What propagation changed.
+struct PropagationResult {
+    int referencesRewritten = 0;                 // texts and quoted script arguments
+    std::vector<std::string> scriptsToRecompile; // IDs of the scripts whose source changed
+};
+
+// Rewrites every reference to a renamed name: each DNAM of CELL and NPC_ records, the first
+// ANAM of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
+// `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
+// through `cellNames`. Reports "Conversion Interconnexion : i / N" for each one visited.
+PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
+                                     const CellNameLookup& cellNames,
+                                     const StatusSink& status = {});
+
+} // namespace tradorel

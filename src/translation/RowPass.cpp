@@ -1,0 +1,60 @@
+#include "translation/RowPass.h"
+
+#include "dictionary/ExternalDatabase.h"
+#include "format/DatFile.h"
+#include "format/RecordAccess.h"
+#include "translation/RowState.h"
+
+namespace tradorel {
+
+void applyRowTranslation(Workspace& state, int category, int row, std::string_view nomVf,
+                         std::string& cellRenames) {
+    const Category& info = categories()[static_cast<std::size_t>(category)];
+    const std::int32_t record =
+        state.plugin.lists[static_cast<std::size_t>(category)][static_cast<std::size_t>(row)]
+            .recordNumber;
+    const std::int32_t offset = findSubrecord(state.plugin.store, record, info.nameSubrecord);
+    const std::optional<Subrecord> name =
+        offset == kNotFound ? std::nullopt : subrecordAt(state.plugin.store.block(record), offset);
+    if (!name) {
+        return; // rows without a name are never edited
+    }
+    const std::string oldName = peekRecordString(state.plugin.store, record, name->nameText());
+    if (info.index == 0) {
+        appendPair(cellRenames, oldName, nomVf);
+    }
+    rewriteSubrecordText(state.plugin.store, record, offset, name->nameText(), nomVf);
+}
+
+RowPassResult applyAndRecordRows(Workspace& state) {
+    RowPassResult result;
+    result.externalDatabase = std::string(placeholderPair());
+    for (int category = 0; category < kCategoryCount; ++category) {
+        TranslationList& list = state.plugin.lists[static_cast<std::size_t>(category)];
+        for (std::size_t line = 0; line < list.size(); ++line) {
+            const Row& row = list[line];
+            const bool edited = row.marker == marker::kEdited;
+            if (!edited && row.marker != marker::kExternal) {
+                continue;
+            }
+            appendPair(result.externalDatabase, row.nomVo, row.nomVf);
+            ++result.recordedRows;
+            if (edited) {
+                const std::string nomVf = row.nomVf;
+                applyRowTranslation(state, category, static_cast<int>(line), nomVf,
+                                    result.cellRenames);
+                storeRowState(state, category, static_cast<int>(line), marker::kExternal, nomVf);
+                ++result.appliedRows;
+            }
+        }
+    }
+    // Read once every row holds its final name, in the order the cell tab shows.
+    for (const Row& row : state.plugin.lists[0]) {
+        if (row.nomVf != row.nomVo) {
+            appendPair(result.translatedCells, row.nomVo, row.nomVf);
+        }
+    }
+    return result;
+}
+
+} // namespace tradorel

@@ -1,0 +1,65 @@
+#include "translation/RowState.h"
+
+#include "format/Messages.h"
+
+#include <algorithm>
+
+namespace tradorel {
+namespace {
+
+Row* rowAt(Workspace& state, int category, int row) {
+    if (category < 0 || category >= kCategoryCount || row < 0) {
+        return nullptr;
+    }
+    TranslationList& list = state.plugin.lists[static_cast<std::size_t>(category)];
+    return static_cast<std::size_t>(row) < list.size() ? &list[static_cast<std::size_t>(row)]
+                                                       : nullptr;
+}
+
+} // namespace
+
+void storeRowState(Workspace& state, int category, int row, std::string_view marker,
+                   std::string_view nomVf) {
+    if (Row* target = rowAt(state, category, row)) {
+        target->marker = marker;
+        target->nomVf = nomVf;
+    }
+}
+
+EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_view newNomVf,
+                        std::string_view nomVoField) {
+    Row* target = rowAt(state, category, row);
+    if (target == nullptr) {
+        return {EditVerdict::NoSuchRow, std::string(message::kNoSuchRow)};
+    }
+    if (state.plugin.store.isMaster) {
+        return {EditVerdict::MasterFile, std::string(message::kMasterFileEdit)};
+    }
+    if (target->marker == marker::kNameless) {
+        return {EditVerdict::Nameless, std::string(message::kNamelessRow)};
+    }
+    if (target->marker == marker::kDictionary) {
+        return {EditVerdict::DictionaryName, std::string(message::kDictionaryRow)};
+    }
+    const int longest = categories()[static_cast<std::size_t>(category)].longestName;
+    if (newNomVf.size() > static_cast<std::size_t>(longest)) {
+        return {EditVerdict::TooLong, nameTooLongMessage(longest)};
+    }
+    if (newNomVf.empty()) {
+        return {EditVerdict::Empty, std::string(message::kNamelessRow)};
+    }
+    // The game cuts a name at a zero byte and has no use for the other control characters.
+    const auto control =
+        std::ranges::find_if(newNomVf, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (control != newNomVf.end()) {
+        const auto position = static_cast<std::size_t>(control - newNomVf.begin()) + 1;
+        return {EditVerdict::ControlCharacter, controlCharacterMessage(position)};
+    }
+    if (newNomVf == nomVoField) {
+        return {EditVerdict::Unchanged, {}};
+    }
+    storeRowState(state, category, row, marker::kEdited, newNomVf);
+    return {EditVerdict::Stored, {}};
+}
+
+} // namespace tradorel

@@ -1,0 +1,132 @@
+#include "translation/SavePlugin.h"
+
+#include "dictionary/DictionarySet.h"
+#include "dictionary/ExternalDatabase.h"
+#include "format/AtomicFile.h"
+#include "format/DatFile.h"
+#include "format/DatLayout.h"
+#include "format/Messages.h"
+#include "translation/GameSettings.h"
+#include "translation/Propagation.h"
+#include "translation/RowPass.h"
+
+#include <ostream>
+#include <unordered_set>
+
+namespace tradorel {
+namespace {
+
+std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
+                                 const StatusSink& status) {
+    const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
+    return writeFileAtomically(target, [&](std::ostream& out) {
+        // Blocks are gathered into large writes: most records are small.
+        constexpr std::size_t kChunk = std::size_t{1} << 20;
+        std::string chunk;
+        chunk.reserve(kChunk);
+        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+            const std::string& block = store.block(record);
+            if (chunk.size() + block.size() > kChunk) {
+                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                chunk.clear();
+            }
+            chunk += block;
+            if (status) {
+                status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+            }
+        }
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    });
+}
+
+// The Nom VO of every row of the loaded plugin: the names whose entries this save rewrites.
+std::unordered_set<std::string_view> nomVosOf(const Workspace& state) {
+    std::unordered_set<std::string_view> names;
+    for (const TranslationList& list : state.plugin.lists) {
+        for (const Row& row : list) {
+            names.insert(row.nomVo);
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
+                                const StatusSink& status, SaveSummary* summary) {
+    if (state.plugin.store.isMaster) {
+        return Error{ErrorKind::MasterFile, state.plugin.path};
+    }
+    const HomePaths& paths = state.paths;
+    DictionarySet dictionaries(paths);
+
+    // The user's translations first: the external database is rebuilt from the rows, keeps
+    // what earlier saves recorded for other plugins, and is put in place as a whole, so that it
+    // is never left empty by a failure.
+    const RowPassResult rows = applyAndRecordRows(state);
+    const std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
+    const std::string database =
+        rows.externalDatabase +
+        carriedEntries(dictionaries.wholeEntries(paths.externalDatabase(), previous),
+                       nomVosOf(state));
+    if (auto error = replaceExternalDatabase(paths, database)) {
+        return error;
+    }
+
+    const int settings = convertGameSettings(state.plugin.store, dictionaries, status);
+
+    // The cell dictionary is appended after this save's renames, which creates it when it is
+    // missing; without renames it is only copied, and a missing one stays missing.
+    const std::filesystem::path cellDictionary = paths.dataFile("Celldata.dat");
+    const std::string cells = rows.cellRenames.empty()
+                                  ? readExistingFile(cellDictionary).value_or(std::string{})
+                                  : readWholeFile(cellDictionary);
+    const std::filesystem::path regionDictionary = paths.dataFile("Regndata.dat");
+    const std::string regions = readWholeFile(regionDictionary);
+    // A damaged file joins the others with its whole entries only, so that its cut entry
+    // cannot swallow the start of the next file.
+    const PropagationSources sources{
+        rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
+        dictionaries.wholeEntries(regionDictionary, regions), database};
+    PropagationResult propagated = propagateCellNames(
+        state.plugin.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);
+
+    // Scratch files of an interrupted earlier save have no use any more.
+    deleteFile(paths.propagationDictionary());
+    deleteFile(paths.cellRenameFile());
+
+    const std::optional<Error> error = writeBlocks(state.plugin.store, target, status);
+    if (!error && !propagated.scriptsToRecompile.empty()) {
+        report(status, 1,
+               scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));
+    }
+    // Last, so that the status bar keeps showing it.
+    dictionaries.reportDamage(status);
+    if (error) {
+        return error;
+    }
+    report(status, 0, "Fichier : " + target.filename().string());
+    if (summary != nullptr) {
+        *summary =
+            SaveSummary{rows.appliedRows, rows.recordedRows, settings,
+                        propagated.referencesRewritten, std::move(propagated.scriptsToRecompile)};
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
+    std::string name = chosen.filename().string();
+    const std::string extension = ".esp";
+    std::string kept;
+    for (std::size_t i = 0; i < name.size();) {
+        if (name.compare(i, extension.size(), extension) == 0) {
+            i += extension.size();
+        } else {
+            kept.push_back(name[i++]);
+        }
+    }
+    return chosen.parent_path() / (kept + extension);
+}
+
+} // namespace tradorel

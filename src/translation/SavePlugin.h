@@ -1,0 +1,39 @@
+#pragma once
+
+#include "format/Error.h"
+#include "format/Progress.h"
+#include "translation/Workspace.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tradorel {
+
+// What a save did, for a summary line.
+struct SaveSummary {
+    int editedRows = 0;   // rows "*" written into their records
+    int recordedRows = 0; // pairs written to the external database
+    int gameSettingsTranslated = 0;
+    int referencesRewritten = 0; // door destinations, dialogue, conditions, script arguments
+    // IDs of the scripts whose source changed: the original engine runs their compiled form,
+    // so they must be recompiled in the game's editor.
+    std::vector<std::string> scriptsToRecompile;
+};
+
+// Saves the loaded plugin to `target`: rebuilds the external database from the rows (followed
+// by the earlier entries of names the plugin does not hold), writes the edited names into their
+// records, translates game settings, carries cell names into the records that name them, then
+// writes every block in order ("Sauvegarde Bloc : i / N"); a damaged dictionary file is used
+// up to its damage and reported at the end (kNoticeField). The file is written beside the
+// target and put in its place only when complete, so a failure leaves the target as it was and
+// is returned.
+std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
+                                const StatusSink& status = {}, SaveSummary* summary = nullptr);
+
+// The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file
+// name, then ".esp" appended; the folder stays as chosen.
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen);
+
+} // namespace tradorel

@@ -1,0 +1,168 @@
+#include "format/AtomicFile.h"
+
+#include "support/PluginBuilder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace tradorel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+fs::perms permissionsOf(const fs::path& file) {
+    return fs::status(file).permissions();
+}
+
+TEST(IsTemporaryFor, KnowsOnlyTheNamesMadeForThatFile) {
+    const std::pair<std::string_view, bool> cases[] = {
+        {".mod.esp.tmpAb3xYz", true}, // mkstemp's six letters and digits
+        {".mod.esp.tmp000000", true},
+        {".mod.esp.tmp8123456789-12", true}, // the clock-named files of earlier versions
+        {".mod.esp.tmpAb3xY", false},        // five
+        {".mod.esp.tmpAb3xYz1", false},      // seven
+        {".mod.esp.tmpAb-xYz", false},
+        {".mod.esp.tmp12-", false},
+        {".mod.esp.tmp-12", false},
+        {".mod.esp.tmp", false},
+        {"mod.esp.tmpAb3xYz", false}, // no leading dot
+        {".mod.esp.TMPAb3xYz", false},
+        {".Mod.esp.tmpAb3xYz", false}, // another file
+        {".mod.esm.tmpAb3xYz", false},
+        {".xmod.esp.tmpAb3xYz", false},
+        {".mod.esp.tmpAb3xYz.esp", false},
+    };
+    for (const auto& [name, expected] : cases) {
+        EXPECT_EQ(isTemporaryFor(name, "mod.esp"), expected) << name;
+    }
+}
+
+// What a write killed before its rename leaves is removed by the next write to the same
+// file; everything else beside it stays.
+TEST(WriteFileAtomically, RemovesWhatAnInterruptedWriteLeftAndNothingElse) {
+    test::TempDir dir;
+    const fs::path target = dir / "mod.esp";
+    test::writeFile(target, "old");
+    const std::set<std::string> leftovers = {".mod.esp.tmpQ7rT2b", ".mod.esp.tmp97114-3"};
+    const std::set<std::string> kept = {".mod.esp.tmpQ7rT2", ".other.esp.tmpQ7rT2b",
+                                        "mod.esp.tmpQ7rT2b", "mod.esp", "notes.txt"};
+    for (const std::string& name : leftovers) {
+        test::writeFile(dir / name, std::string(1000, 'x'));
+    }
+    for (const std::string& name : kept) {
+        if (name != "mod.esp") {
+            test::writeFile(dir / name, "keep");
+        }
+    }
+    fs::create_directory(dir / ".mod.esp.tmpFolder"); // a folder is never removed
+
+    ASSERT_FALSE(writeFileAtomically(target, "new"));
+
+    std::set<std::string> expected = kept;
+    expected.insert(".mod.esp.tmpFolder");
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(test::readFile(target), "new");
+}
+
+TEST(WriteFileAtomically, KeepsTheOldFilesPermissions) {
+    test::TempDir dir;
+    const fs::path target = dir / "mod.esp";
+    test::writeFile(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read | fs::perms::owner_exec);
+    const fs::perms before = permissionsOf(target);
+    ASSERT_FALSE(writeFileAtomically(target, "new"));
+    EXPECT_EQ(permissionsOf(target), before);
+    EXPECT_EQ(test::readFile(target), "new");
+
+    // A new file gets what any new file gets: read and write as the creation mask allows.
+    const mode_t mask = ::umask(027);
+    ASSERT_FALSE(writeFileAtomically(dir / "new.esp", "new"));
+    ::umask(mask);
+    EXPECT_EQ(permissionsOf(dir / "new.esp"),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A link is followed: the file it points to is replaced (its temporary made beside it), and
+// the link stays a link. A dangling link gets its file made.
+TEST(WriteFileAtomically, ReplacesTheFileALinkPointsTo) {
+    test::TempDir dir;
+    fs::create_directories(dir / "mods");
+    fs::create_directories(dir / "links");
+    test::writeFile(dir / "mods" / "real.esp", "old");
+    fs::create_symlink("../mods/real.esp", dir / "links" / "first.esp");
+    fs::create_symlink("first.esp", dir / "links" / "second.esp");
+    fs::create_symlink("../mods/later.esp", dir / "links" / "dangling.esp");
+    test::writeFile(dir / "mods" / ".real.esp.tmpAAAAAA", "left by a killed save");
+
+    ASSERT_FALSE(writeFileAtomically(dir / "links" / "second.esp", "new"));
+    ASSERT_FALSE(writeFileAtomically(dir / "links" / "dangling.esp", "later"));
+
+    EXPECT_TRUE(fs::is_symlink(dir / "links" / "first.esp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "links" / "second.esp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "links" / "dangling.esp"));
+    EXPECT_EQ(test::readFile(dir / "mods" / "real.esp"), "new");
+    EXPECT_EQ(test::readFile(dir / "mods" / "later.esp"), "later");
+    EXPECT_EQ(namesIn(dir / "mods"), (std::set<std::string>{"real.esp", "later.esp"}));
+    EXPECT_EQ(namesIn(dir / "links"),
+              (std::set<std::string>{"first.esp", "second.esp", "dangling.esp"}));
+
+    fs::create_symlink("loop.esp", dir / "links" / "loop.esp");
+    const auto error = writeFileAtomically(dir / "links" / "loop.esp", "x");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
+    EXPECT_EQ(error->file, dir / "links" / "loop.esp");
+    EXPECT_EQ(error->detail, "Too many levels of symbolic links");
+}
+
+// A failure while writing leaves the old file and no temporary file behind.
+TEST(WriteFileAtomically, AFailureLeavesTheOldFileAlone) {
+    test::TempDir dir;
+    const fs::path target = dir / "mod.esp";
+    test::writeFile(target, "old");
+    EXPECT_THROW(writeFileAtomically(target,
+                                     [](std::ostream& out) {
+                                         out << "half";
+                                         throw std::runtime_error("killed");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(namesIn(dir.path()), std::set<std::string>{"mod.esp"});
+    EXPECT_EQ(test::readFile(target), "old");
+
+    const auto error = writeFileAtomically(dir / "missing" / "mod.esp", "new");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->detail, "No such file or directory");
+    fs::create_directory(dir / "folder.esp");
+    const auto folder = writeFileAtomically(dir / "folder.esp", "new");
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->detail, "c'est un dossier");
+}
+
+// Large writes bypass the buffer; every byte arrives in order.
+TEST(WriteFileAtomically, WritesLargeAndSmallPiecesInOrder) {
+    test::TempDir dir;
+    std::string expected;
+    ASSERT_FALSE(writeFileAtomically(dir / "big.dat", [&expected](std::ostream& out) {
+        for (int i = 0; i < 50; ++i) {
+            const std::string piece(static_cast<std::size_t>(i * 7919 % 200000),
+                                    char('a' + i % 26));
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            out.put('|');
+            expected += piece + '|';
+        }
+    }));
+    EXPECT_TRUE(test::readFile(dir / "big.dat") == expected);
+}
+
+} // namespace
+} // namespace tradorel
