@@ -35,8 +35,9 @@ for id in org.tradorel.Tradorel; do
   if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$source/packaging/$id.desktop"
   fi
-  if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --explain "$source/packaging/$id.metainfo.xml"
+  metainfo="$scratch/usr/share/metainfo/$id.metainfo.xml"
+  if command -v appstreamcli >/dev/null && [ -f "$metainfo" ]; then
+    appstreamcli validate --no-net --explain "$metainfo"
   fi
 done
 echo "install checked"

@@ -22,7 +22,7 @@ int checkCommand(CommandContext& context) {
         return kRefusedPlugin;
     }
     const DictionaryIndex cells = DictionaryIndex::fromBytes(
-        readExistingFile(context.state.paths.dataFile("Celldata.dat")).value_or(std::string{}));
+        readExistingFile(context.state.paths.cellDictionary()).value_or(std::string{}));
     const std::vector<UnresolvedCellReference> unresolved =
         findUnresolvedCellReferences(store, cells);
 

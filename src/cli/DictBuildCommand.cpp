@@ -2,6 +2,7 @@
 #include "cli/DictCommands.h"
 #include "cli/Tsv.h"
 #include "dictionary/DictionaryBuild.h"
+#include "dictionary/Paths.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
 #include "format/Messages.h"
@@ -85,7 +86,7 @@ std::optional<RecordStore> readPlugin(CommandContext& context, const std::string
 // The skill table of the folder being built, else the program's own; read, never created.
 std::optional<TripleIndex> findSkillTable(const std::filesystem::path& folder,
                                           const HomePaths& paths) {
-    for (const auto& file : {folder / "Skildata.dat", paths.skillTable()}) {
+    for (const auto& file : {folder / kSkillTableFile, paths.skillTable()}) {
         if (const auto bytes = readExistingFile(file)) {
             return TripleIndex::fromBytes(*bytes);
         }
@@ -117,12 +118,11 @@ int dictBuildCommand(CommandContext& context) {
 
     const auto existing = existingDictionaryFiles(*folder, set);
     if (!existing.empty() && !arguments.has("--force")) {
-        std::string message = "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES "
-                              "REMPLACER) :";
+        std::string refusal(message::kExistingDictionaries);
         for (const auto& file : existing) {
-            message += "\r" + file.string();
+            refusal += "\r" + file.string();
         }
-        context.err << displayText(message) << '\n';
+        context.err << displayText(refusal) << '\n';
         return kRefusedPlugin;
     }
     if (const auto error = writeDictionaries(*folder, set)) {

@@ -9,12 +9,6 @@ namespace {
 
 constexpr std::string_view kPairsHeader = "vo\tvf";
 constexpr std::string_view kTriplesHeader = "key\tvo\tvf";
-constexpr std::string_view kUnknownHeader =
-    "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
-    "TABULATIONS.";
-constexpr std::string_view kUnknownEscape =
-    "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n ET \\0 SONT "
-    "ADMISES).";
 
 // The reverse of dictionaryField on one UTF-8 field; nothing for an unknown escape.
 std::optional<std::string> unescapeDictionaryField(std::string_view field) {
@@ -91,7 +85,7 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
         }
         if (number == 1) {
             if (line != kPairsHeader && line != kTriplesHeader) {
-                parsed.refused.push_back({number, {}, std::string(kUnknownHeader)});
+                parsed.refused.push_back({number, {}, std::string(message::kDictionaryHeader)});
                 return parsed;
             }
             parsed.shape = line == kTriplesHeader ? EntryShape::Triples : EntryShape::Pairs;
@@ -103,10 +97,8 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
         }
         const std::vector<std::string_view> fields = splitTsvLine(line);
         if (fields.size() != columns.size()) {
-            parsed.refused.push_back({number,
-                                      {},
-                                      std::to_string(columns.size()) + " CHAMPS ATTENDUS, " +
-                                          std::to_string(fields.size()) + " TROUVES."});
+            parsed.refused.push_back(
+                {number, {}, fieldCountMessage(columns.size(), fields.size())});
             continue;
         }
         DatTexts entry;
@@ -114,9 +106,10 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
             const std::optional<std::string> utf8 = unescapeDictionaryField(fields[i]);
             const std::optional<std::string> text = utf8 ? utf8ToCp1252(*utf8) : std::nullopt;
             if (!text) {
-                parsed.refused.push_back(
-                    {number, std::string(columns[i]),
-                     std::string(utf8 ? cp1252Refusal(*utf8) : kUnknownEscape)});
+                parsed.refused.push_back({number, std::string(columns[i]),
+                                          utf8
+                                              ? std::string(cp1252Refusal(*utf8))
+                                              : unknownEscapeMessage(message::kDictionaryEscapes)});
                 break;
             }
             entry.push_back(*text);
@@ -126,7 +119,7 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
         }
     }
     if (number == 0) {
-        parsed.refused.push_back({1, {}, std::string(kUnknownHeader)});
+        parsed.refused.push_back({1, {}, std::string(message::kDictionaryHeader)});
     }
     return parsed;
 }

@@ -14,9 +14,6 @@
 namespace tradorel::cli {
 namespace {
 
-constexpr std::string_view kUnknownEscape =
-    "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n SONT ADMISES).";
-
 std::optional<long> parseNumber(std::string_view text) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -104,7 +101,7 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
         columns = findColumns(all[0]);
     }
     if (!columns) {
-        return {{1, "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES."}};
+        return {{1, std::string(message::kEditsHeader)}};
     }
     const RowFinder rows(state);
     std::vector<RefusedEdit> refused;
@@ -116,21 +113,20 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
         const std::vector<std::string_view> fields = splitTsvLine(all[index]);
         const std::size_t needed = std::max({columns->tab, columns->record, columns->nomVf});
         if (fields.size() <= needed) {
-            refused.push_back({lineNumber, "LIGNE INCOMPLETE."});
+            refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
             continue;
         }
         const std::optional<long> tab = parseNumber(fields[columns->tab]);
         const std::optional<long> record = parseNumber(fields[columns->record]);
         const int row = tab && record ? rows.find(*tab, *record) : -1;
         if (row < 0) {
-            refused.push_back({lineNumber, "AUCUNE LIGNE POUR tab " +
-                                               std::string(fields[columns->tab]) + ", record " +
-                                               std::string(fields[columns->record]) + "."});
+            refused.push_back(
+                {lineNumber, noSuchRowMessage(fields[columns->tab], fields[columns->record])});
             continue;
         }
         const std::optional<std::string> utf8 = unescapeTsvField(fields[columns->nomVf]);
         if (!utf8) {
-            refused.push_back({lineNumber, std::string(kUnknownEscape)});
+            refused.push_back({lineNumber, unknownEscapeMessage(message::kTsvEscapes)});
             continue;
         }
         const std::optional<std::string> nomVf = utf8ToCp1252(*utf8);

@@ -7,7 +7,7 @@ namespace tradorel::cli {
 
 std::string_view cp1252Refusal(std::string_view utf8) {
     if (!isValidUtf8(utf8)) {
-        return "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+        return message::kNotUtf8;
     }
     return message::kNotCp1252;
 }

@@ -1,5 +1,7 @@
 #include "dictionary/CategoryTable.h"
 
+#include "dictionary/Paths.h"
+
 namespace tradorel {
 namespace {
 
@@ -18,10 +20,10 @@ constexpr Category object(int index, std::string_view caption, std::string_view 
 
 // Captions hold Windows-1252 bytes: \xE9 is e acute, \xE8 e grave.
 constexpr CategoryTable kCategories = {{
-    {0, "Cellule", "CELL", "NAME", "Celldata.dat", "", 63, IdSource::Name, NamelessRow::None},
-    {1, "R\xE9gion", "REGN", "FNAM", "Regndata.dat", "", 63, IdSource::FirstSubrecord,
+    {0, "Cellule", "CELL", "NAME", kCellDictionaryFile, "", 63, IdSource::Name, NamelessRow::None},
+    {1, "R\xE9gion", "REGN", "FNAM", kRegionDictionaryFile, "", 63, IdSource::FirstSubrecord,
      NamelessRow::WithId},
-    {2, "Pgrd", "PGRD", "NAME", "Celldata.dat", "Regndata.dat", 63, IdSource::Name,
+    {2, "Pgrd", "PGRD", "NAME", kCellDictionaryFile, kRegionDictionaryFile, 63, IdSource::Name,
      NamelessRow::WithEmptyId},
     object(3, "Activateur", "ACTI", "Actidata.dat"),
     object(4, "Appareil", "APPA", "Appadata.dat"),

@@ -8,6 +8,8 @@
 namespace tradorel {
 
 inline constexpr int kCategoryCount = 25;
+// The cells' tab: the names that doors, travel and scripts refer to.
+inline constexpr int kCellTab = 0;
 
 // Where the ID shown for a record comes from.
 enum class IdSource {

@@ -5,8 +5,15 @@
 
 namespace tradorel {
 
-// The game-setting dictionary, inside data/.
+// Dictionaries inside data/ that the operations name themselves.
 inline constexpr std::string_view kGameSettingFile = "Gmstdata.dat";
+inline constexpr std::string_view kCellDictionaryFile = "Celldata.dat";
+inline constexpr std::string_view kRegionDictionaryFile = "Regndata.dat";
+inline constexpr std::string_view kSkillTableFile = "Skildata.dat";
+inline constexpr std::string_view kCellRenameFile = "Vfvfdata.dat";
+inline constexpr std::string_view kPropagationFile = "Concat.dat";
+// The user's own database, inside dataextra/.
+inline constexpr std::string_view kExternalDatabaseFile = "Extradata.dat";
 
 // The files of the system, under the folder that holds data/ and dataextra/ (the program's
 // folder, unless the command line names another). An installed program keeps its configuration
@@ -17,13 +24,17 @@ struct HomePaths {
     std::filesystem::path shareFolder;  // the user guide and the dictionaries shipped with it
 
     std::filesystem::path dataFile(std::string_view name) const { return home / "data" / name; }
-    std::filesystem::path externalDatabase() const { return home / "dataextra" / "Extradata.dat"; }
+    std::filesystem::path externalDatabase() const {
+        return home / "dataextra" / kExternalDatabaseFile;
+    }
     std::filesystem::path configuration() const { return orHome(configFolder) / "Tradorel.ini"; }
     std::filesystem::path userGuide() const { return orHome(shareFolder) / "Tradorel.html"; }
-    std::filesystem::path skillTable() const { return dataFile("Skildata.dat"); }
+    std::filesystem::path skillTable() const { return dataFile(kSkillTableFile); }
     std::filesystem::path gameSettingDictionary() const { return dataFile(kGameSettingFile); }
-    std::filesystem::path cellRenameFile() const { return dataFile("Vfvfdata.dat"); }
-    std::filesystem::path propagationDictionary() const { return dataFile("Concat.dat"); }
+    std::filesystem::path cellRenameFile() const { return dataFile(kCellRenameFile); }
+    std::filesystem::path propagationDictionary() const { return dataFile(kPropagationFile); }
+    std::filesystem::path cellDictionary() const { return dataFile(kCellDictionaryFile); }
+    std::filesystem::path regionDictionary() const { return dataFile(kRegionDictionaryFile); }
 
   private:
     const std::filesystem::path& orHome(const std::filesystem::path& folder) const {

@@ -78,6 +78,19 @@ std::string unresolvedCellReferencesMessage(int count) {
     return "REFERENCES DE CELLULE NON RESOLUES : " + std::to_string(count);
 }
 
+std::string unknownEscapeMessage(std::string_view escapes) {
+    return "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES " + std::string(escapes) +
+           " SONT ADMISES).";
+}
+
+std::string noSuchRowMessage(std::string_view tab, std::string_view record) {
+    return "AUCUNE LIGNE POUR tab " + std::string(tab) + ", record " + std::string(record) + ".";
+}
+
+std::string fieldCountMessage(std::size_t expected, std::size_t found) {
+    return std::to_string(expected) + " CHAMPS ATTENDUS, " + std::to_string(found) + " TROUVES.";
+}
+
 std::string displayText(std::string_view message) {
     std::string text(message);
     for (char& c : text) {

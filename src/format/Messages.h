@@ -31,7 +31,34 @@ inline constexpr std::string_view kUnsavedWork =
     "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
 // Why a file could not be written, beside what the system says.
 inline constexpr std::string_view kIsAFolder = "c'est un dossier";
+// The status field naming the loaded or saved file, before its name.
+inline constexpr std::string_view kFileField = "Fichier : ";
+
+// Refusals of the command line's TSV files.
+inline constexpr std::string_view kNotUtf8 =
+    "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+inline constexpr std::string_view kEditsHeader =
+    "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.";
+inline constexpr std::string_view kDictionaryHeader =
+    "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
+    "TABULATIONS.";
+inline constexpr std::string_view kIncompleteLine = "LIGNE INCOMPLETE.";
+// The escapes a field may hold, as the refusal of an unknown one lists them.
+inline constexpr std::string_view kTsvEscapes = "\\\\ \\t \\r \\n";
+inline constexpr std::string_view kDictionaryEscapes = "\\\\ \\t \\r \\n ET \\0";
+inline constexpr std::string_view kExistingDictionaries =
+    "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES REMPLACER) :";
 } // namespace message
+
+// A backslash followed by a letter that is none of `escapes` (message::kTsvEscapes or
+// message::kDictionaryEscapes).
+std::string unknownEscapeMessage(std::string_view escapes);
+
+// An edits line naming no row.
+std::string noSuchRowMessage(std::string_view tab, std::string_view record);
+
+// A dictionary TSV line with the wrong number of fields.
+std::string fieldCountMessage(std::size_t expected, std::size_t found);
 
 // "Le nom comporte plus de 31 caracteres." with the accent, for a limit of 31 or 63 bytes.
 std::string nameTooLongMessage(int longest);

@@ -1,6 +1,7 @@
 #include "translation/LoadPlugin.h"
 
 #include "dictionary/DictionarySet.h"
+#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "translation/CategoryExtraction.h"
 
@@ -16,7 +17,7 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     state.plugin.store = std::move(store);
     state.plugin.loaded = true;
     state.plugin.path = file;
-    report(status, 0, "Fichier : " + file.filename().string());
+    report(status, 0, std::string(message::kFileField) + file.filename().string());
 
     DictionarySet dictionaries(state.paths);
     const std::int32_t last = state.plugin.store.lastRecordNumber();

@@ -20,7 +20,7 @@ void applyRowTranslation(Workspace& state, int category, int row, std::string_vi
         return; // rows without a name are never edited
     }
     const std::string oldName = peekRecordString(state.plugin.store, record, name->nameText());
-    if (info.index == 0) {
+    if (info.index == kCellTab) {
         appendPair(cellRenames, oldName, nomVf);
     }
     rewriteSubrecordText(state.plugin.store, record, offset, name->nameText(), nomVf);
@@ -49,7 +49,7 @@ RowPassResult applyAndRecordRows(Workspace& state) {
         }
     }
     // Read once every row holds its final name, in the order the cell tab shows.
-    for (const Row& row : state.plugin.lists[0]) {
+    for (const Row& row : state.plugin.lists[kCellTab]) {
         if (row.nomVf != row.nomVo) {
             appendPair(result.translatedCells, row.nomVo, row.nomVf);
         }

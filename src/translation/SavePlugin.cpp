@@ -77,11 +77,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
-    const std::filesystem::path cellDictionary = paths.dataFile("Celldata.dat");
+    const std::filesystem::path cellDictionary = paths.cellDictionary();
     const std::string cells = rows.cellRenames.empty()
                                   ? readExistingFile(cellDictionary).value_or(std::string{})
                                   : readWholeFile(cellDictionary);
-    const std::filesystem::path regionDictionary = paths.dataFile("Regndata.dat");
+    const std::filesystem::path regionDictionary = paths.regionDictionary();
     const std::string regions = readWholeFile(regionDictionary);
     // A damaged file joins the others with its whole entries only, so that its cut entry
     // cannot swallow the start of the next file.
@@ -106,7 +106,7 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     if (error) {
         return error;
     }
-    report(status, 0, "Fichier : " + target.filename().string());
+    report(status, 0, std::string(message::kFileField) + target.filename().string());
     if (summary != nullptr) {
         *summary =
             SaveSummary{rows.appliedRows, rows.recordedRows, settings,

@@ -38,7 +38,7 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter),
       status_(*statusBar(), configuredSize(state.settings).width()),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    setWindowTitle(fromUtf8(text::kWindowTitle));
+    setWindowTitle(fromUtf8(ui::windowTitle()));
     menus_ = Menus::create(*menuBar(), *this);
 
     // The search bar, then the frame down to the status bar, 5 pixels from the sides; the frame
@@ -307,7 +307,7 @@ void MainWindow::openGuideInBrowser() {
 }
 
 void MainWindow::showAbout() {
-    prompter_.tell(text::kAboutTitle, text::kAbout, MessageIcon::None);
+    prompter_.tell(text::kAboutTitle, aboutText(), MessageIcon::None);
 }
 
 bool MainWindow::idle() const {

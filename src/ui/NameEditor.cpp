@@ -4,6 +4,7 @@
 #include "format/Messages.h"
 #include "translation/RowState.h"
 #include "ui/Placement.h"
+#include "ui/PopupGuard.h"
 #include "ui/QtText.h"
 #include "ui/UndoCommands.h"
 
@@ -15,11 +16,7 @@ NameEditor::NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel
       window_(window) {}
 
 void NameEditor::open(int category) {
-    if (state_.flags.popupOpen != 0 || category < 0 || category >= kCategoryCount) {
-        return;
-    }
-    if (state_.flags.taskBusy != 0) {
-        prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
+    if (category < 0 || category >= kCategoryCount || !popupMayOpen(state_, prompter_)) {
         return;
     }
     const int line = panel_.view(category).selectedLine();
@@ -27,8 +24,7 @@ void NameEditor::open(int category) {
     if (row == nullptr) {
         return;
     }
-    if (state_.plugin.store.isMaster) {
-        prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+    if (refusedForMaster(state_, prompter_)) {
         return;
     }
     if (row->marker == marker::kNameless) {

@@ -2,6 +2,7 @@
 
 #include "format/Messages.h"
 #include "ui/Placement.h"
+#include "ui/PopupGuard.h"
 #include "ui/QtText.h"
 #include "ui/UndoCommands.h"
 
@@ -14,16 +15,8 @@ TextTranslator::TextTranslator(AppState& state, Prompter& prompter, CategoryPane
 
 void TextTranslator::open(int configuration) {
     const auto& configurations = textConfigurations();
-    if (state_.flags.popupOpen != 0 || configuration < 0 ||
-        configuration >= static_cast<int>(configurations.size())) {
-        return;
-    }
-    if (state_.flags.taskBusy != 0) {
-        prompter_.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
-        return;
-    }
-    if (state_.plugin.store.isMaster) {
-        prompter_.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+    if (configuration < 0 || configuration >= static_cast<int>(configurations.size()) ||
+        !popupMayOpen(state_, prompter_) || refusedForMaster(state_, prompter_)) {
         return;
     }
 

@@ -1,8 +1,18 @@
 #include "ui/UiTexts.h"
 
+#include "app/Version.h"
+
 #include <algorithm>
 
 namespace tradorel::ui {
+
+std::string windowTitle() {
+    return "Tradorel v" + std::string(kVersion);
+}
+
+std::string aboutText() {
+    return "TRADOREL\rV" + std::string(kVersion);
+}
 
 std::string overwriteQuestion(std::string_view path) {
     return "ECRASER LE FICHIER EN COURS :" + std::string(22, ' ') + "\r" + std::string(path);

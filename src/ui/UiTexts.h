@@ -11,10 +11,9 @@ namespace tradorel::ui {
 // The texts of the desktop program's windows, questions and file dialogs. Like the core's
 // messages they are UTF-8 and use "\r" for a line break.
 namespace text {
-inline constexpr std::string_view kWindowTitle = "Tradorel v4.0.0";
 inline constexpr std::string_view kFrameTitle = "FENETRE OBJETS...";
 inline constexpr std::string_view kFileFieldEmpty = "Fichier :";
-inline constexpr std::string_view kFileFieldPrefix = "Fichier : ";
+inline constexpr std::string_view kFileFieldPrefix = message::kFileField;
 
 inline constexpr std::string_view kQuitTitle = "QUITTER";
 inline constexpr std::string_view kQuitQuestion = "QUITTER LE PROGRAMME?";
@@ -37,11 +36,15 @@ inline constexpr std::string_view kDatabaseResetFailed =
     "IMPOSSIBLE DE REINITIALISER LA BASE DE DONNEES EXTERNE :\r";
 
 inline constexpr std::string_view kAboutTitle = "A PROPOS";
-inline constexpr std::string_view kAbout = "TRADOREL\rV4.0.0";
 
 inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
 inline constexpr std::string_view kNoBrowser = "AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r";
 } // namespace text
+
+// "Tradorel v" and the version.
+std::string windowTitle();
+// "TRADOREL", a line break, "V" and the version.
+std::string aboutText();
 
 // "ECRASER LE FICHIER EN COURS :", 22 spaces, a line break and the path.
 std::string overwriteQuestion(std::string_view path);

@@ -1,0 +1,26 @@
+#include "ui/PopupGuard.h"
+
+#include "format/Messages.h"
+
+namespace tradorel::ui {
+
+bool popupMayOpen(const AppState& state, Prompter& prompter) {
+    if (state.flags.popupOpen != 0) {
+        return false;
+    }
+    if (state.flags.taskBusy != 0) {
+        prompter.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+bool refusedForMaster(const AppState& state, Prompter& prompter) {
+    if (!state.plugin.store.isMaster) {
+        return false;
+    }
+    prompter.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+    return true;
+}
+
+} // namespace tradorel::ui
