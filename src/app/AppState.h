@@ -5,18 +5,9 @@
 #include "translation/Workspace.h"
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 
 namespace tradorel {
-
-// Flags by which the window thread and the one background task coordinate.
-struct TaskFlags {
-    std::atomic<int> taskBusy{0};
-    std::atomic<int> taskFinished{0};
-    std::atomic<int> popupOpen{0};
-    std::atomic<int> quitRequested{0};
-};
 
 // Every sort starts ascending.
 inline std::array<int, kCategoryCount> ascendingSorts() {
@@ -32,8 +23,6 @@ struct AppState : Workspace {
 
     // Direction of the next sort of each category: +1 ascending, -1 descending.
     std::array<int, kCategoryCount> sortDirection = ascendingSorts();
-
-    TaskFlags flags;
 
     AppState() = default;
     explicit AppState(std::filesystem::path home) { paths.home = std::move(home); }

@@ -62,11 +62,11 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     statusPosts_ =
         new StatusCoalescer([this](int field, const QString& text) { status_.show(field, text); },
                             kStatusInterval, this);
-    tasks_ = new TaskRunner(state_.flags, this);
+    tasks_ = new TaskRunner(flags_, this);
     history_ = new QUndoStack(this);
     finder_ = new Finder(*panel_, this);
-    editor_ = new NameEditor(state_, prompter_, *panel_, *history_, *this);
-    texts_ = new TextTranslator(state_, prompter_, *panel_, *history_, *this);
+    editor_ = new NameEditor(state_, flags_, prompter_, *panel_, *history_, *this);
+    texts_ = new TextTranslator(state_, flags_, prompter_, *panel_, *history_, *this);
     connectMenus();
 
     connect(panel_, &CategoryPanel::lineActivated, editor_, &NameEditor::open);
@@ -157,7 +157,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::startTask(Task task) {
-    if (state_.flags.popupOpen != 0) {
+    if (flags_.popupOpen != 0) {
         return;
     }
     if (!tasks_->busy()) {
@@ -221,16 +221,16 @@ bool MainWindow::confirmQuit() {
         return false;
     }
     if (!dropUnsavedWork()) {
-        state_.flags.quitRequested = 0;
+        flags_.quitRequested = 0;
         return false;
     }
     const bool yes = prompter_.ask(text::kQuitTitle, text::kQuitQuestion, MessageIcon::Question);
-    state_.flags.quitRequested = yes ? 1 : 0;
+    flags_.quitRequested = yes ? 1 : 0;
     return yes;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (state_.flags.quitRequested != 0 || confirmQuit()) {
+    if (flags_.quitRequested != 0 || confirmQuit()) {
         editor_->close();
         texts_->close();
         if (help_ != nullptr) {
@@ -311,7 +311,7 @@ void MainWindow::showAbout() {
 }
 
 bool MainWindow::idle() const {
-    return !tasks_->busy() && state_.flags.popupOpen == 0;
+    return !tasks_->busy() && flags_.popupOpen == 0;
 }
 
 void MainWindow::tellBusy() {

@@ -47,6 +47,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     NameEditor& nameEditor() { return *editor_; }
     TextTranslator& textTranslator() { return *texts_; }
     TaskRunner& tasks() { return *tasks_; }
+    const TaskFlags& flags() const { return flags_; }
     QUndoStack& history() { return *history_; }
     // The help window, once "Aide" has opened it.
     HelpWindow* helpWindow() const { return help_; }
@@ -92,6 +93,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void forgetUndoHistory() override;
 
     AppState& state_;
+    TaskFlags flags_;
     Prompter& prompter_;
     Menus menus_;
     SearchBar* searchBar_;

@@ -10,13 +10,13 @@
 
 namespace tradorel::ui {
 
-NameEditor::NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel,
+NameEditor::NameEditor(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
                        QUndoStack& history, QWidget& window)
-    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), history_(history),
-      window_(window) {}
+    : QObject(&window), state_(state), flags_(flags), prompter_(prompter), panel_(panel),
+      history_(history), window_(window) {}
 
 void NameEditor::open(int category) {
-    if (category < 0 || category >= kCategoryCount || !popupMayOpen(state_, prompter_)) {
+    if (category < 0 || category >= kCategoryCount || !popupMayOpen(flags_, prompter_)) {
         return;
     }
     const int line = panel_.view(category).selectedLine();
@@ -32,7 +32,7 @@ void NameEditor::open(int category) {
         return;
     }
 
-    state_.flags.popupOpen = 1;
+    flags_.popupOpen = 1;
     category_ = category;
     row_ = line;
     const Category& shown = categories()[static_cast<std::size_t>(category)];
@@ -96,7 +96,7 @@ void NameEditor::finish(bool selectAgain) {
         dialog_->deleteLater();
         dialog_ = nullptr;
     }
-    state_.flags.popupOpen = 0;
+    flags_.popupOpen = 0;
     emit closed();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/CategoryPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/Prompter.h"
+#include "ui/TaskFlags.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,8 +19,8 @@ class NameEditor : public QObject {
     Q_OBJECT
 
   public:
-    NameEditor(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
-               QWidget& window);
+    NameEditor(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
+               QUndoStack& history, QWidget& window);
 
     // Opens the dialog on the selected line of `category`'s tab. Refused with a message while a
     // task runs, for a master file and for a nameless row; nothing happens while a popup window
@@ -41,6 +42,7 @@ class NameEditor : public QObject {
     void finish(bool selectAgain);
 
     AppState& state_;
+    TaskFlags& flags_;
     Prompter& prompter_;
     CategoryPanel& panel_;
     QUndoStack& history_;

@@ -4,11 +4,11 @@
 
 namespace tradorel::ui {
 
-bool popupMayOpen(const AppState& state, Prompter& prompter) {
-    if (state.flags.popupOpen != 0) {
+bool popupMayOpen(const TaskFlags& flags, Prompter& prompter) {
+    if (flags.popupOpen != 0) {
         return false;
     }
-    if (state.flags.taskBusy != 0) {
+    if (flags.taskBusy != 0) {
         prompter.tell(message::kInformationTitle, message::kBusy, MessageIcon::Stop);
         return false;
     }

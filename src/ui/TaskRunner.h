@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "ui/TaskFlags.h"
 
 #include <QObject>
 #include <functional>

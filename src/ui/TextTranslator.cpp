@@ -8,19 +8,19 @@
 
 namespace tradorel::ui {
 
-TextTranslator::TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel,
-                               QUndoStack& history, QWidget& window)
-    : QObject(&window), state_(state), prompter_(prompter), panel_(panel), history_(history),
-      mainWindow_(window) {}
+TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter,
+                               CategoryPanel& panel, QUndoStack& history, QWidget& window)
+    : QObject(&window), state_(state), flags_(flags), prompter_(prompter), panel_(panel),
+      history_(history), mainWindow_(window) {}
 
 void TextTranslator::open(int configuration) {
     const auto& configurations = textConfigurations();
     if (configuration < 0 || configuration >= static_cast<int>(configurations.size()) ||
-        !popupMayOpen(state_, prompter_) || refusedForMaster(state_, prompter_)) {
+        !popupMayOpen(flags_, prompter_) || refusedForMaster(state_, prompter_)) {
         return;
     }
 
-    state_.flags.popupOpen = 1;
+    flags_.popupOpen = 1;
     configuration_ = &configurations[static_cast<std::size_t>(configuration)];
     rowIndex_ = -1;
     rows_ = textRowsOf(state_, *configuration_);
@@ -118,7 +118,7 @@ void TextTranslator::close() {
     window_->hide();
     window_->deleteLater();
     window_ = nullptr;
-    state_.flags.popupOpen = 0;
+    flags_.popupOpen = 0;
     emit closed();
 
     // The window changed no row: the category gets back the rows it had, in their order.

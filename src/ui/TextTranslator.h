@@ -4,6 +4,7 @@
 #include "translation/LongText.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Prompter.h"
+#include "ui/TaskFlags.h"
 #include "ui/TextWindow.h"
 
 #include <QObject>
@@ -21,8 +22,8 @@ class TextTranslator : public QObject {
     Q_OBJECT
 
   public:
-    TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
-                   QWidget& window);
+    TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
+                   QUndoStack& history, QWidget& window);
 
     // Opens the window for the text configuration `configuration` (menu order) over a copy of
     // its rows. Refused with a message while a task runs and for a master file; nothing happens
@@ -52,6 +53,7 @@ class TextTranslator : public QObject {
     void setButtons(TextButtons buttons);
 
     AppState& state_;
+    TaskFlags& flags_;
     Prompter& prompter_;
     CategoryPanel& panel_;
     QUndoStack& history_;

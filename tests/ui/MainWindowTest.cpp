@@ -137,7 +137,7 @@ TEST_F(WindowTest, QuitAsksAndNoKeepsEverything) {
             window().close(); // the close box
         }
         EXPECT_TRUE(window().isVisible());
-        EXPECT_EQ(state.flags.quitRequested, 0);
+        EXPECT_EQ(window().flags().quitRequested, 0);
     }
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -150,7 +150,7 @@ TEST_F(WindowTest, QuitAsksAndNoKeepsEverything) {
 
     prompter.nextAnswer(true);
     menus().quit->trigger();
-    EXPECT_EQ(state.flags.quitRequested, 1);
+    EXPECT_EQ(window().flags().quitRequested, 1);
     EXPECT_FALSE(window().isVisible());
 }
 

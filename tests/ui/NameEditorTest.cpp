@@ -62,7 +62,7 @@ TEST_F(EditTest, OkStoresNamesUpToTheCategoryLimitAndRefusesLongerOnes) {
             EXPECT_EQ(window().panel().view(edit.tab).selectedLine(), line);
         }
         EXPECT_FALSE(editorOpen());
-        EXPECT_EQ(state.flags.popupOpen, 0);
+        EXPECT_EQ(window().flags().popupOpen, 0);
         EXPECT_TRUE(menus().load->isEnabled());
     }
 }
@@ -193,7 +193,7 @@ TEST_F(EditTest, ADictionaryLineOpensWithOkGreyed) {
     window().nameEditor().dialog()->close();
     EXPECT_FALSE(editorOpen());
     EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(), -1);
-    EXPECT_EQ(state.flags.popupOpen, 0);
+    EXPECT_EQ(window().flags().popupOpen, 0);
     EXPECT_TRUE(menus().load->isEnabled());
     EXPECT_EQ(shownLines(kArmourTab)[static_cast<std::size_t>(line)][0], "V");
     EXPECT_TRUE(prompter.calls().empty());
@@ -213,7 +213,7 @@ TEST_F(EditTest, NamelessLinesAndMasterFilesAreRefused) {
                   "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER"});
     EXPECT_EQ(prompter.calls().at(0).title, "INFORMATION");
     EXPECT_EQ(prompter.calls().at(0).icon, ui::MessageIcon::Stop);
-    EXPECT_EQ(state.flags.popupOpen, 0);
+    EXPECT_EQ(window().flags().popupOpen, 0);
 }
 
 TEST_F(EditTest, NothingOpensWithoutASelectedLine) {

@@ -9,7 +9,7 @@ namespace tradorel::test {
 namespace {
 
 TEST(TaskRunner, RunsOneTaskAtATimeOffTheWindowThread) {
-    TaskFlags flags;
+    ui::TaskFlags flags;
     ui::TaskRunner runner(flags);
     int ended = 0;
     bool busyWhenEnded = false;

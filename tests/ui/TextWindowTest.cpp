@@ -216,7 +216,7 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
     EXPECT_LE((window.frameGeometry().center() - centre).manhattanLength(), 30);
     EXPECT_EQ(window.selectedLine(), -1);
     EXPECT_EQ(buttons(), (Buttons{false, false}));
-    EXPECT_EQ(state.flags.popupOpen, 1);
+    EXPECT_EQ(this->window().flags().popupOpen, 1);
     for (QAction* item : menus().taskItems()) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     }
@@ -398,7 +398,7 @@ TEST_F(TextWindowTest, EscapeClosesTheWindowAsAnnulerDoes) {
         ASSERT_TRUE(waitUntil([&] { return focus->hasFocus(); }));
         QTest::keyClick(focus, Qt::Key_Escape);
         EXPECT_EQ(window().textTranslator().window(), nullptr);
-        EXPECT_EQ(state.flags.popupOpen, 0);
+        EXPECT_EQ(window().flags().popupOpen, 0);
         EXPECT_TRUE(menus().load->isEnabled());
     }
 }
@@ -540,7 +540,7 @@ TEST_F(TextWindowTest, AnnulerAndTheCloseBoxGiveTheRowsBack) {
             click(texts().cancelButton());
         }
         EXPECT_EQ(window().textTranslator().window(), nullptr);
-        EXPECT_EQ(state.flags.popupOpen, 0);
+        EXPECT_EQ(window().flags().popupOpen, 0);
         for (QAction* item : menus().taskItems()) {
             EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
         }
@@ -565,7 +565,7 @@ TEST_F(TextWindowTest, AMasterFileIsRefused) {
     EXPECT_EQ(calls[0].title, "INFORMATION");
     EXPECT_EQ(calls[0].text, "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER");
     EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
-    EXPECT_EQ(state.flags.popupOpen, 0);
+    EXPECT_EQ(window().flags().popupOpen, 0);
     EXPECT_TRUE(menus().load->isEnabled());
 }
 

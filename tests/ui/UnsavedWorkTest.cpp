@@ -92,7 +92,7 @@ TEST_F(UnsavedWorkTest, LoadQuitAndResetAskBeforeDroppingWork) {
                     EXPECT_EQ(calls[1].title, trigger.nextTitle);
                 }
                 EXPECT_TRUE(window().isVisible());
-                EXPECT_EQ(state.flags.quitRequested, 0);
+                EXPECT_EQ(window().flags().quitRequested, 0);
                 EXPECT_EQ(state.plugin.lists, rows);
                 EXPECT_EQ(state.plugin.path, plugin);
                 EXPECT_EQ(readFile(home.home / "dataextra" / "Extradata.dat"), database);
