@@ -2,6 +2,7 @@
 
 #include "format/AsciiCase.h"
 #include "format/AtomicFile.h"
+#include "format/DatLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,19 +26,13 @@ constexpr std::string_view kPlugPathKey = "PlugPath";
 constexpr std::string_view kSavePathKey = "SavePath";
 
 // The whole file up to its first zero byte, or nothing when it cannot be opened (a folder of
-// that name included, which the stream would fail to read).
+// that name included).
 std::optional<std::string> loadText(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (const auto zero = text.find('\0'); zero != std::string::npos) {
-        text.resize(zero);
+    std::optional<std::string> text = readExistingFile(file);
+    if (text) {
+        if (const auto zero = text->find('\0'); zero != std::string::npos) {
+            text->resize(zero);
+        }
     }
     return text;
 }
