@@ -183,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     static const std::set<std::string> rewrittenKinds = {"CELL", "NPC_", "INFO", "GMST"};
     for (std::int32_t i = 0; i <= saved.lastRecordNumber(); ++i) {
-        const std::string& before = original.block(i);
-        const std::string& after = saved.block(i);
+        const std::string_view before = original.block(i);
+        const std::string_view after = saved.block(i);
         if (wellFormed(before) && !wellFormed(after)) {
             fail();
         }

@@ -34,7 +34,8 @@ LookupOutcome lookupTranslation(RecordStore& store, std::int32_t record,
     if (!subrecord) {
         return {};
     }
-    const std::string name = peekRecordString(store, record, subrecord->nameText());
+    std::string scratch;
+    const std::string_view name = recordText(store, record, subrecord->nameText(), scratch);
     if (auto outcome = pass(dictionaries.externalDatabase(), store, record, *subrecord, name,
                             LookupResult::ExternalTranslated, LookupResult::ExternalKnown)) {
         return *outcome;

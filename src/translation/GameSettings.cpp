@@ -13,8 +13,9 @@ int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
     int translated = 0;
     const std::int32_t last = store.lastRecordNumber();
     const std::string suffix = " / " + std::to_string(last);
+    std::string scratch;
     for (std::int32_t record = 0; record <= last; ++record) {
-        if (recordTag(store, record) != "GMST") {
+        if (recordTagCode(store, record) != tagCode("GMST")) {
             continue;
         }
         const std::int32_t offset = findSubrecord(store, record, "STRV");
@@ -22,7 +23,7 @@ int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
             continue;
         }
         const Subrecord strv = *subrecordAt(store.block(record), offset);
-        const std::string text = peekRecordString(store, record, strv.data());
+        const std::string_view text = recordText(store, record, strv.data(), scratch);
         if (const PairEntry* entry = gameSettings().findByFirst(text)) {
             rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
             ++translated;

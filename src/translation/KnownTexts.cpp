@@ -27,7 +27,8 @@ KnownTextsOutcome applyKnownTexts(Workspace& state) {
                 ++outcome.differing;
                 continue;
             }
-            AppliedText applied{row.recordNumber, state.plugin.store.block(row.recordNumber)};
+            AppliedText applied{row.recordNumber,
+                                std::string(state.plugin.store.block(row.recordNumber))};
             storeTextTranslation(state, row.recordNumber, texts.tag, entry->translation);
             outcome.applied.push_back(std::move(applied));
         }

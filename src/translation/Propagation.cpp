@@ -33,7 +33,7 @@ class Propagator {
   private:
     // A DNAM or ANAM: the whole text before its terminating zero byte.
     void replaceWholeField(std::int32_t record, const Subrecord& field) {
-        const std::string text = peekRecordString(store_, record, field.nameText());
+        const std::string_view text = recordText(store_, record, field.nameText(), scratch_);
         if (const PairEntry* entry = dictionary_.findByFirst(text)) {
             rewriteSubrecordText(store_, record, field.offset, field.nameText(), entry->second);
             ++result_.referencesRewritten;
@@ -42,14 +42,15 @@ class Propagator {
 
     // An SCVR: a cell condition names its cell after the prefix, which stays.
     void replaceConditionName(std::int32_t record, const Subrecord& condition) {
-        const std::string text = peekRecordString(store_, record, condition.data());
+        const std::string_view text = recordText(store_, record, condition.data(), scratch_);
         const std::optional<std::string_view> name = conditionCellName(text);
         if (!name) {
             return;
         }
         if (const PairEntry* entry = dictionary_.findByFirst(*name)) {
-            rewriteSubrecordText(store_, record, condition.offset, condition.data(),
-                                 text.substr(0, kConditionPrefixLength) + entry->second);
+            std::string rewritten(text.substr(0, kConditionPrefixLength));
+            rewritten += entry->second;
+            rewriteSubrecordText(store_, record, condition.offset, condition.data(), rewritten);
             ++result_.referencesRewritten;
         }
     }
@@ -72,7 +73,7 @@ class Propagator {
         }
         replaceWholeSubrecordData(store_, record, source, *rewritten);
         result_.referencesRewritten += replaced;
-        if (lastScript_ != record && recordTag(store_, record) == "SCPT") {
+        if (lastScript_ != record && recordTagCode(store_, record) == tagCode("SCPT")) {
             result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
             lastScript_ = record;
         }
@@ -90,6 +91,7 @@ class Propagator {
     const StatusSink& status_;
     std::string suffix_;
     PropagationResult result_;
+    std::string scratch_;
     std::int32_t lastScript_ = -1; // a script with several changed sources is listed once
 };
 
@@ -114,9 +116,9 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
                                      const CellNameLookup& cellNames, const StatusSink& status) {
     Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::string tag = recordTag(store, record);
+        const std::uint32_t tag = recordTagCode(store, record);
         for (const CellReferencePlace& place : kCellReferencePlaces) {
-            if (place.recordTag == tag) {
+            if (tagCode(place.recordTag) == tag) {
                 forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
                     propagator.visit(record, place, sub);
                 });

@@ -6,6 +6,7 @@
 #include "format/DatFile.h"
 #include "format/DatLayout.h"
 #include "format/Messages.h"
+#include "format/WholeFile.h"
 #include "translation/GameSettings.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
@@ -20,22 +21,16 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
                                  const StatusSink& status) {
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
     return writeFileAtomically(target, [&](std::ostream& out) {
-        // Blocks are gathered into large writes: most records are small.
-        constexpr std::size_t kChunk = std::size_t{1} << 20;
-        std::string chunk;
-        chunk.reserve(kChunk);
-        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-            const std::string& block = store.block(record);
-            if (chunk.size() + block.size() > kChunk) {
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                chunk.clear();
-            }
-            chunk += block;
-            if (status) {
-                status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
-            }
-        }
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        // Unchanged records go out straight from the buffer the plugin was read into, in runs.
+        store.writeRuns(
+            [&](std::string_view bytes) {
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            },
+            [&](std::int32_t record) {
+                if (status) {
+                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+                }
+            });
     });
 }
 

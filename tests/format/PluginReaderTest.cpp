@@ -14,7 +14,7 @@ using test::PluginBuilder;
 
 std::string joined(const RecordStore& store) {
     std::string bytes;
-    for (const std::string& block : store.blocks) {
+    for (const std::string& block : store.copyBlocks()) {
         bytes += block;
     }
     return bytes;
@@ -116,7 +116,7 @@ TEST(ReadPluginIntoStore, RefusesZeroBytesFollowedByData) {
         EXPECT_EQ(fromFile->kind, ErrorKind::ZeroTag);
         EXPECT_EQ(fromFile->offset, inMemory->offset);
         EXPECT_EQ(fromFile->record, inMemory->record);
-        EXPECT_TRUE(store.blocks.empty());
+        EXPECT_TRUE(store.empty());
     }
 }
 
