@@ -18,7 +18,7 @@ std::optional<LookupOutcome> pass(const DictionaryIndex& file, RecordStore& stor
     }
     if (match->matchedSecond) {
         // Already French (also when both strings are the name): the record stays as it is.
-        return LookupOutcome{known, match->entry->first};
+        return LookupOutcome{known, std::string(match->entry->first)};
     }
     rewriteSubrecordText(store, record, subrecord.offset, subrecord.nameText(),
                          match->entry->second);

@@ -14,7 +14,7 @@ void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t re
     row.recordNumber = record;
     // An index outside the table has no entry: the row keeps empty names.
     if (row.skillIndex >= 0) {
-        if (const TripleEntry* entry =
+        if (const TripleView* entry =
                 dictionaries.skillTable().at(static_cast<std::size_t>(row.skillIndex))) {
             row.id = entry->key;
             row.nomVo = entry->original;

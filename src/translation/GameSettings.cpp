@@ -24,7 +24,7 @@ int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
         }
         const Subrecord strv = *subrecordAt(store.block(record), offset);
         const std::string_view text = recordText(store, record, strv.data(), scratch);
-        if (const PairEntry* entry = gameSettings().findByFirst(text)) {
+        if (const PairView* entry = gameSettings().findByFirst(text)) {
             rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
             ++translated;
         }

@@ -14,7 +14,7 @@ KnownTextsOutcome applyKnownTexts(Workspace& state) {
             continue;
         }
         for (const Row& row : textRowsOf(state, texts)) {
-            const TripleEntry* entry = dictionary.findByKey(row.id);
+            const TripleView* entry = dictionary.findByKey(row.id);
             if (entry == nullptr) {
                 continue;
             }

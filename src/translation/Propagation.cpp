@@ -34,7 +34,7 @@ class Propagator {
     // A DNAM or ANAM: the whole text before its terminating zero byte.
     void replaceWholeField(std::int32_t record, const Subrecord& field) {
         const std::string_view text = recordText(store_, record, field.nameText(), scratch_);
-        if (const PairEntry* entry = dictionary_.findByFirst(text)) {
+        if (const PairView* entry = dictionary_.findByFirst(text)) {
             rewriteSubrecordText(store_, record, field.offset, field.nameText(), entry->second);
             ++result_.referencesRewritten;
         }
@@ -47,7 +47,7 @@ class Propagator {
         if (!name) {
             return;
         }
-        if (const PairEntry* entry = dictionary_.findByFirst(*name)) {
+        if (const PairView* entry = dictionary_.findByFirst(*name)) {
             std::string rewritten(text.substr(0, kConditionPrefixLength));
             rewritten += entry->second;
             rewriteSubrecordText(store_, record, condition.offset, condition.data(), rewritten);
