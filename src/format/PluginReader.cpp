@@ -1,6 +1,7 @@
 #include "format/PluginReader.h"
 
 #include "format/Cp1252.h"
+#include "format/LittleEndian.h"
 #include "format/RecordAccess.h"
 #include "format/WholeFile.h"
 
@@ -31,6 +32,8 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     }
     const std::string_view bytes(buffer.get(), size);
     RecordStore result;
+    // Records average a few hundred bytes; a guess spares most of the regrowth.
+    result.reserve(size / 256 + 16);
     std::int64_t position = 0;
     std::int32_t record = 0;
     while (position < length) {
@@ -63,7 +66,8 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         if (record == 0 && recordLength < kRecordCountOffset + 4) {
             return Error{ErrorKind::HeaderTooShort, file};
         }
-        result.appendView(position, static_cast<std::int32_t>(recordLength));
+        result.appendView(position, static_cast<std::int32_t>(recordLength),
+                          readUint32Le(header.data()));
         position += recordLength;
         ++record;
         if (status) {

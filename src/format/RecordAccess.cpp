@@ -70,8 +70,7 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
 }
 
 std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record) {
-    const std::string_view block = store.block(record);
-    return block.size() >= 4 ? readUint32Le(block.data()) : tagCode(block);
+    return store.tagCode(record);
 }
 
 std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {

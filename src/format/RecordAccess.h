@@ -35,16 +35,6 @@ struct Subrecord {
 std::int32_t readInt32(std::string_view bytes, std::int64_t offset);
 void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value);
 
-// A four-byte tag as one integer (its bytes little-endian, missing ones zero), so that tags
-// compare as numbers: tagCode("GMST") equals the code of a record whose first bytes are GMST.
-constexpr std::uint32_t tagCode(std::string_view tag) {
-    std::uint32_t code = 0;
-    for (std::size_t i = 0; i < tag.size() && i < 4; ++i) {
-        code |= static_cast<std::uint32_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
-    }
-    return code;
-}
-
 // The code of a record's first four bytes.
 std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record);
 

@@ -6,13 +6,13 @@ void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes) {
     buffer_ = std::move(bytes);
 }
 
-void RecordStore::appendView(std::int64_t offset, std::int32_t size) {
-    slots_.push_back(Slot{offset, size, -1});
+void RecordStore::appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag) {
+    slots_.push_back(Slot{offset, size, -1, tag});
 }
 
 void RecordStore::appendRecord(std::string bytes) {
     owned_.push_back(std::move(bytes));
-    slots_.push_back(Slot{0, 0, static_cast<std::int32_t>(owned_.size() - 1)});
+    slots_.push_back(Slot{0, 0, static_cast<std::int32_t>(owned_.size() - 1), 0});
 }
 
 std::string& RecordStore::mutableBlock(std::int32_t record) {

@@ -9,6 +9,16 @@
 
 namespace tradorel {
 
+// A four-byte tag as one integer (its bytes little-endian, missing ones zero), so that tags
+// compare as numbers: tagCode("GMST") equals the code of a record whose first bytes are GMST.
+constexpr std::uint32_t tagCode(std::string_view tag) {
+    std::uint32_t code = 0;
+    for (std::size_t i = 0; i < tag.size() && i < 4; ++i) {
+        code |= static_cast<std::uint32_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
+    }
+    return code;
+}
+
 // The loaded plugin in memory: the file's bytes read once into one buffer, and one record per
 // entry, in file order, each seen as the whole record (header included) byte for byte. Record 0
 // is the header record. A record that changes first gets bytes of its own, so the buffer is
@@ -23,8 +33,10 @@ class RecordStore {
 
     // Takes `bytes` as the buffer the records of appendView are read from.
     void adoptBuffer(std::shared_ptr<const char[]> bytes);
-    // A record that is the `size` bytes of the buffer from `offset`.
-    void appendView(std::int64_t offset, std::int32_t size);
+    // A record that is the `size` bytes of the buffer from `offset`, its tag code `tag`.
+    void appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag);
+    // Room for `count` records.
+    void reserve(std::size_t count) { slots_.reserve(count); }
     // A record with bytes of its own.
     void appendRecord(std::string bytes);
 
@@ -50,6 +62,13 @@ class RecordStore {
     // Replaces the whole record.
     void setBlock(std::int32_t record, std::string bytes) {
         mutableBlock(record) = std::move(bytes);
+    }
+
+    // The record's tag code (its first four bytes, see tagCode), kept
+    // from the split while the record is the buffer's bytes.
+    std::uint32_t tagCode(std::int32_t record) const {
+        const Slot& s = slot(record);
+        return s.owned < 0 ? s.tag : tradorel::tagCode(owned_[static_cast<std::size_t>(s.owned)]);
     }
 
     // True while the record is still the buffer's bytes.
@@ -83,6 +102,7 @@ class RecordStore {
         std::int64_t offset = 0; // in the buffer
         std::int32_t length = 0;
         std::int32_t owned = -1; // index of the record's own bytes once it changed
+        std::uint32_t tag = 0;
     };
 
     const Slot& slot(std::int32_t record) const { return slots_[static_cast<std::size_t>(record)]; }

@@ -113,9 +113,13 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 }
 
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                                     const CellNameLookup& cellNames, const StatusSink& status) {
+                                     const CellNameLookup& cellNames, const StatusSink& status,
+                                     const std::function<void(std::int32_t)>& alsoVisit) {
     Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        if (alsoVisit) {
+            alsoVisit(record);
+        }
         const std::uint32_t tag = recordTagCode(store, record);
         for (const CellReferencePlace& place : kCellReferencePlaces) {
             if (tagCode(place.recordTag) == tag) {

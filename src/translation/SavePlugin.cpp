@@ -68,7 +68,12 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         return error;
     }
 
-    const int settings = convertGameSettings(state.plugin.store, dictionaries, status);
+    // Game settings are converted in the propagation's walk over the records; their dictionary
+    // is read first, as the files that make the propagation dictionary are read after it.
+    RecordStore& store = state.plugin.store;
+    if (anySettingHasText(store)) {
+        dictionaries.dictionary(kGameSettingFile);
+    }
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
@@ -83,15 +88,20 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const PropagationSources sources{
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
+    int settings = 0;
+    const std::string suffix = progressSuffix(store);
     PropagationResult propagated = propagateCellNames(
-        state.plugin.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
-        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);
+        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+        [&](std::int32_t record) {
+            settings += convertGameSetting(store, record, dictionaries, status, suffix) ? 1 : 0;
+        });
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
-    const std::optional<Error> error = writeBlocks(state.plugin.store, target, status);
+    const std::optional<Error> error = writeBlocks(store, target, status);
     if (!error && !propagated.scriptsToRecompile.empty()) {
         report(status, 1,
                scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));
