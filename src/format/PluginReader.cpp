@@ -31,6 +31,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         return Error{ErrorKind::FileTooShort, file};
     }
     const std::string_view bytes(buffer.get(), size);
+    const bool progress = wantsProgress(status);
     RecordStore result;
     // Records average a few hundred bytes; a guess spares most of the regrowth.
     result.reserve(size / 256 + 16);
@@ -70,7 +71,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
                           readUint32Le(header.data()));
         position += recordLength;
         ++record;
-        if (status) {
+        if (progress) {
             status(1, "Lecture bloc : " + printableTag(header.substr(0, 4)));
         }
     }
@@ -92,8 +93,9 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
-                                         const StatusSink& status) {
-    std::optional<FileBytes> bytes = readFileBytes(file);
+                                         const StatusSink& status, PluginBytes how) {
+    std::optional<FileBytes> bytes =
+        how == PluginBytes::Mapped ? mapFileBytes(file) : readFileBytes(file);
     if (!bytes) {
         return Error{ErrorKind::CannotOpen, file};
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -55,14 +56,44 @@ std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
     const bool read = readInto(
         file,
         [&](std::size_t size) {
-            bytes.data = std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
-            return bytes.data.get();
+            std::shared_ptr<char[]> buffer =
+                std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
+            bytes.data = buffer;
+            return buffer.get();
         },
         [&](std::size_t size) { bytes.size = size; });
     if (!read) {
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<FileBytes> mapFileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        ::close(fd);
+        return readFileBytes(file);
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        return readFileBytes(file);
+    }
+    // Read in order, once: the system may read ahead and drop what was read.
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    return FileBytes{std::shared_ptr<const char[]>(
+                         static_cast<const char*>(mapped),
+                         [size](const char* bytes) { ::munmap(const_cast<char*>(bytes), size); }),
+                     size};
 }
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {

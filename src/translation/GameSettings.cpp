@@ -32,7 +32,7 @@ bool convertSetting(RecordStore& store, std::int32_t record, const Dictionary& g
         rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
         translated = true;
     }
-    if (status) {
+    if (wantsProgress(status)) {
         status(1, "Conversion Game setting : " + std::to_string(record) + suffix);
     }
     return translated;

@@ -11,6 +11,7 @@ class Propagator {
     Propagator(RecordStore& store, const DictionaryIndex& dictionary,
                const CellNameLookup& cellNames, const StatusSink& status)
         : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
+          showsProgress_(wantsProgress(status)),
           suffix_(" / " + std::to_string(store.lastRecordNumber())) {}
 
     void visit(std::int32_t record, const CellReferencePlace& place, const Subrecord& sub) {
@@ -80,7 +81,7 @@ class Propagator {
     }
 
     void progress(std::int32_t record) {
-        if (status_) {
+        if (showsProgress_) {
             status_(1, "Conversion Interconnexion : " + std::to_string(record) + suffix_);
         }
     }
@@ -89,6 +90,7 @@ class Propagator {
     const DictionaryIndex& dictionary_;
     const CellNameLookup& cellNames_;
     const StatusSink& status_;
+    bool showsProgress_;
     std::string suffix_;
     PropagationResult result_;
     std::string scratch_;

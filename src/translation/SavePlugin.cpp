@@ -20,6 +20,7 @@ namespace {
 std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
                                  const StatusSink& status) {
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
+    const bool progress = wantsProgress(status);
     return writeFileAtomically(target, [&](std::ostream& out) {
         // Unchanged records go out straight from the buffer the plugin was read into, in runs.
         store.writeRuns(
@@ -27,7 +28,7 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
                 out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             },
             [&](std::int32_t record) {
-                if (status) {
+                if (progress) {
                     status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
                 }
             });
