@@ -56,7 +56,7 @@ const std::filesystem::path& home() {
 }
 
 // Subrecords that tile the record exactly.
-bool wellFormed(const std::string& block) {
+bool wellFormed(std::string_view block) {
     std::int32_t offset = 16;
     while (offset < static_cast<std::int32_t>(block.size())) {
         const auto sub = subrecordAt(block, offset);
