@@ -62,7 +62,7 @@ void BM_Split(benchmark::State& state) {
             state.SkipWithError("the generated plugin was refused");
             break;
         }
-        benchmark::DoNotOptimize(store->blocks.data());
+        benchmark::DoNotOptimize(store->recordCount());
         discard(state, store);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(data.pluginBytes));

@@ -60,7 +60,7 @@ if command -v hyperfine > /dev/null; then
   exit 0
 fi
 
-# Median of the wall times of RUNS runs, in milliseconds, after one warm-up run.
+# Median, min and max of the wall times of RUNS runs, in milliseconds, after one warm-up run.
 median_ms() {
   local times=() start end
   "${restore[@]}"
@@ -74,7 +74,7 @@ median_ms() {
   done
   printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END {
     m = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-    printf "%.1f\n", m / 1000 }'
+    printf "%.1f (min %.1f, max %.1f)\n", m / 1000, t[1] / 1000, t[NR] / 1000 }'
 }
 
 translate_ms=$(median_ms "${translate[@]}")
@@ -82,4 +82,11 @@ copy_ms=$(median_ms "${copy[@]}")
 echo "plugin: $(stat -c %s "$work/big.esp") bytes, $records records; median of $runs runs"
 echo "tradorel-cli translate: $translate_ms ms"
 echo "cp:                     $copy_ms ms"
-awk -v t="$translate_ms" -v c="$copy_ms" 'BEGIN { printf "ratio translate / cp: %.2f\n", t / c }'
+peak_kb=$(
+  "${restore[@]}"
+  /usr/bin/env time -f %M "${translate[@]}" 2>&1 > /dev/null | tail -n 1
+)
+input_kb=$(stat -c %s "$work/big.esp" "$work"/home/data/*.dat "$work"/home/dataextra/*.dat | awk '{ s += $1 } END { print s / 1024 }')
+awk -v p="$peak_kb" -v i="$input_kb" \
+  'BEGIN { printf "peak memory: %.1f MB for %.1f MB of input (%.2fx)\n", p / 1024, i / 1024, p / i }' 
+awk -v t="${translate_ms%% *}" -v c="${copy_ms%% *}" 'BEGIN { printf "ratio translate / cp: %.2f\n", t / c }'

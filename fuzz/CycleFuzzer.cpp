@@ -56,7 +56,7 @@ const std::filesystem::path& home() {
 }
 
 // Subrecords that tile the record exactly.
-bool wellFormed(const std::string& block) {
+bool wellFormed(std::string_view block) {
     std::int32_t offset = 16;
     while (offset < static_cast<std::int32_t>(block.size())) {
         const auto sub = subrecordAt(block, offset);
@@ -183,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     static const std::set<std::string> rewrittenKinds = {"CELL", "NPC_", "INFO", "GMST"};
     for (std::int32_t i = 0; i <= saved.lastRecordNumber(); ++i) {
-        const std::string& before = original.block(i);
-        const std::string& after = saved.block(i);
+        const std::string_view before = original.block(i);
+        const std::string_view after = saved.block(i);
         if (wellFormed(before) && !wellFormed(after)) {
             fail();
         }

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         if (found && (*found->entry != *scanned || found->matchedSecond != second)) {
             std::abort();
         }
-        const PairEntry* first = index.findByFirst(name);
+        const PairView* first = index.findByFirst(name);
         if (first != nullptr && first->first != name) {
             std::abort();
         }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     std::string joined;
     for (std::int32_t i = 0; i <= store.lastRecordNumber(); ++i) {
-        const std::string& block = store.block(i);
+        const std::string_view block = store.block(i);
         if (readInt32(block, 4) + 16 != store.recordSize(i)) {
             std::abort();
         }

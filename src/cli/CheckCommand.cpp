@@ -4,6 +4,7 @@
 #include "format/DatLayout.h"
 #include "format/Messages.h"
 #include "format/PluginReader.h"
+#include "format/WholeFile.h"
 #include "translation/CellReferenceCheck.h"
 
 #include <ostream>

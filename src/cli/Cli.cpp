@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -109,7 +110,7 @@ int finishOutput(CommandContext& context) {
 }
 
 int run(const std::vector<std::string>& words, const HomePaths& programHome, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, StateAtEnd atEnd) {
     std::string problem;
     const std::optional<Arguments> arguments = parseArguments(words, problem);
     if (!arguments) {
@@ -136,10 +137,14 @@ int run(const std::vector<std::string>& words, const HomePaths& programHome, std
         return kUsageError;
     }
 
-    AppState state;
-    startUp(state, home ? HomePaths{*home} : programHome);
-    CommandContext context{*arguments, state, out, err};
-    return command->second.run(context);
+    auto state = std::make_unique<AppState>();
+    startUp(*state, home ? HomePaths{*home} : programHome);
+    CommandContext context{*arguments, *state, out, err};
+    const int code = command->second.run(context);
+    if (atEnd == StateAtEnd::LeftToTheProcessEnd) {
+        static_cast<void>(state.release());
+    }
+    return code;
 }
 
 } // namespace tradorel::cli

@@ -7,6 +7,7 @@
 #include "format/DatLayout.h"
 #include "format/Messages.h"
 #include "format/PluginReader.h"
+#include "format/WholeFile.h"
 
 #include <ostream>
 

@@ -2,6 +2,7 @@
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
 #include "format/Messages.h"
+#include "format/WholeFile.h"
 
 #include <ostream>
 

@@ -3,6 +3,7 @@
 #include "cli/DictTsv.h"
 #include "format/AtomicFile.h"
 #include "format/Messages.h"
+#include "format/WholeFile.h"
 
 #include <ostream>
 

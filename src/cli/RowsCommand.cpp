@@ -9,7 +9,9 @@
 namespace tradorel::cli {
 
 int loadForCommand(CommandContext& context, const std::string& plugin) {
-    if (auto error = loadAndConvert(context.state, plugin, noticePrinter(context))) {
+    // The command ends right after: the plugin is mapped rather than copied.
+    if (auto error =
+            loadAndConvert(context.state, plugin, noticePrinter(context), PluginBytes::Mapped)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
@@ -17,11 +19,8 @@ int loadForCommand(CommandContext& context, const std::string& plugin) {
 }
 
 StatusSink noticePrinter(CommandContext& context) {
-    return [&err = context.err](int field, std::string_view text) {
-        if (field == kNoticeField) {
-            err << displayText(text) << '\n';
-        }
-    };
+    return NoticeSink{
+        [&err = context.err](std::string_view text) { err << displayText(text) << '\n'; }};
 }
 
 int rowsCommand(CommandContext& context) {

@@ -5,6 +5,7 @@
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
 #include "format/Messages.h"
+#include "format/WholeFile.h"
 #include "translation/KnownTexts.h"
 #include "translation/SavePlugin.h"
 

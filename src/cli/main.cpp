@@ -4,6 +4,8 @@
 #include "cli/Cli.h"
 #include "format/Messages.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -15,5 +17,12 @@ int main(int argc, char** argv) {
         std::cerr << tradorel::displayText(tradorel::userMessage(*error)) << '\n';
     }
     const std::vector<std::string> words(argv + 1, argv + argc);
-    return tradorel::cli::run(words, home, std::cout, std::cerr);
+    const int code = tradorel::cli::run(words, home, std::cout, std::cerr,
+                                        tradorel::cli::StateAtEnd::LeftToTheProcessEnd);
+    // Straight out: the state was left to the process's end, and nothing else needs tearing down
+    // once the output is flushed.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -1,6 +1,7 @@
 #include "dictionary/CategoryTable.h"
 
 #include "dictionary/Paths.h"
+#include "format/RecordAccess.h"
 
 namespace tradorel {
 namespace {
@@ -65,6 +66,22 @@ const Category* findCategoryByTag(std::string_view tag) {
     for (const Category& category : kCategories) {
         if (category.recordTag == tag) {
             return &category;
+        }
+    }
+    return nullptr;
+}
+
+const Category* findCategoryByTagCode(std::uint32_t code) {
+    static const std::array<std::uint32_t, kCategoryCount> codes = [] {
+        std::array<std::uint32_t, kCategoryCount> table{};
+        for (std::size_t i = 0; i < kCategories.size(); ++i) {
+            table[i] = tagCode(kCategories[i].recordTag);
+        }
+        return table;
+    }();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (codes[i] == code) {
+            return &kCategories[i];
         }
     }
     return nullptr;

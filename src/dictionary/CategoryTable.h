@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -44,5 +45,7 @@ const CategoryTable& categories();
 
 // The category whose record tag is exactly `tag`, if any.
 const Category* findCategoryByTag(std::string_view tag);
+// The same from a record's tag code (see tagCode), by a table: no text is made.
+const Category* findCategoryByTagCode(std::uint32_t code);
 
 } // namespace tradorel

@@ -126,11 +126,11 @@ class Builder {
         if (!record.skillIndex) {
             return record.id;
         }
-        const TripleEntry* entry =
+        const TripleView* entry =
             skillTable_ && *record.skillIndex >= 0
                 ? skillTable_->at(static_cast<std::size_t>(*record.skillIndex))
                 : nullptr;
-        return entry ? std::optional(entry->key) : std::nullopt;
+        return entry ? std::optional(std::string(entry->key)) : std::nullopt;
     }
 
     const RecordStore& english_;

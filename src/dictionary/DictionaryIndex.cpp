@@ -1,134 +1,159 @@
 #include "dictionary/DictionaryIndex.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
 namespace tradorel {
 
-namespace {
+std::uint64_t FirstPositions::hash(std::string_view text) {
+    // Eight bytes at a time, each word mixed in by a multiplication: dictionary texts are short.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    const char* p = text.data();
+    std::size_t rest = text.size();
+    while (rest >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        p += 8;
+        rest -= 8;
+    }
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, rest);
+    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 29);
+}
 
-using FirstPositions = std::unordered_map<std::string_view, std::uint32_t>;
+template <typename TextAt> void FirstPositions::build(std::size_t count, TextAt textAt) {
+    slots_.clear();
+    if (count == 0) {
+        return;
+    }
+    // At most half full, so that a probe ends soon.
+    slots_.resize(std::bit_ceil(count * 2));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text = textAt(static_cast<std::uint32_t>(i));
+        const std::uint64_t h = hash(text);
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.positionPlusOne == 0) {
+                slot = {tag, static_cast<std::uint32_t>(i + 1)};
+                break;
+            }
+            if (slot.hash == tag && textAt(slot.positionPlusOne - 1) == text) {
+                break; // an earlier entry holds it
+            }
+        }
+    }
+}
 
-template <typename Entry> void checkCount(const std::vector<Entry>& entries) {
-    if (entries.size() > std::numeric_limits<std::uint32_t>::max()) {
+template <typename TextAt>
+std::optional<std::uint32_t> FirstPositions::find(std::string_view text, TextAt textAt) const {
+    if (slots_.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t mask = slots_.size() - 1;
+    const std::uint64_t h = hash(text);
+    const auto tag = static_cast<std::uint32_t>(h >> 32);
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+        const Slot& slot = slots_[at];
+        if (slot.positionPlusOne == 0) {
+            return std::nullopt;
+        }
+        if (slot.hash == tag && textAt(slot.positionPlusOne - 1) == text) {
+            return slot.positionPlusOne - 1;
+        }
+    }
+}
+
+template <typename View, std::size_t Keys>
+EntryIndex<View, Keys> EntryIndex<View, Keys>::adopt(std::string bytes) {
+    EntryIndex index;
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    DatReader reader(*owned);
+    std::array<std::string_view, 3> texts;
+    while (true) {
+        bool whole = true;
+        for (std::size_t i = 0; i < View::kTexts && whole; ++i) {
+            const std::optional<std::string_view> text = reader.nextView();
+            whole = text.has_value();
+            texts[i] = text.value_or(std::string_view{});
+        }
+        if (!whole) {
+            break;
+        }
+        index.entries_.push_back(View::of(texts));
+    }
+    if (index.entries_.size() >= std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("too many dictionary entries");
     }
-}
-
-// Records where each text first appears; try_emplace keeps the earliest position.
-template <typename Entry, typename Field>
-FirstPositions firstPositions(const std::vector<Entry>& entries, Field field) {
-    FirstPositions positions;
-    positions.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        positions.try_emplace(std::string_view(entries[i].*field), static_cast<std::uint32_t>(i));
+    index.bytes_ = std::move(owned);
+    for (std::size_t key = 0; key < Keys; ++key) {
+        index.tables_[key].build(index.entries_.size(), [&index, key](std::uint32_t i) {
+            return index.entries_[i].text(key);
+        });
     }
-    return positions;
+    return index;
 }
 
-std::optional<std::uint32_t> positionOf(const FirstPositions& positions, std::string_view text) {
-    if (const auto found = positions.find(text); found != positions.end()) {
-        return found->second;
-    }
-    return std::nullopt;
-}
+template class EntryIndex<PairView, 2>;
+template class EntryIndex<TripleView, 1>;
 
-} // namespace
-
-DictionaryIndex::DictionaryIndex(std::vector<PairEntry> entries) : entries_(std::move(entries)) {
-    checkCount(entries_);
-    byFirst_ = firstPositions(entries_, &PairEntry::first);
-    bySecond_ = firstPositions(entries_, &PairEntry::second);
-}
+DictionaryIndex::DictionaryIndex(const std::vector<PairEntry>& entries)
+    : DictionaryIndex(EntryIndex::adopt(encodePairs(entries))) {}
 
 DictionaryIndex DictionaryIndex::load(const std::filesystem::path& path) {
-    return DictionaryIndex(readPairs(path));
+    return adopt(readWholeFile(path));
 }
 
-DictionaryIndex DictionaryIndex::fromBytes(std::string_view bytes) {
-    return DictionaryIndex(decodePairs(bytes));
-}
-
-DictionaryIndex::DictionaryIndex(const DictionaryIndex& other) : DictionaryIndex(other.entries_) {}
-
-DictionaryIndex::DictionaryIndex(DictionaryIndex&& other) noexcept
-    : entries_(std::move(other.entries_)), byFirst_(std::move(other.byFirst_)),
-      bySecond_(std::move(other.bySecond_)) {
-    other.entries_.clear();
-    other.byFirst_.clear();
-    other.bySecond_.clear();
-}
-
-DictionaryIndex& DictionaryIndex::operator=(DictionaryIndex other) noexcept {
-    swap(other);
-    return *this;
-}
-
-void DictionaryIndex::swap(DictionaryIndex& other) noexcept {
-    // Swapping moves no entry, so the views in the tables stay valid.
-    entries_.swap(other.entries_);
-    byFirst_.swap(other.byFirst_);
-    bySecond_.swap(other.bySecond_);
-}
-
-const PairEntry* DictionaryIndex::findByFirst(std::string_view text) const {
-    const auto position = positionOf(byFirst_, text);
-    return position ? &entries_[*position] : nullptr;
+const PairView* DictionaryIndex::findByFirst(std::string_view text) const {
+    const auto position = positionOf(0, text);
+    return position ? &entries()[*position] : nullptr;
 }
 
 std::optional<EitherWayMatch> DictionaryIndex::findEitherWay(std::string_view name) const {
-    const auto asFirst = positionOf(byFirst_, name);
-    const auto asSecond = positionOf(bySecond_, name);
+    const auto asFirst = positionOf(0, name);
+    const auto asSecond = positionOf(1, name);
     if (!asFirst && !asSecond) {
         return std::nullopt;
     }
     const std::uint32_t position =
         std::min(asFirst.value_or(std::numeric_limits<std::uint32_t>::max()),
                  asSecond.value_or(std::numeric_limits<std::uint32_t>::max()));
-    const PairEntry& entry = entries_[position];
+    const PairView& entry = entries()[position];
     return EitherWayMatch{&entry, entry.second == name};
 }
 
-TripleIndex::TripleIndex(std::vector<TripleEntry> entries) : entries_(std::move(entries)) {
-    checkCount(entries_);
-    byKey_ = firstPositions(entries_, &TripleEntry::key);
+namespace {
+
+std::string encodeTriples(const std::vector<TripleEntry>& entries) {
+    std::string bytes;
+    for (const TripleEntry& entry : entries) {
+        appendString(bytes, entry.key);
+        appendString(bytes, entry.original);
+        appendString(bytes, entry.translation);
+    }
+    return bytes;
 }
+
+} // namespace
+
+TripleIndex::TripleIndex(const std::vector<TripleEntry>& entries)
+    : TripleIndex(EntryIndex::adopt(encodeTriples(entries))) {}
 
 TripleIndex TripleIndex::load(const std::filesystem::path& path) {
-    return TripleIndex(readTriples(path));
+    return adopt(readWholeFile(path));
 }
 
-TripleIndex TripleIndex::fromBytes(std::string_view bytes) {
-    return TripleIndex(decodeTriples(bytes));
-}
-
-TripleIndex::TripleIndex(const TripleIndex& other) : TripleIndex(other.entries_) {}
-
-TripleIndex::TripleIndex(TripleIndex&& other) noexcept
-    : entries_(std::move(other.entries_)), byKey_(std::move(other.byKey_)) {
-    other.entries_.clear();
-    other.byKey_.clear();
-}
-
-TripleIndex& TripleIndex::operator=(TripleIndex other) noexcept {
-    swap(other);
-    return *this;
-}
-
-void TripleIndex::swap(TripleIndex& other) noexcept {
-    entries_.swap(other.entries_);
-    byKey_.swap(other.byKey_);
-}
-
-const TripleEntry* TripleIndex::findByKey(std::string_view key) const {
-    const auto position = positionOf(byKey_, key);
-    return position ? &entries_[*position] : nullptr;
-}
-
-const TripleEntry* TripleIndex::at(std::size_t index) const {
-    return index < entries_.size() ? &entries_[index] : nullptr;
+const TripleView* TripleIndex::findByKey(std::string_view key) const {
+    const auto position = positionOf(0, key);
+    return position ? &entries()[*position] : nullptr;
 }
 
 } // namespace tradorel

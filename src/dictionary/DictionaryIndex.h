@@ -1,89 +1,160 @@
 #pragma once
 
-// Dictionary files read once into memory. Each index gives exactly the answers a scan of the file
-// from its start would give (the first entry in file order wins), without rescanning the file for
-// every name. The entries are immutable once loaded.
+// Dictionary files read once into memory and indexed where they lie: the entries are views into
+// the file's bytes, which the index keeps. Each index gives exactly the answers a scan of the
+// file from its start would give (the first entry in file order wins), without rescanning the
+// file for every name. The entries are immutable once loaded; copies share the bytes.
 
 #include "format/DatFile.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tradorel {
 
+// An original text and its translation, as they lie in a pair file.
+struct PairView {
+    static constexpr std::size_t kTexts = 2;
+
+    std::string_view first;
+    std::string_view second;
+
+    std::string_view text(std::size_t i) const { return i == 0 ? first : second; }
+    static PairView of(const std::array<std::string_view, 3>& texts) {
+        return {texts[0], texts[1]};
+    }
+    PairEntry owned() const { return {std::string(first), std::string(second)}; }
+    bool operator==(const PairView&) const = default;
+};
+inline bool operator==(const PairView& view, const PairEntry& entry) {
+    return view.first == entry.first && view.second == entry.second;
+}
+
+// A key, an original text and its translation, as they lie in a triple file.
+struct TripleView {
+    static constexpr std::size_t kTexts = 3;
+
+    std::string_view key;
+    std::string_view original;
+    std::string_view translation;
+
+    std::string_view text(std::size_t i) const {
+        return i == 0 ? key : i == 1 ? original : translation;
+    }
+    static TripleView of(const std::array<std::string_view, 3>& texts) {
+        return {texts[0], texts[1], texts[2]};
+    }
+    TripleEntry owned() const {
+        return {std::string(key), std::string(original), std::string(translation)};
+    }
+    bool operator==(const TripleView&) const = default;
+};
+inline bool operator==(const TripleView& view, const TripleEntry& entry) {
+    return view.key == entry.key && view.original == entry.original &&
+           view.translation == entry.translation;
+}
+
+// Where each text first appears among the entries: an open-addressing table made for short byte
+// strings, holding a hash and a position per slot; the texts themselves stay in the entries.
+class FirstPositions {
+  public:
+    // Indexes `count` texts, `textAt(i)` giving the i-th; the earliest position of a text wins.
+    template <typename TextAt> void build(std::size_t count, TextAt textAt);
+    // The position of the first entry holding `text`, or nothing.
+    template <typename TextAt>
+    std::optional<std::uint32_t> find(std::string_view text, TextAt textAt) const;
+
+  private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t positionPlusOne = 0; // 0: empty
+    };
+    static std::uint64_t hash(std::string_view text);
+
+    std::vector<Slot> slots_;
+};
+
+// The entries of a .dat file in memory, whose first `Keys` texts are each indexed.
+template <typename View, std::size_t Keys> class EntryIndex {
+  public:
+    EntryIndex() = default;
+
+    // Indexes `bytes` where they lie; a trailing entry cut short is left out.
+    static EntryIndex adopt(std::string bytes);
+
+    std::size_t size() const { return entries_.size(); }
+    const std::vector<View>& entries() const { return entries_; }
+    // Entry `index` in file order, or null beyond the end.
+    const View* at(std::size_t index) const {
+        return index < entries_.size() ? &entries_[index] : nullptr;
+    }
+
+  protected:
+    // The position of the first entry whose text `key` equals `text`.
+    std::optional<std::uint32_t> positionOf(std::size_t key, std::string_view text) const {
+        return tables_[key].find(text,
+                                 [this, key](std::uint32_t i) { return entries_[i].text(key); });
+    }
+
+  private:
+    std::shared_ptr<const std::string> bytes_;
+    std::vector<View> entries_;
+    std::array<FirstPositions, Keys> tables_;
+};
+
 // The entry that decides an either-way lookup.
 struct EitherWayMatch {
-    const PairEntry* entry;
+    const PairView* entry;
     bool matchedSecond; // the entry's second string equals the name (also when both do)
 };
 
-// A pair file in memory.
-class DictionaryIndex {
+// A pair file in memory, searched by either string.
+class DictionaryIndex : public EntryIndex<PairView, 2> {
   public:
     DictionaryIndex() = default;
-    explicit DictionaryIndex(std::vector<PairEntry> entries);
+    explicit DictionaryIndex(const std::vector<PairEntry>& entries);
 
     // Reads the file once, creating it empty when missing (see readWholeFile).
     static DictionaryIndex load(const std::filesystem::path& path);
-    static DictionaryIndex fromBytes(std::string_view bytes);
-
-    // The lookup tables point into the entries, so a copy rebuilds them and a move carries them
-    // along; a moved-from index is empty.
-    DictionaryIndex(const DictionaryIndex& other);
-    DictionaryIndex(DictionaryIndex&& other) noexcept;
-    DictionaryIndex& operator=(DictionaryIndex other) noexcept;
-    ~DictionaryIndex() = default;
+    static DictionaryIndex fromBytes(std::string_view bytes) { return adopt(std::string(bytes)); }
+    static DictionaryIndex adopt(std::string bytes) {
+        return DictionaryIndex(EntryIndex::adopt(std::move(bytes)));
+    }
 
     // The first entry whose first string equals `text`, or null.
-    const PairEntry* findByFirst(std::string_view text) const;
+    const PairView* findByFirst(std::string_view text) const;
 
     // The first entry whose first or second string equals `name`, whichever way it matches.
     std::optional<EitherWayMatch> findEitherWay(std::string_view name) const;
 
-    std::size_t size() const { return entries_.size(); }
-    const std::vector<PairEntry>& entries() const { return entries_; }
-
   private:
-    void swap(DictionaryIndex& other) noexcept;
-
-    std::vector<PairEntry> entries_;
-    // Text -> index of the first entry holding it as first (second) string.
-    std::unordered_map<std::string_view, std::uint32_t> byFirst_;
-    std::unordered_map<std::string_view, std::uint32_t> bySecond_;
+    explicit DictionaryIndex(EntryIndex index) : EntryIndex(std::move(index)) {}
 };
 
 // A triple file in memory, searched by key or read by position.
-class TripleIndex {
+class TripleIndex : public EntryIndex<TripleView, 1> {
   public:
     TripleIndex() = default;
-    explicit TripleIndex(std::vector<TripleEntry> entries);
+    explicit TripleIndex(const std::vector<TripleEntry>& entries);
 
     static TripleIndex load(const std::filesystem::path& path);
-    static TripleIndex fromBytes(std::string_view bytes);
-
-    TripleIndex(const TripleIndex& other);
-    TripleIndex(TripleIndex&& other) noexcept;
-    TripleIndex& operator=(TripleIndex other) noexcept;
-    ~TripleIndex() = default;
+    static TripleIndex fromBytes(std::string_view bytes) { return adopt(std::string(bytes)); }
+    static TripleIndex adopt(std::string bytes) {
+        return TripleIndex(EntryIndex::adopt(std::move(bytes)));
+    }
 
     // The first entry whose key equals `key`, or null.
-    const TripleEntry* findByKey(std::string_view key) const;
-    // Entry `index` in file order, or null beyond the end.
-    const TripleEntry* at(std::size_t index) const;
-
-    std::size_t size() const { return entries_.size(); }
-    const std::vector<TripleEntry>& entries() const { return entries_; }
+    const TripleView* findByKey(std::string_view key) const;
 
   private:
-    void swap(TripleIndex& other) noexcept;
-
-    std::vector<TripleEntry> entries_;
-    std::unordered_map<std::string_view, std::uint32_t> byKey_;
+    explicit TripleIndex(EntryIndex index) : EntryIndex(std::move(index)) {}
 };
 
 } // namespace tradorel

@@ -8,8 +8,9 @@ namespace tradorel {
 
 template <typename Index>
 Index DictionarySet::loadWholeEntries(const std::filesystem::path& file, EntryShape shape) {
-    const std::string bytes = readWholeFile(file);
-    return Index::fromBytes(wholeEntries(file, bytes, shape));
+    std::string bytes = readWholeFile(file);
+    bytes.resize(wholeEntries(file, bytes, shape).size());
+    return Index::adopt(std::move(bytes));
 }
 
 const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {

@@ -1,5 +1,7 @@
 #include "dictionary/DictionaryStats.h"
 
+#include "format/WholeFile.h"
+
 #include <algorithm>
 #include <set>
 #include <string>

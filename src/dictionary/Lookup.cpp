@@ -18,7 +18,7 @@ std::optional<LookupOutcome> pass(const DictionaryIndex& file, RecordStore& stor
     }
     if (match->matchedSecond) {
         // Already French (also when both strings are the name): the record stays as it is.
-        return LookupOutcome{known, match->entry->first};
+        return LookupOutcome{known, std::string(match->entry->first)};
     }
     rewriteSubrecordText(store, record, subrecord.offset, subrecord.nameText(),
                          match->entry->second);
@@ -34,7 +34,8 @@ LookupOutcome lookupTranslation(RecordStore& store, std::int32_t record,
     if (!subrecord) {
         return {};
     }
-    const std::string name = peekRecordString(store, record, subrecord->nameText());
+    std::string scratch;
+    const std::string_view name = recordText(store, record, subrecord->nameText(), scratch);
     if (auto outcome = pass(dictionaries.externalDatabase(), store, record, *subrecord, name,
                             LookupResult::ExternalTranslated, LookupResult::ExternalKnown)) {
         return *outcome;

@@ -17,7 +17,7 @@ std::optional<CellPlace> cellPlace(const RecordStore& store, std::int32_t record
     if (!data || data->size < kCellDataSize) {
         return std::nullopt;
     }
-    const std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     const std::int64_t at = data->data().offset;
     CellPlace place;
     place.interior = (readInt32(block, at) & kInteriorFlag) != 0;

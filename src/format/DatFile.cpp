@@ -1,5 +1,8 @@
 #include "format/DatFile.h"
 
+#include "format/LittleEndian.h"
+#include "format/WholeFile.h"
+
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -14,14 +17,6 @@ namespace {
 
 constexpr std::size_t kCountWidth = 4;
 
-std::uint32_t readCount(std::string_view bytes, std::size_t at) {
-    std::uint32_t count = 0;
-    for (std::size_t i = 0; i < kCountWidth; ++i) {
-        count |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    }
-    return count;
-}
-
 // Appends bytes to a file opened in append mode, which creates it when missing.
 bool appendBytes(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
@@ -35,21 +30,27 @@ bool appendBytes(const fs::path& path, std::string_view bytes) {
 
 } // namespace
 
+std::optional<std::string_view> nextDatString(std::string_view bytes, std::size_t& offset) {
+    if (bytes.size() - offset < kCountWidth) {
+        return std::nullopt;
+    }
+    const std::uint32_t count = readUint32Le(bytes.data() + offset);
+    if (count > bytes.size() - offset - kCountWidth) {
+        return std::nullopt;
+    }
+    const std::string_view text = bytes.substr(offset + kCountWidth, count);
+    offset += kCountWidth + count;
+    return text;
+}
+
 std::optional<std::string_view> DatReader::nextView() {
-    if (bytes_.size() - offset_ < kCountWidth) {
+    std::optional<std::string_view> text = nextDatString(bytes_, offset_);
+    if (!text) {
         offset_ = bytes_.size();
         return std::nullopt;
     }
-    const std::uint32_t count = readCount(bytes_, offset_);
-    const std::size_t available = bytes_.size() - offset_ - kCountWidth;
-    if (count > available) {
-        offset_ = bytes_.size();
-        return std::nullopt;
-    }
-    std::string_view text = bytes_.substr(offset_ + kCountWidth, count);
-    offset_ += kCountWidth + count;
-    if (const auto zero = text.find('\0'); zero != std::string_view::npos) {
-        text = text.substr(0, zero);
+    if (const auto zero = text->find('\0'); zero != std::string_view::npos) {
+        text = text->substr(0, zero);
     }
     return text;
 }
@@ -115,10 +116,9 @@ void appendString(std::string& out, std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         throw std::length_error("text too long for a length-prefixed string");
     }
-    const auto count = static_cast<std::uint32_t>(text.size());
-    for (std::size_t i = 0; i < kCountWidth; ++i) {
-        out.push_back(static_cast<char>((count >> (8 * i)) & 0xFFu));
-    }
+    char count[kCountWidth];
+    writeUint32Le(count, static_cast<std::uint32_t>(text.size()));
+    out.append(count, kCountWidth);
     out.append(text);
 }
 
@@ -154,20 +154,7 @@ std::string readWholeFile(const fs::path& path) {
     if (!ensureFileExists(path)) {
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) {
-        return {};
-    }
-    in.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    return readExistingFile(path).value_or(std::string{});
 }
 
 std::vector<PairEntry> readPairs(const fs::path& path) {

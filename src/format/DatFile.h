@@ -36,6 +36,10 @@ struct TripleEntry {
     bool operator==(const TripleEntry&) const = default;
 };
 
+// The length-prefixed string at `offset`, whole (zero bytes included), moving `offset` past it;
+// nothing, `offset` unchanged, when its count or its bytes do not fit in `bytes`.
+std::optional<std::string_view> nextDatString(std::string_view bytes, std::size_t& offset);
+
 // Reads length-prefixed strings one after another from a byte buffer it does not own.
 //
 // A zero byte inside a text ends the text there; the rest of the count is still skipped, so the

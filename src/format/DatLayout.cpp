@@ -6,33 +6,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <span>
-#include <sstream>
 #include <system_error>
 
 namespace tradorel {
 namespace {
-
-constexpr std::size_t kCountWidth = 4;
-
-// The next length-prefixed string at `offset`, whole, or nothing when it does not fit.
-std::optional<std::string_view> nextText(std::string_view bytes, std::size_t& offset) {
-    if (bytes.size() - offset < kCountWidth) {
-        return std::nullopt;
-    }
-    std::uint32_t count = 0;
-    for (std::size_t i = 0; i < kCountWidth; ++i) {
-        count |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[offset + i]))
-                 << (8 * i);
-    }
-    if (count > bytes.size() - offset - kCountWidth) {
-        return std::nullopt;
-    }
-    const std::string_view text = bytes.substr(offset + kCountWidth, count);
-    offset += kCountWidth + count;
-    return text;
-}
 
 // Hands the texts of every whole entry of `bytes` to `onEntry`, in order; says where the bytes
 // stop forming whole entries, if they do.
@@ -45,7 +23,7 @@ std::optional<DatBreak> walkEntries(std::string_view bytes, EntryShape shape, On
     while (offset < bytes.size()) {
         const std::size_t start = offset;
         for (std::size_t i = 0; i < width; ++i) {
-            const std::optional<std::string_view> text = nextText(bytes, offset);
+            const std::optional<std::string_view> text = nextDatString(bytes, offset);
             if (!text) {
                 return DatBreak{entry, static_cast<std::int64_t>(start),
                                 static_cast<std::int64_t>(bytes.size())};
@@ -96,23 +74,6 @@ std::string encodeEntries(const std::vector<DatTexts>& entries) {
         }
     }
     return bytes;
-}
-
-std::optional<std::string> readExistingFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content.str();
 }
 
 } // namespace tradorel

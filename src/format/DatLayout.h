@@ -61,8 +61,4 @@ std::string damageMessage(const DamagedDictionary& damage);
 // The bytes of the entries, each text as a 4-byte little-endian count and its bytes.
 std::string encodeEntries(const std::vector<DatTexts>& entries);
 
-// The whole content of an existing regular file, or nothing when it is missing or unreadable.
-// Unlike readWholeFile, never creates the file.
-std::optional<std::string> readExistingFile(const std::filesystem::path& file);
-
 } // namespace tradorel

@@ -15,6 +15,22 @@ using StatusSink = std::function<void(int field, std::string_view text)>;
 // stays; the command line prints it on standard error.
 inline constexpr int kNoticeField = 2;
 
+// A sink that shows the notices only (the command line's): long work makes no progress text for
+// it, which spares building one text per record.
+struct NoticeSink {
+    std::function<void(std::string_view text)> show;
+    void operator()(int field, std::string_view text) const {
+        if (field == kNoticeField && show) {
+            show(text);
+        }
+    }
+};
+
+// True when `sink` shows progress texts: set, and not a NoticeSink.
+inline bool wantsProgress(const StatusSink& sink) {
+    return sink && sink.target<NoticeSink>() == nullptr;
+}
+
 inline void report(const StatusSink& sink, int field, std::string_view text) {
     if (sink) {
         sink(field, text);

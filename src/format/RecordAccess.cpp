@@ -1,5 +1,7 @@
 #include "format/RecordAccess.h"
 
+#include "format/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -10,21 +12,14 @@ std::int32_t readInt32(std::string_view bytes, std::int64_t offset) {
     if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
         return 0;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
-    const std::uint32_t value =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(readUint32Le(bytes.data() + offset));
 }
 
 void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value) {
     if (offset < 0 || offset + 4 > static_cast<std::int64_t>(bytes.size())) {
         return;
     }
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        bytes[static_cast<std::size_t>(offset + i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
+    writeUint32Le(bytes.data() + offset, static_cast<std::uint32_t>(value));
 }
 
 namespace {
@@ -40,10 +35,10 @@ ByteSpan clampToBlock(ByteSpan span, std::int64_t size) {
 } // namespace
 
 std::string_view recordBytes(const RecordStore& store, std::int32_t record, ByteSpan span) {
-    const std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
-    return std::string_view(block).substr(static_cast<std::size_t>(inside.offset),
-                                          static_cast<std::size_t>(inside.length));
+    return block.substr(static_cast<std::size_t>(inside.offset),
+                        static_cast<std::size_t>(inside.length));
 }
 
 std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
@@ -54,6 +49,17 @@ std::string peekRecordString(const RecordStore& store, std::int32_t record, Byte
     return text;
 }
 
+std::string_view recordText(const RecordStore& store, std::int32_t record, ByteSpan span,
+                            std::string& scratch) {
+    const std::string_view bytes = recordBytes(store, record, span);
+    if (bytes.find('\0') == std::string_view::npos) {
+        return bytes;
+    }
+    scratch.clear();
+    std::ranges::copy_if(bytes, std::back_inserter(scratch), [](char c) { return c != '\0'; });
+    return scratch;
+}
+
 std::string peekRecordString(const RecordStore& store, std::int32_t record, std::int64_t offset,
                              std::int64_t length) {
     return peekRecordString(store, record, ByteSpan{offset, length});
@@ -61,6 +67,10 @@ std::string peekRecordString(const RecordStore& store, std::int32_t record, std:
 
 std::string recordTag(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, 0, 4);
+}
+
+std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record) {
+    return store.tagCode(record);
 }
 
 std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
@@ -77,7 +87,7 @@ std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset
 
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
-    const std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     std::int32_t offset = kRecordHeaderSize;
     for (int examined = 0; examined < kSubrecordsExamined; ++examined) {
         const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
@@ -100,9 +110,17 @@ std::string recordId(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, first->nameText());
 }
 
+std::string_view recordIdText(const RecordStore& store, std::int32_t record, std::string& scratch) {
+    const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
+    if (!first) {
+        return {};
+    }
+    return recordText(store, record, first->nameText(), scratch);
+}
+
 void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,
                           std::int64_t oldLength, std::string_view newText) {
-    std::string& block = store.block(record);
+    std::string& block = store.mutableBlock(record);
     const ByteSpan replaced =
         clampToBlock(ByteSpan{offset, oldLength}, static_cast<std::int64_t>(block.size()));
     block.replace(static_cast<std::size_t>(replaced.offset),
@@ -116,7 +134,7 @@ namespace {
 std::int64_t replaceInsideSubrecord(RecordStore& store, std::int32_t record,
                                     std::int32_t subrecordOffset, ByteSpan replaced,
                                     std::string_view newText) {
-    std::string& block = store.block(record);
+    std::string& block = store.mutableBlock(record);
     const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - replaced.length;
     const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
     const std::int32_t dataSize = readInt32(block, 4);
@@ -131,7 +149,7 @@ std::int64_t replaceInsideSubrecord(RecordStore& store, std::int32_t record,
 std::int64_t rewriteSubrecordText(RecordStore& store, std::int32_t record,
                                   std::int32_t subrecordOffset, ByteSpan span,
                                   std::string_view newText) {
-    std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     const ByteSpan inside = clampToBlock(span, static_cast<std::int64_t>(block.size()));
 
     // Zero bytes before and after the text stay where they are.

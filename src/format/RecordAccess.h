@@ -35,11 +35,19 @@ struct Subrecord {
 std::int32_t readInt32(std::string_view bytes, std::int64_t offset);
 void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value);
 
+// The code of a record's first four bytes.
+std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record);
+
 // The bytes of block r in the span, zero bytes left out; the part of the span outside the
 // block is ignored, and a length of 0 or less gives the empty text.
 std::string peekRecordString(const RecordStore& store, std::int32_t record, std::int64_t offset,
                              std::int64_t length);
 std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span);
+
+// The same text without a copy when it holds no zero byte (the usual case); otherwise the text
+// is put together in `scratch`, which the view then shows.
+std::string_view recordText(const RecordStore& store, std::int32_t record, ByteSpan span,
+                            std::string& scratch);
 
 // The bytes of block r in the span exactly as stored, zero bytes included; the part of the
 // span outside the block is left out.
@@ -57,6 +65,8 @@ std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::s
 
 // The record's ID: the text of its first subrecord without its terminating zero byte.
 std::string recordId(const RecordStore& store, std::int32_t record);
+// The same as a view (see recordText).
+std::string_view recordIdText(const RecordStore& store, std::int32_t record, std::string& scratch);
 
 // Replaces `oldLength` bytes of block r at `offset` by `newText`; the block grows or shrinks.
 // No size field is touched.

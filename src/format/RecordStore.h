@@ -1,28 +1,123 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tradorel {
 
-// The loaded plugin in memory: one block per record, in file order, each holding the whole
-// record (header included) byte for byte. Block 0 is the header record. Blocks change only
-// through the record access primitives, which keep every size field right.
-struct RecordStore {
-    std::vector<std::string> blocks;
+// A four-byte tag as one integer (its bytes little-endian, missing ones zero), so that tags
+// compare as numbers: tagCode("GMST") equals the code of a record whose first bytes are GMST.
+constexpr std::uint32_t tagCode(std::string_view tag) {
+    std::uint32_t code = 0;
+    for (std::size_t i = 0; i < tag.size() && i < 4; ++i) {
+        code |= static_cast<std::uint32_t>(static_cast<unsigned char>(tag[i])) << (8 * i);
+    }
+    return code;
+}
+
+// The loaded plugin in memory: the file's bytes read once into one buffer, and one record per
+// entry, in file order, each seen as the whole record (header included) byte for byte. Record 0
+// is the header record. A record that changes first gets bytes of its own, so the buffer is
+// never written; the records that never change stay views into it, and the save writes runs of
+// them straight from it. Records change only through the record access primitives, which keep
+// every size field right.
+class RecordStore {
+  public:
     bool isMaster = false;
 
-    // Record number of the last block; -1 when the store is empty.
-    std::int32_t lastRecordNumber() const { return static_cast<std::int32_t>(blocks.size()) - 1; }
+    RecordStore() = default;
+
+    // Takes `bytes` as the buffer the records of appendView are read from.
+    void adoptBuffer(std::shared_ptr<const char[]> bytes);
+    // A record that is the `size` bytes of the buffer from `offset`, its tag code `tag`.
+    void appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag);
+    // Room for `count` records.
+    void reserve(std::size_t count) { slots_.reserve(count); }
+    // A record with bytes of its own.
+    void appendRecord(std::string bytes);
+
+    // Record number of the last record; -1 when the store is empty.
+    std::int32_t lastRecordNumber() const { return static_cast<std::int32_t>(slots_.size()) - 1; }
+    std::size_t recordCount() const { return slots_.size(); }
+    bool empty() const { return slots_.empty(); }
     std::int32_t recordSize(std::int32_t record) const {
-        return static_cast<std::int32_t>(blocks[static_cast<std::size_t>(record)].size());
+        return static_cast<std::int32_t>(block(record).size());
     }
-    std::string& block(std::int32_t record) { return blocks[static_cast<std::size_t>(record)]; }
-    const std::string& block(std::int32_t record) const {
-        return blocks[static_cast<std::size_t>(record)];
+
+    // The bytes of a record, valid until the record next changes.
+    std::string_view block(std::int32_t record) const {
+        const Slot& s = slot(record);
+        if (s.owned >= 0) {
+            return owned_[static_cast<std::size_t>(s.owned)];
+        }
+        return {buffer_.get() + s.offset, static_cast<std::size_t>(s.length)};
     }
-    bool empty() const { return blocks.empty(); }
+    // The record's bytes of its own, to change in place (copied from the buffer the first time).
+    // The reference stays valid while the store lives, whatever happens to other records.
+    std::string& mutableBlock(std::int32_t record);
+    // Replaces the whole record.
+    void setBlock(std::int32_t record, std::string bytes) {
+        mutableBlock(record) = std::move(bytes);
+    }
+
+    // The record's tag code (its first four bytes, see tagCode), kept
+    // from the split while the record is the buffer's bytes.
+    std::uint32_t tagCode(std::int32_t record) const {
+        const Slot& s = slot(record);
+        return s.owned < 0 ? s.tag : tradorel::tagCode(owned_[static_cast<std::size_t>(s.owned)]);
+    }
+
+    // True while the record is still the buffer's bytes.
+    bool unchanged(std::int32_t record) const { return slot(record).owned < 0; }
+
+    // Every record's bytes, copied.
+    std::vector<std::string> copyBlocks() const;
+
+    // Calls `write(bytes)` for the records in order, as few times as it can: records still in the
+    // buffer that follow each other there go out as one run. `done(record)` follows each record.
+    template <typename Write, typename Done> void writeRuns(Write&& write, Done&& done) const {
+        std::string_view run;
+        for (std::int32_t record = 0; record <= lastRecordNumber(); ++record) {
+            const std::string_view bytes = block(record);
+            if (!unchanged(record)) {
+                flushRun(write, run);
+                write(bytes);
+            } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
+                run = std::string_view(run.data(), run.size() + bytes.size());
+            } else {
+                flushRun(write, run);
+                run = bytes;
+            }
+            done(record);
+        }
+        flushRun(write, run);
+    }
+
+  private:
+    struct Slot {
+        std::int64_t offset = 0; // in the buffer
+        std::int32_t length = 0;
+        std::int32_t owned = -1; // index of the record's own bytes once it changed
+        std::uint32_t tag = 0;
+    };
+
+    const Slot& slot(std::int32_t record) const { return slots_[static_cast<std::size_t>(record)]; }
+
+    template <typename Write> static void flushRun(Write& write, std::string_view& run) {
+        if (!run.empty()) {
+            write(run);
+            run = {};
+        }
+    }
+
+    std::shared_ptr<const char[]> buffer_;
+    std::vector<Slot> slots_;
+    // Changed records' bytes; a deque never moves its elements when it grows.
+    std::deque<std::string> owned_;
 };
 
 } // namespace tradorel

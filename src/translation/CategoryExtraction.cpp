@@ -14,7 +14,7 @@ void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t re
     row.recordNumber = record;
     // An index outside the table has no entry: the row keeps empty names.
     if (row.skillIndex >= 0) {
-        if (const TripleEntry* entry =
+        if (const TripleView* entry =
                 dictionaries.skillTable().at(static_cast<std::size_t>(row.skillIndex))) {
             row.id = entry->key;
             row.nomVo = entry->original;
@@ -46,35 +46,46 @@ void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category&
         return;
     }
 
-    const std::string nameBefore = peekRecordString(store, record, name->nameText());
+    std::string nameBefore = peekRecordString(store, record, name->nameText());
     LookupOutcome outcome =
         lookupTranslation(store, record, offset, dictionaries, category.dictionaryFile);
     if (outcome.result == LookupResult::NoMatch && !category.fallbackDictionaryFile.empty()) {
         outcome =
             lookupTranslation(store, record, offset, dictionaries, category.fallbackDictionaryFile);
     }
-    const std::optional<Subrecord> nameAfter = subrecordAt(store.block(record), offset);
-    const std::string nameNow = peekRecordString(store, record, nameAfter->nameText());
+    // Unchanged unless a lookup translated it.
+    std::string nameNow = nameBefore;
+    if (outcome.result == LookupResult::DictionaryTranslated ||
+        outcome.result == LookupResult::ExternalTranslated) {
+        nameNow =
+            peekRecordString(store, record, subrecordAt(store.block(record), offset)->nameText());
+    }
 
-    Row row;
-    row.recordNumber = record;
+    const char* rowMarker = marker::kNone;
+    bool known = false;
     switch (outcome.result) {
     case LookupResult::NoMatch:
-        row = {marker::kNone, {}, nameBefore, nameNow, record};
         break;
     case LookupResult::DictionaryTranslated:
-        row = {marker::kDictionary, {}, nameBefore, nameNow, record};
+        rowMarker = marker::kDictionary;
         break;
     case LookupResult::ExternalTranslated:
-        row = {marker::kExternal, {}, nameBefore, nameNow, record};
+        rowMarker = marker::kExternal;
         break;
     case LookupResult::DictionaryKnown:
-        row = {marker::kDictionary, {}, outcome.voName, nameNow, record};
+        rowMarker = marker::kDictionary;
+        known = true;
         break;
     case LookupResult::ExternalKnown:
-        row = {marker::kExternal, {}, outcome.voName, nameNow, record};
+        rowMarker = marker::kExternal;
+        known = true;
         break;
     }
+    Row row{rowMarker,
+            {},
+            known ? std::move(outcome.voName) : std::move(nameBefore),
+            std::move(nameNow),
+            record};
     // Cells and path grids are known by their (English) name.
     row.id = category.idSource == IdSource::Name ? row.nomVo : recordId(store, record);
     state.plugin.lists[static_cast<std::size_t>(category.index)].push_back(std::move(row));
@@ -83,10 +94,10 @@ void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category&
 } // namespace
 
 void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t record) {
-    const std::string tag = recordTag(state.plugin.store, record);
-    if (tag == "SKIL") {
+    const std::uint32_t tag = recordTagCode(state.plugin.store, record);
+    if (tag == tagCode("SKIL")) {
         convertSkill(state, dictionaries, record);
-    } else if (const Category* category = findCategoryByTag(tag)) {
+    } else if (const Category* category = findCategoryByTagCode(tag)) {
         convertNamed(state, dictionaries, *category, record);
     }
 }

@@ -24,8 +24,8 @@ class KnownCells {
                                      subrecordAt(store.block(record), offset)->nameText()));
             }
         }
-        for (const PairEntry& entry : cellDictionary.entries()) {
-            add(entry.second);
+        for (const PairView& entry : cellDictionary.entries()) {
+            add(std::string(entry.second));
         }
     }
 

@@ -45,7 +45,7 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
 }
 
 std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
-    if (recordTag(store, record) != "SCPT") {
+    if (recordTagCode(store, record) != tagCode("SCPT")) {
         return recordId(store, record);
     }
     const std::int32_t header = findSubrecord(store, record, "SCHD");

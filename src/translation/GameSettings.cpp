@@ -5,36 +5,62 @@
 namespace tradorel {
 namespace {
 
-// The conversion itself; `gameSettings()` gives the dictionary and is only called for a
+constexpr std::uint32_t kGameSettingTag = tagCode("GMST");
+
+// The offset of the text of record r when it is a game setting that has one, or kNotFound.
+std::int32_t settingText(const RecordStore& store, std::int32_t record) {
+    if (recordTagCode(store, record) != kGameSettingTag) {
+        return kNotFound;
+    }
+    return findSubrecord(store, record, "STRV");
+}
+
+// The conversion of one setting; `gameSettings()` gives the dictionary and is only called for a
 // setting that has a text.
+template <typename Dictionary>
+bool convertSetting(RecordStore& store, std::int32_t record, const Dictionary& gameSettings,
+                    const StatusSink& status, const std::string& suffix) {
+    const std::int32_t offset = settingText(store, record);
+    if (offset == kNotFound) {
+        return false;
+    }
+    const Subrecord strv = *subrecordAt(store.block(record), offset);
+    std::string scratch;
+    const std::string_view text = recordText(store, record, strv.data(), scratch);
+    bool translated = false;
+    if (const PairView* entry = gameSettings().findByFirst(text)) {
+        rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
+        translated = true;
+    }
+    if (wantsProgress(status)) {
+        status(1, "Conversion Game setting : " + std::to_string(record) + suffix);
+    }
+    return translated;
+}
+
 template <typename Dictionary>
 int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
                         const StatusSink& status) {
     int translated = 0;
     const std::int32_t last = store.lastRecordNumber();
-    const std::string suffix = " / " + std::to_string(last);
+    const std::string suffix = progressSuffix(store);
     for (std::int32_t record = 0; record <= last; ++record) {
-        if (recordTag(store, record) != "GMST") {
-            continue;
-        }
-        const std::int32_t offset = findSubrecord(store, record, "STRV");
-        if (offset == kNotFound) {
-            continue;
-        }
-        const Subrecord strv = *subrecordAt(store.block(record), offset);
-        const std::string text = peekRecordString(store, record, strv.data());
-        if (const PairEntry* entry = gameSettings().findByFirst(text)) {
-            rewriteSubrecordText(store, record, offset, strv.data(), entry->second);
-            ++translated;
-        }
-        if (status) {
-            status(1, "Conversion Game setting : " + std::to_string(record) + suffix);
-        }
+        translated += convertSetting(store, record, gameSettings, status, suffix) ? 1 : 0;
     }
     return translated;
 }
 
+auto fromSet(DictionarySet& dictionaries) {
+    return [&dictionaries]() -> const DictionaryIndex& {
+        return dictionaries.dictionary(kGameSettingFile);
+    };
+}
+
 } // namespace
+
+std::string progressSuffix(const RecordStore& store) {
+    return " / " + std::to_string(store.lastRecordNumber());
+}
 
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
                         const StatusSink& status) {
@@ -43,10 +69,21 @@ int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
 }
 
 int convertGameSettings(RecordStore& store, DictionarySet& dictionaries, const StatusSink& status) {
-    return convertEverySetting(
-        store,
-        [&]() -> const DictionaryIndex& { return dictionaries.dictionary(kGameSettingFile); },
-        status);
+    return convertEverySetting(store, fromSet(dictionaries), status);
+}
+
+bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
+                        const StatusSink& status, const std::string& suffix) {
+    return convertSetting(store, record, fromSet(dictionaries), status, suffix);
+}
+
+bool anySettingHasText(const RecordStore& store) {
+    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        if (settingText(store, record) != kNotFound) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tradorel

@@ -5,6 +5,9 @@
 #include "format/Progress.h"
 #include "format/RecordStore.h"
 
+#include <cstdint>
+#include <string>
+
 namespace tradorel {
 
 // Translates the text of every game setting (the whole STRV of a GMST record) that the
@@ -17,5 +20,17 @@ int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
 // met: a plugin without one leaves a missing dictionary file missing.
 int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
                         const StatusSink& status = {});
+
+// One step of that conversion, for a walk over the records that does other work on the way:
+// record r is converted when it is a game setting with a text (the dictionary read then), with
+// the same progress text; `suffix` is progressSuffix(store). True when it changed.
+bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
+                        const StatusSink& status, const std::string& suffix);
+
+// True when some game setting has a text: the conversion will read the dictionary.
+bool anySettingHasText(const RecordStore& store);
+
+// " / N", N the last record number: the end of every "i / N" progress text.
+std::string progressSuffix(const RecordStore& store);
 
 } // namespace tradorel

@@ -14,7 +14,7 @@ KnownTextsOutcome applyKnownTexts(Workspace& state) {
             continue;
         }
         for (const Row& row : textRowsOf(state, texts)) {
-            const TripleEntry* entry = dictionary.findByKey(row.id);
+            const TripleView* entry = dictionary.findByKey(row.id);
             if (entry == nullptr) {
                 continue;
             }
@@ -27,7 +27,8 @@ KnownTextsOutcome applyKnownTexts(Workspace& state) {
                 ++outcome.differing;
                 continue;
             }
-            AppliedText applied{row.recordNumber, state.plugin.store.block(row.recordNumber)};
+            AppliedText applied{row.recordNumber,
+                                std::string(state.plugin.store.block(row.recordNumber))};
             storeTextTranslation(state, row.recordNumber, texts.tag, entry->translation);
             outcome.applied.push_back(std::move(applied));
         }

@@ -8,9 +8,9 @@
 namespace tradorel {
 
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
-                                    const StatusSink& status) {
+                                    const StatusSink& status, PluginBytes bytes) {
     RecordStore store;
-    if (auto error = readPluginIntoStore(file, store, status)) {
+    if (auto error = readPluginIntoStore(file, store, status, bytes)) {
         return error;
     }
     resetLoadedPlugin(state.plugin);
@@ -22,9 +22,10 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     DictionarySet dictionaries(state.paths);
     const std::int32_t last = state.plugin.store.lastRecordNumber();
     const std::string suffix = " / " + std::to_string(last);
+    const bool progress = wantsProgress(status);
     for (std::int32_t record = 0; record <= last; ++record) {
         convertRecord(state, dictionaries, record);
-        if (status) {
+        if (progress) {
             status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
         }
     }

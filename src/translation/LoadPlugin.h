@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format/Error.h"
+#include "format/PluginReader.h"
 #include "format/Progress.h"
 #include "translation/Workspace.h"
 
@@ -14,6 +15,7 @@ namespace tradorel {
 // dictionary file is used up to its damage and reported at the end (kNoticeField). A refused
 // file leaves the previously loaded plugin, its rows and its path as they were.
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
-                                    const StatusSink& status = {});
+                                    const StatusSink& status = {},
+                                    PluginBytes bytes = PluginBytes::Copied);
 
 } // namespace tradorel

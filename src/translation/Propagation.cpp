@@ -11,6 +11,7 @@ class Propagator {
     Propagator(RecordStore& store, const DictionaryIndex& dictionary,
                const CellNameLookup& cellNames, const StatusSink& status)
         : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
+          showsProgress_(wantsProgress(status)),
           suffix_(" / " + std::to_string(store.lastRecordNumber())) {}
 
     void visit(std::int32_t record, const CellReferencePlace& place, const Subrecord& sub) {
@@ -33,8 +34,8 @@ class Propagator {
   private:
     // A DNAM or ANAM: the whole text before its terminating zero byte.
     void replaceWholeField(std::int32_t record, const Subrecord& field) {
-        const std::string text = peekRecordString(store_, record, field.nameText());
-        if (const PairEntry* entry = dictionary_.findByFirst(text)) {
+        const std::string_view text = recordText(store_, record, field.nameText(), scratch_);
+        if (const PairView* entry = dictionary_.findByFirst(text)) {
             rewriteSubrecordText(store_, record, field.offset, field.nameText(), entry->second);
             ++result_.referencesRewritten;
         }
@@ -42,14 +43,15 @@ class Propagator {
 
     // An SCVR: a cell condition names its cell after the prefix, which stays.
     void replaceConditionName(std::int32_t record, const Subrecord& condition) {
-        const std::string text = peekRecordString(store_, record, condition.data());
+        const std::string_view text = recordText(store_, record, condition.data(), scratch_);
         const std::optional<std::string_view> name = conditionCellName(text);
         if (!name) {
             return;
         }
-        if (const PairEntry* entry = dictionary_.findByFirst(*name)) {
-            rewriteSubrecordText(store_, record, condition.offset, condition.data(),
-                                 text.substr(0, kConditionPrefixLength) + entry->second);
+        if (const PairView* entry = dictionary_.findByFirst(*name)) {
+            std::string rewritten(text.substr(0, kConditionPrefixLength));
+            rewritten += entry->second;
+            rewriteSubrecordText(store_, record, condition.offset, condition.data(), rewritten);
             ++result_.referencesRewritten;
         }
     }
@@ -72,14 +74,14 @@ class Propagator {
         }
         replaceWholeSubrecordData(store_, record, source, *rewritten);
         result_.referencesRewritten += replaced;
-        if (lastScript_ != record && recordTag(store_, record) == "SCPT") {
+        if (lastScript_ != record && recordTagCode(store_, record) == tagCode("SCPT")) {
             result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
             lastScript_ = record;
         }
     }
 
     void progress(std::int32_t record) {
-        if (status_) {
+        if (showsProgress_) {
             status_(1, "Conversion Interconnexion : " + std::to_string(record) + suffix_);
         }
     }
@@ -88,8 +90,10 @@ class Propagator {
     const DictionaryIndex& dictionary_;
     const CellNameLookup& cellNames_;
     const StatusSink& status_;
+    bool showsProgress_;
     std::string suffix_;
     PropagationResult result_;
+    std::string scratch_;
     std::int32_t lastScript_ = -1; // a script with several changed sources is listed once
 };
 
@@ -111,12 +115,16 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 }
 
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                                     const CellNameLookup& cellNames, const StatusSink& status) {
+                                     const CellNameLookup& cellNames, const StatusSink& status,
+                                     const std::function<void(std::int32_t)>& alsoVisit) {
     Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::string tag = recordTag(store, record);
+        if (alsoVisit) {
+            alsoVisit(record);
+        }
+        const std::uint32_t tag = recordTagCode(store, record);
         for (const CellReferencePlace& place : kCellReferencePlaces) {
-            if (place.recordTag == tag) {
+            if (tagCode(place.recordTag) == tag) {
                 forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
                     propagator.visit(record, place, sub);
                 });

@@ -5,6 +5,8 @@
 #include "format/RecordStore.h"
 #include "translation/CellReferences.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +41,10 @@ struct PropagationResult {
 // Rewrites every reference to a renamed name: each DNAM of CELL and NPC_ records, the first
 // ANAM of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
 // `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
-// through `cellNames`. Reports "Conversion Interconnexion : i / N" for each one visited.
+// through `cellNames`. Reports "Conversion Interconnexion : i / N" for each one visited. The
+// same walk over the records calls `alsoVisit(r)` (when given) before it looks at record r.
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                                     const CellNameLookup& cellNames,
-                                     const StatusSink& status = {});
+                                     const CellNameLookup& cellNames, const StatusSink& status = {},
+                                     const std::function<void(std::int32_t)>& alsoVisit = {});
 
 } // namespace tradorel

@@ -6,6 +6,7 @@
 #include "format/DatFile.h"
 #include "format/DatLayout.h"
 #include "format/Messages.h"
+#include "format/WholeFile.h"
 #include "translation/GameSettings.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
@@ -19,23 +20,18 @@ namespace {
 std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
                                  const StatusSink& status) {
     const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
+    const bool progress = wantsProgress(status);
     return writeFileAtomically(target, [&](std::ostream& out) {
-        // Blocks are gathered into large writes: most records are small.
-        constexpr std::size_t kChunk = std::size_t{1} << 20;
-        std::string chunk;
-        chunk.reserve(kChunk);
-        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-            const std::string& block = store.block(record);
-            if (chunk.size() + block.size() > kChunk) {
-                out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                chunk.clear();
-            }
-            chunk += block;
-            if (status) {
-                status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
-            }
-        }
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        // Unchanged records go out straight from the buffer the plugin was read into, in runs.
+        store.writeRuns(
+            [&](std::string_view bytes) {
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            },
+            [&](std::int32_t record) {
+                if (progress) {
+                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+                }
+            });
     });
 }
 
@@ -73,7 +69,12 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         return error;
     }
 
-    const int settings = convertGameSettings(state.plugin.store, dictionaries, status);
+    // Game settings are converted in the propagation's walk over the records; their dictionary
+    // is read first, as the files that make the propagation dictionary are read after it.
+    RecordStore& store = state.plugin.store;
+    if (anySettingHasText(store)) {
+        dictionaries.dictionary(kGameSettingFile);
+    }
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
@@ -88,15 +89,20 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const PropagationSources sources{
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
+    int settings = 0;
+    const std::string suffix = progressSuffix(store);
     PropagationResult propagated = propagateCellNames(
-        state.plugin.store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
-        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status);
+        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+        [&](std::int32_t record) {
+            settings += convertGameSetting(store, record, dictionaries, status, suffix) ? 1 : 0;
+        });
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
-    const std::optional<Error> error = writeBlocks(state.plugin.store, target, status);
+    const std::optional<Error> error = writeBlocks(store, target, status);
     if (!error && !propagated.scriptsToRecompile.empty()) {
         report(status, 1,
                scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));

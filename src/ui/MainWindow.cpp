@@ -278,7 +278,7 @@ void MainWindow::storeKnownTexts() {
         auto* stored = new QUndoCommand(QStringLiteral("Appliquer les textes connus"));
         for (const AppliedText& text : outcome.applied) {
             new TextStoreCommand(state_, text.record, text.recordBefore,
-                                 state_.plugin.store.block(text.record), stored);
+                                 std::string(state_.plugin.store.block(text.record)), stored);
         }
         history_->push(stored);
     }

@@ -94,11 +94,12 @@ void TextTranslator::storeTranslatedText() {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return;
     }
-    std::string before = state_.plugin.store.block(row.recordNumber);
+    std::string before(state_.plugin.store.block(row.recordNumber));
     storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
-    const std::string& after = state_.plugin.store.block(row.recordNumber);
+    const std::string_view after = state_.plugin.store.block(row.recordNumber);
     if (after != before) {
-        history_.push(new TextStoreCommand(state_, row.recordNumber, std::move(before), after));
+        history_.push(
+            new TextStoreCommand(state_, row.recordNumber, std::move(before), std::string(after)));
     }
 }
 

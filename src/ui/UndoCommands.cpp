@@ -47,7 +47,7 @@ TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::st
 }
 
 void TextStoreCommand::undo() {
-    state_.plugin.store.block(record_) = before_;
+    state_.plugin.store.setBlock(record_, before_);
 }
 
 void TextStoreCommand::redo() {
@@ -55,7 +55,7 @@ void TextStoreCommand::redo() {
         done_ = false;
         return;
     }
-    state_.plugin.store.block(record_) = after_;
+    state_.plugin.store.setBlock(record_, after_);
 }
 
 } // namespace tradorel::ui

@@ -228,7 +228,7 @@ TEST(DictBuild, RefusesAPluginItCannotRead) {
 
 // The name each record of the 25 categories holds, by record number; empty for the others.
 std::vector<std::string> namesOf(const RecordStore& store) {
-    std::vector<std::string> names(store.blocks.size());
+    std::vector<std::string> names(store.recordCount());
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
         if (const Category* category = findCategoryByTag(recordTag(store, record))) {
             const std::int32_t offset = findSubrecord(store, record, category->nameSubrecord);
@@ -269,7 +269,7 @@ TEST(DictBuild, RealPluginsGetTheNamesOfTheirRenamedVersion) {
             }
         }
         std::string frenchBytes;
-        for (const std::string& block : french.blocks) {
+        for (const std::string& block : french.copyBlocks()) {
             frenchBytes += block;
         }
         test::writeFile(fixture.home / "en.esp", test::readFile(entry.path()));

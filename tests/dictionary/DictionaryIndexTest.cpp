@@ -2,6 +2,7 @@
 
 #include "support/DatBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <optional>
@@ -106,14 +107,16 @@ TEST(DictionaryIndex, AgreesWithAFileScanOnRandomDictionaries) {
         file.writeTo(path);
 
         const auto index = DictionaryIndex::load(path);
-        ASSERT_EQ(index.entries(), entries) << "round " << round;
+        ASSERT_TRUE(std::equal(index.entries().begin(), index.entries().end(), entries.begin(),
+                               entries.end()))
+            << "round " << round;
         for (const auto& text : texts) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", text \"" << text << '"');
             EXPECT_EQ(describe(index, index.findEitherWay(text)), scanEitherWay(entries, text));
 
-            const PairEntry* byFirst = index.findByFirst(text);
+            const PairView* byFirst = index.findByFirst(text);
             const auto scanned = findPair(path, text);
-            EXPECT_EQ(byFirst ? std::optional(*byFirst) : std::nullopt, scanned);
+            EXPECT_EQ(byFirst ? std::optional(byFirst->owned()) : std::nullopt, scanned);
             if (byFirst) {
                 const auto position = static_cast<std::size_t>(byFirst - index.entries().data());
                 for (std::size_t earlier = 0; earlier < position; ++earlier) {
@@ -180,7 +183,7 @@ TEST(TripleIndex, FirstKeyWinsAndPositionsFollowTheFile) {
     ASSERT_EQ(index.size(), 3u);
     struct Case {
         std::string key;
-        const TripleEntry* expected;
+        const TripleView* expected;
     };
     const std::vector<Case> cases = {{"bk_a", index.at(0)},
                                      {"bk_b", index.at(1)},

@@ -1,5 +1,6 @@
 #include "format/DatLayout.h"
 
+#include "format/WholeFile.h"
 #include "support/DatBuilder.h"
 
 #include <gtest/gtest.h>

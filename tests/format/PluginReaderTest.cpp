@@ -14,7 +14,7 @@ using test::PluginBuilder;
 
 std::string joined(const RecordStore& store) {
     std::string bytes;
-    for (const std::string& block : store.blocks) {
+    for (const std::string& block : store.copyBlocks()) {
         bytes += block;
     }
     return bytes;
@@ -26,6 +26,46 @@ PluginBuilder smallPlugin() {
     plugin.record("CELL").text("NAME", "Balmora").sub("DATA", std::string(12, '\0'));
     plugin.object("NPC_", "fargoth", "Fargoth");
     return plugin;
+}
+
+// Mapped or copied, a file gives the same records or the same refusal; a sink that shows notices
+// only is never handed a progress text.
+TEST(ReadPluginIntoStore, MappedAndCopiedReadTheSame) {
+    const std::string good = smallPlugin().bytes();
+    const struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a plugin", good},
+        {"a plugin and padding", good + std::string(9, '\0')},
+        {"an empty file", ""},
+        {"a record cut short", good.substr(0, good.size() - 3)},
+        {"not a plugin", "TES4" + good.substr(4)},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(dir / "mod.esp", c.bytes);
+        RecordStore copied;
+        RecordStore mapped;
+        int progressTexts = 0;
+        const StatusSink notices = NoticeSink{[&](std::string_view) { ++progressTexts; }};
+        const auto copyError = readPluginIntoStore(dir / "mod.esp", copied);
+        const auto mapError =
+            readPluginIntoStore(dir / "mod.esp", mapped, notices, PluginBytes::Mapped);
+        EXPECT_EQ(progressTexts, 0);
+        ASSERT_EQ(copyError.has_value(), mapError.has_value());
+        if (copyError) {
+            EXPECT_EQ(copyError->kind, mapError->kind);
+            EXPECT_EQ(copyError->offset, mapError->offset);
+            continue;
+        }
+        EXPECT_EQ(mapped.copyBlocks(), copied.copyBlocks());
+        EXPECT_EQ(joined(mapped), joined(copied));
+    }
+    RecordStore store;
+    EXPECT_EQ(readPluginIntoStore(dir / "missing.esp", store, {}, PluginBytes::Mapped)->kind,
+              ErrorKind::CannotOpen);
 }
 
 TEST(ReadPluginIntoStore, SplitsEveryRecordAndReportsEachTag) {
@@ -116,7 +156,7 @@ TEST(ReadPluginIntoStore, RefusesZeroBytesFollowedByData) {
         EXPECT_EQ(fromFile->kind, ErrorKind::ZeroTag);
         EXPECT_EQ(fromFile->offset, inMemory->offset);
         EXPECT_EQ(fromFile->record, inMemory->record);
-        EXPECT_TRUE(store.blocks.empty());
+        EXPECT_TRUE(store.empty());
     }
 }
 

@@ -12,14 +12,14 @@ using test::RecordBuilder;
 RecordStore storeOf(std::initializer_list<std::string> records) {
     RecordStore store;
     for (const std::string& record : records) {
-        store.blocks.push_back(record);
+        store.appendRecord(record);
     }
     return store;
 }
 
 // Every size field of a record agrees with its bytes.
 void expectConsistent(const RecordStore& store, std::int32_t record) {
-    const std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     ASSERT_EQ(readInt32(block, 4), static_cast<std::int32_t>(block.size()) - 16);
     std::int32_t offset = 16;
     while (offset < static_cast<std::int32_t>(block.size())) {
@@ -77,7 +77,7 @@ TEST(FindSubrecord, StopsAtASubrecordThatDoesNotFit) {
         RecordBuilder record("ACTI");
         record.text("NAME", "id").raw(c.tail);
         RecordStore store = storeOf({record.bytes()});
-        const std::string before = store.block(0);
+        const std::string before(store.block(0));
         EXPECT_EQ(findSubrecord(store, 0, "FNAM"), kNotFound) << c.what;
         EXPECT_EQ(findSubrecord(store, 0, "NAME"), 16) << c.what;
         EXPECT_EQ(store.block(0), before) << c.what;

@@ -52,12 +52,12 @@ TEST(PluginGenerator, PluginSplitsIntoWholeRecordsOfWholeSubrecords) {
     EXPECT_EQ(readInt32(data.plugin, kRecordCountOffset), kRecords - 1);
     RecordStore store;
     ASSERT_FALSE(splitPlugin(data.plugin, "big.esp", store));
-    ASSERT_EQ(store.blocks.size(), static_cast<std::size_t>(kRecords));
+    ASSERT_EQ(store.recordCount(), static_cast<std::size_t>(kRecords));
 
     std::map<std::string, std::int32_t> tags;
     gen::GeneratedStats found;
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::string& block = store.block(record);
+        const std::string_view block = store.block(record);
         const std::string tag = recordTag(store, record);
         ++tags[tag];
         std::int32_t offset = kRecordHeaderSize;

@@ -34,8 +34,8 @@ std::string nameData(const AppState& state, const char* tag) {
         return "<none>";
     }
     const auto sub = subrecordAt(state.plugin.store.block(1), p);
-    return state.plugin.store.block(1).substr(static_cast<std::size_t>(sub->offset + 8),
-                                              static_cast<std::size_t>(sub->size));
+    return std::string(state.plugin.store.block(1).substr(static_cast<std::size_t>(sub->offset + 8),
+                                                          static_cast<std::size_t>(sub->size)));
 }
 
 const ExtractionCase kCases[] = {

@@ -64,7 +64,7 @@ class KnownTextsTest : public ::testing::Test {
 TEST_F(KnownTextsTest, StoresEveryTextWhoseEntryHasTheRecordsIdAndText) {
     std::vector<std::string> before;
     for (std::int32_t number = 0; number <= state.plugin.store.lastRecordNumber(); ++number) {
-        before.push_back(state.plugin.store.block(number));
+        before.emplace_back(state.plugin.store.block(number));
     }
     const KnownTextsOutcome outcome = applyKnownTexts(state);
 

@@ -31,7 +31,7 @@ TEST(LongText, StoresTextsExactlyAndKeepsLaterSubrecords) {
     } cases[] = {{"Ligne un\r\nLigne deux"}, {std::string(3000, 'x')}, {"A"}, {original}};
     for (const Case& c : cases) {
         RecordStore store = bookStore(original);
-        const std::string before = store.block(1);
+        const std::string before(store.block(1));
         EXPECT_EQ(longText(store, 1, "TEXT"), original);
         ASSERT_TRUE(storeLongText(store, 1, "TEXT", c.stored));
         EXPECT_EQ(longText(store, 1, "TEXT"), c.stored);

@@ -39,7 +39,7 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     openWindow();
     load(plugin);
     prompter.clearCalls();
-    const std::vector<std::string> blocks = state.plugin.store.blocks;
+    const std::vector<std::string> blocks = state.plugin.store.copyBlocks();
     menus().applyKnownTexts->trigger();
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -55,7 +55,7 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     }
 
     menus().undo->trigger();
-    EXPECT_EQ(state.plugin.store.blocks, blocks);
+    EXPECT_EQ(state.plugin.store.copyBlocks(), blocks);
     EXPECT_FALSE(menus().undo->isEnabled());
 }
 

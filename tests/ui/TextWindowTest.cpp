@@ -120,15 +120,15 @@ class TextWindowTest : public WindowTest {
     std::optional<std::string> bookText(const std::string& id) {
         return longText(state.plugin.store, recordOf(id), "TEXT");
     }
-    const std::string& block(const std::string& id) {
-        return state.plugin.store.block(recordOf(id));
+    std::string block(const std::string& id) {
+        return std::string(state.plugin.store.block(recordOf(id)));
     }
 
     // The record holds `text` in its TEXT subrecord, every size field agrees with the bytes, and
     // the subrecord after it is still found.
     void expectStored(const std::string& id, const std::string& text) {
         const std::int32_t record = recordOf(id);
-        const std::string& bytes = state.plugin.store.block(record);
+        const std::string_view bytes = state.plugin.store.block(record);
         EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
         const std::int32_t offset = findSubrecord(state.plugin.store, record, "TEXT");
         ASSERT_NE(offset, kNotFound);
@@ -411,7 +411,7 @@ TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
     click(texts().storeButton());
     const std::int32_t record = recordOf("bk_note");
     EXPECT_EQ(longText(state.plugin.store, record, "TEXT"), "N");
-    const std::string& bytes = state.plugin.store.block(record);
+    const std::string_view bytes = state.plugin.store.block(record);
     EXPECT_EQ(readInt32(bytes, 4) + kRecordHeaderSize, static_cast<std::int64_t>(bytes.size()));
     EXPECT_EQ(bytes.substr(bytes.size() - 9), std::string("TEXT") + le32(1) + "N");
 }

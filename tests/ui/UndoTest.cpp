@@ -57,7 +57,7 @@ TEST_F(UndoTest, NameEditsAreUndoneAndRedoneOnTheirLines) {
 }
 
 TEST_F(UndoTest, AStoredTextIsUndoneToItsOwnBytes) {
-    const std::string before = state.plugin.store.block(book());
+    const std::string before(state.plugin.store.block(book()));
     storeBookText(QStringLiteral("Un vieux livre."));
     EXPECT_EQ(longText(state.plugin.store, book(), "TEXT"), "Un vieux livre.");
 

@@ -81,7 +81,7 @@ int measure(const fs::path& dir, bool splitOnly) {
     }
     std::cout << "mode=" << (splitOnly ? "split" : "load") << '\n'
               << "seconds=" << elapsed.count() << '\n'
-              << "records=" << state.plugin.store.blocks.size() << '\n'
+              << "records=" << state.plugin.store.recordCount() << '\n'
               << "rows=" << rows << '\n'
               << "user_seconds=" << seconds(after.ru_utime) - seconds(before.ru_utime) << '\n'
               << "system_seconds=" << seconds(after.ru_stime) - seconds(before.ru_stime) << '\n'

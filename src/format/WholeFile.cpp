@@ -1,0 +1,114 @@
+#include "format/WholeFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tradorel {
+namespace {
+
+// Opens the file, asks `allocate(size)` for room and reads the file into it; a file that grows
+// or shrinks meanwhile is read as it is when the read ends. False on any failure.
+template <typename Allocate, typename Shrink>
+bool readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrink) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    char* into = allocate(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = ::read(fd, into + done, size - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (count == 0) {
+            break; // the file shrank
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+    shrink(done);
+    return true;
+}
+
+} // namespace
+
+std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
+    FileBytes bytes;
+    const bool read = readInto(
+        file,
+        [&](std::size_t size) {
+            std::shared_ptr<char[]> buffer =
+                std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
+            bytes.data = buffer;
+            return buffer.get();
+        },
+        [&](std::size_t size) { bytes.size = size; });
+    if (!read) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<FileBytes> mapFileBytes(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
+        ::close(fd);
+        return readFileBytes(file);
+    }
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) {
+        return readFileBytes(file);
+    }
+    // Read in order, once: the system may read ahead and drop what was read.
+    ::madvise(mapped, size, MADV_SEQUENTIAL);
+    return FileBytes{std::shared_ptr<const char[]>(
+                         static_cast<const char*>(mapped),
+                         [size](const char* bytes) { ::munmap(const_cast<char*>(bytes), size); }),
+                     size};
+}
+
+std::optional<std::string> readExistingFile(const std::filesystem::path& file) {
+    std::string text;
+    const bool read = readInto(
+        file,
+        [&](std::size_t size) {
+            text.resize(size);
+            return text.data();
+        },
+        [&](std::size_t size) { text.resize(size); });
+    if (!read) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace tradorel
