@@ -1,7 +1,7 @@
 #include "dictionary/DictionaryBuild.h"
 
 #include "dictionary/CategoryTable.h"
-#include "dictionary/TextDictionaries.h"
+#include "dictionary/LongTextKinds.h"
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
 #include "format/RecordAccess.h"
@@ -151,8 +151,8 @@ std::vector<Source> sources() {
         }
     }
     list.push_back({"Gmstdata.dat", "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
-    for (const TextDictionary& text : kTextDictionaries) {
-        list.push_back({text.dictionaryFile, text.caption, text.recordTag, text.textSubrecord,
+    for (const LongTextKind& kind : longTextKinds()) {
+        list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
                         BuiltKind::Texts});
     }
     return list;

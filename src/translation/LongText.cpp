@@ -5,17 +5,6 @@
 
 namespace tradorel {
 
-const std::array<TextConfiguration, 5>& textConfigurations() {
-    static constexpr std::array<TextConfiguration, 5> kConfigurations = {{
-        {"Livre", 6, "Txtbookdata.dat", "TEXT"},
-        {"Classe", 22, "Txtclasdata.dat", "DESC"},
-        {"Race", 21, "Txtracedata.dat", "DESC"},
-        {"Comp\xE9tence", kSkillRows, "Txtskildata.dat", "DESC"},
-        {"Signe de naissance", 23, "Txtbsgndata.dat", "DESC"},
-    }};
-    return kConfigurations;
-}
-
 namespace {
 
 std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t record,
@@ -32,9 +21,9 @@ std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t re
 
 } // namespace
 
-TranslationList textRowsOf(const Workspace& state, const TextConfiguration& texts) {
-    if (texts.category != kSkillRows) {
-        return state.plugin.lists[static_cast<std::size_t>(texts.category)];
+TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind) {
+    if (const Category* category = categoryOfKind(kind)) {
+        return state.plugin.lists[static_cast<std::size_t>(category->index)];
     }
     TranslationList rows;
     rows.reserve(state.plugin.skillList.size());

@@ -12,10 +12,9 @@ TextTranslator::TextTranslator(AppState& state, Prompter& prompter, CategoryPane
     : QObject(&window), state_(state), prompter_(prompter), panel_(panel), history_(history),
       mainWindow_(window) {}
 
-void TextTranslator::open(int configuration) {
-    const auto& configurations = textConfigurations();
-    if (state_.flags.popupOpen != 0 || configuration < 0 ||
-        configuration >= static_cast<int>(configurations.size())) {
+void TextTranslator::open(int kind) {
+    const std::span<const LongTextKind> kinds = longTextKinds();
+    if (state_.flags.popupOpen != 0 || kind < 0 || kind >= static_cast<int>(kinds.size())) {
         return;
     }
     if (state_.flags.taskBusy != 0) {
@@ -28,11 +27,11 @@ void TextTranslator::open(int configuration) {
     }
 
     state_.flags.popupOpen = 1;
-    configuration_ = &configurations[static_cast<std::size_t>(configuration)];
+    kind_ = &kinds[static_cast<std::size_t>(kind)];
     rowIndex_ = -1;
-    rows_ = textRowsOf(state_, *configuration_);
+    rows_ = textRowsOf(state_, *kind_);
     skillRows_.clear();
-    if (configuration_->category == kSkillRows) {
+    if (categoryOfKind(*kind_) == nullptr) {
         skillRows_ = state_.plugin.skillList;
     }
     QStringList ids;
@@ -41,7 +40,7 @@ void TextTranslator::open(int configuration) {
         ids << fromCp1252(row.id);
     }
 
-    window_ = new TextWindow(fromCp1252(configuration_->caption), ids, &mainWindow_);
+    window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     setButtons({false, false});
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
@@ -64,7 +63,7 @@ void TextTranslator::showEntryText() {
     }
     rowIndex_ = line;
     const Row& row = rows_[static_cast<std::size_t>(line)];
-    const std::string_view tag = configuration_->tag;
+    const std::string_view tag = kind_->textSubrecord;
     // The original stays the plugin's own text; a text stored since the load is the
     // translation, in place of the dictionary's.
     const std::string loaded = loadedLongText(state_, row.recordNumber, tag).value_or("");
@@ -73,7 +72,7 @@ void TextTranslator::showEntryText() {
     window_->translationPane().fill(
         current && *current != loaded
             ? *current
-            : storedTranslation(state_.paths, configuration_->dictionaryFile, row.id).value_or(""));
+            : storedTranslation(state_.paths, kind_->dictionaryFile, row.id).value_or(""));
     applyButtonRules();
 }
 
@@ -92,7 +91,7 @@ void TextTranslator::storeTranslatedText() {
         return;
     }
     const Row& row = rows_[static_cast<std::size_t>(rowIndex_)];
-    if (!longText(state_.plugin.store, row.recordNumber, configuration_->tag)) {
+    if (!longText(state_.plugin.store, row.recordNumber, kind_->textSubrecord)) {
         return;
     }
     // A new line typed into an empty translation takes the form of the original's.
@@ -102,7 +101,7 @@ void TextTranslator::storeTranslatedText() {
         return;
     }
     std::string before = state_.plugin.store.block(row.recordNumber);
-    storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
+    storeTextTranslation(state_, row.recordNumber, kind_->textSubrecord, *text);
     const std::string& after = state_.plugin.store.block(row.recordNumber);
     if (after != before) {
         history_.push(new TextStoreCommand(state_, row.recordNumber, std::move(before), after));
@@ -129,12 +128,12 @@ void TextTranslator::close() {
     emit closed();
 
     // The window changed no row: the category gets back the rows it had, in their order.
-    if (configuration_->category == kSkillRows) {
+    if (const Category* category = categoryOfKind(*kind_)) {
+        state_.plugin.lists[static_cast<std::size_t>(category->index)] = rows_;
+        panel_.reload(category->index);
+    } else {
         state_.plugin.skillList = std::move(skillRows_);
         skillRows_.clear();
-    } else {
-        state_.plugin.lists[static_cast<std::size_t>(configuration_->category)] = rows_;
-        panel_.reload(configuration_->category);
     }
 }
 

@@ -24,10 +24,10 @@ class TextTranslator : public QObject {
     TextTranslator(AppState& state, Prompter& prompter, CategoryPanel& panel, QUndoStack& history,
                    QWidget& window);
 
-    // Opens the window for the text configuration `configuration` (menu order) over a copy of
-    // its rows. Refused with a message while a task runs and for a master file; nothing happens
-    // while a popup window is open.
-    void open(int configuration);
+    // Opens the window for the long-text kind `kind` (menu order) over a copy of its rows. Refused
+    // with a message while a task runs and for a master file; nothing happens while a popup window
+    // is open.
+    void open(int kind);
 
     // The window, while it is open.
     TextWindow* window() const { return window_; }
@@ -57,7 +57,7 @@ class TextTranslator : public QObject {
     QUndoStack& history_;
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
-    const TextConfiguration* configuration_ = nullptr;
+    const LongTextKind* kind_ = nullptr;
     TranslationList rows_; // the window's entries, one per record holding a text
     int rowIndex_ = -1;    // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
