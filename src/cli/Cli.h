@@ -16,6 +16,7 @@ inline constexpr int kUsageError = 2;
 inline constexpr int kRefusedEdits = 2;
 inline constexpr int kMasterFile = 3;
 inline constexpr int kUnresolvedReferences = 4;
+inline constexpr int kLostTopicLinks = 5;
 
 // Runs one command line (without the program name). `programHome` says where data/,
 // dataextra/ and Tradorel.ini are unless --home names a folder that holds them all.

@@ -1,12 +1,14 @@
 #include "dictionary/LongTextKinds.h"
 
+#include "dictionary/Dialogue.h"
+
 #include <array>
 
 namespace tradorel {
 namespace {
 
 // \xE9 is e acute.
-constexpr std::array<LongTextKind, 5> kKinds = {{
+constexpr std::array<LongTextKind, 9> kKinds = {{
     {"book", "Livre", "&Livre", "BOOK", "TEXT", "Txtbookdata.dat", TextEntries::RecordRows},
     {"class", "Classe", "&Classe", "CLAS", "DESC", "Txtclasdata.dat", TextEntries::RecordRows},
     {"race", "Race", "&Race", "RACE", "DESC", "Txtracedata.dat", TextEntries::RecordRows},
@@ -14,6 +16,14 @@ constexpr std::array<LongTextKind, 5> kKinds = {{
      TextEntries::RecordRows},
     {"birthsign", "Signe de naissance", "&Signe de naissance", "BSGN", "DESC", "Txtbsgndata.dat",
      TextEntries::RecordRows},
+    {"dialogue", "Dialogues", "&Dialogues", "INFO", "NAME", "Txtinfodata.dat",
+     TextEntries::Responses, kLongestResponse},
+    {"journal", "Journal", "&Journal", "INFO", "NAME", "Txtinfodata.dat",
+     TextEntries::JournalEntries, kLongestResponse},
+    {"rank", "Rangs de faction", "Ran&gs de faction", "FACT", "RNAM", "Rangdata.dat",
+     TextEntries::Ranks, kRankNameSize, kRankNameSize},
+    {"effect", "Effets magiques", "&Effets magiques", "MGEF", "DESC", "Txtmgefdata.dat",
+     TextEntries::Effects},
 }};
 
 } // namespace
@@ -24,6 +34,15 @@ std::span<const LongTextKind> longTextKinds() {
 
 const Category* categoryOfKind(const LongTextKind& kind) {
     return kind.entries == TextEntries::RecordRows ? findCategoryByTag(kind.recordTag) : nullptr;
+}
+
+const LongTextKind& longTextKind(TextEntries entries) {
+    for (const LongTextKind& kind : kKinds) {
+        if (kind.entries == entries) {
+            return kind;
+        }
+    }
+    return kKinds.front();
 }
 
 const LongTextKind* findLongTextKind(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "translation/CategoryExtraction.h"
 
+#include "dictionary/Dialogue.h"
 #include "dictionary/Lookup.h"
 #include "format/RecordAccess.h"
 
@@ -87,6 +88,9 @@ void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t r
     if (tag == "SKIL") {
         convertSkill(state, dictionaries, record);
     } else if (const Category* category = findCategoryByTag(tag)) {
+        if (category->filter == RecordFilter::Topics && !isTopic(state.plugin.store, record)) {
+            return; // greetings, persuasion, voice and journal: names the engine knows
+        }
         convertNamed(state, dictionaries, *category, record);
     }
 }

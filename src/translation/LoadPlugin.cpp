@@ -3,6 +3,7 @@
 #include "dictionary/DictionarySet.h"
 #include "format/PluginReader.h"
 #include "translation/CategoryExtraction.h"
+#include "translation/TextEntries.h"
 
 namespace tradorel {
 
@@ -27,6 +28,7 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
             status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
         }
     }
+    convertTextEntries(state, dictionaries, status);
     dictionaries.reportDamage(status);
     return std::nullopt;
 }

@@ -16,6 +16,25 @@ namespace tradorel {
 // skills one row per entry of the skill list (the skill's key as ID).
 TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind);
 
+// The text of a field: for a fixed field, its bytes before the first zero byte; otherwise the
+// whole data of the subrecord (zero bytes left out). Nothing when the record has no such field.
+std::optional<std::string> fieldText(const RecordStore& store, std::int32_t record,
+                                     const TextField& field);
+
+// Replaces the text of a field. A fixed field keeps its size, the text followed by zero bytes
+// up to it; false when the subrecord is not of that size or the text is longer.
+// Otherwise as storeLongText. False when the record has no such field.
+bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& field,
+                    std::string_view text);
+
+// As storeTextTranslation, for any field.
+bool storeFieldTranslation(Workspace& state, std::int32_t record, const TextField& field,
+                           std::string_view text);
+
+// As loadedLongText, for any field.
+std::optional<std::string> loadedFieldText(const Workspace& state, std::int32_t record,
+                                           const TextField& field);
+
 // The whole data of the record's first `tag` subrecord (zero bytes left out), or nothing when
 // the record has none.
 std::optional<std::string> longText(const RecordStore& store, std::int32_t record,

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "translation/LongText.h"
+#include "translation/TextEntries.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Prompter.h"
 #include "ui/TextWindow.h"
@@ -35,8 +36,10 @@ class TextTranslator : public QObject {
     // Closes the window as "ANNULER" does and gives the category its rows back.
     void close();
 
-    // The entries the window lists, one per record holding a text.
+    // The rows the window lists, for the kinds that list the rows of their records.
     const TranslationList& rows() const { return rows_; }
+    // The window's lines.
+    const std::vector<TextEntry>& entries() const { return entries_; }
 
   signals:
     void opened();
@@ -58,8 +61,9 @@ class TextTranslator : public QObject {
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const LongTextKind* kind_ = nullptr;
-    TranslationList rows_; // the window's entries, one per record holding a text
-    int rowIndex_ = -1;    // the line last selected: the row "ENREGISTRER" stores into
+    TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
+    std::vector<TextEntry> entries_; // the window's lines
+    int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

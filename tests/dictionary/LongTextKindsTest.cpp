@@ -1,7 +1,6 @@
 #include "dictionary/LongTextKinds.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace tradorel {
