@@ -145,14 +145,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     // Records whose name the load or the edits touch, or whose long text the text window
     // stores, and the kinds a save may rewrite.
     std::set<std::int32_t> mayChange;
-    for (const TextConfiguration& texts : textConfigurations()) {
-        for (const Row& row : textRowsOf(state, texts)) {
+    for (const LongTextKind& kind : longTextKinds()) {
+        for (const Row& row : textRowsOf(state, kind)) {
             const std::int32_t record = row.recordNumber;
             if (choices.next(3) == 0) {
                 std::string text(choices.next(300), static_cast<char>('a' + choices.next(26)));
                 text += choices.next(2) == 0 ? "\r\n" : "\r";
-                storeLongText(state.plugin.store, record, texts.tag, text);
-                if (longText(state.plugin.store, record, texts.tag).value_or(text) != text) {
+                storeLongText(state.plugin.store, record, kind.textSubrecord, text);
+                if (longText(state.plugin.store, record, kind.textSubrecord).value_or(text) !=
+                    text) {
                     fail(); // what is stored is what is read back
                 }
                 mayChange.insert(record);

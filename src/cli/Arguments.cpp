@@ -3,9 +3,10 @@
 namespace tradorel::cli {
 namespace {
 
-const std::set<std::string> kValueOptions = {"--home", "-o", "--output", "--edits", "--vo", "--vf"};
-const std::set<std::string> kFlagOptions = {"--help",  "-h",        "--force",
-                                            "--pairs", "--triples", "--apply-texts"};
+const std::set<std::string> kValueOptions = {"--home",  "-o",   "--output", "--edits",
+                                             "--texts", "--vo", "--vf"};
+const std::set<std::string> kFlagOptions = {
+    "--help", "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics"};
 
 } // namespace
 

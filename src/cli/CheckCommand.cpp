@@ -1,11 +1,13 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
+#include "dictionary/LongTextKinds.h"
 #include "format/DatLayout.h"
 #include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "format/WholeFile.h"
 #include "translation/CellReferenceCheck.h"
+#include "translation/TopicLinks.h"
 
 #include <ostream>
 
@@ -33,11 +35,33 @@ int checkCommand(CommandContext& context) {
         out << tsvField(reference.recordTag) << '\t' << tsvField(reference.subrecordTag) << '\t'
             << tsvField(reference.id) << '\t' << tsvField(reference.text) << '\n';
     }
+    // Topic links the translation of a line of dialogue dropped.
+    const HomePaths& paths = context.state.paths;
+    const std::vector<TopicName> topics = topicNames(
+        {},
+        DictionaryIndex::fromBytes(readExistingFile(paths.dataFile(topicCategory().dictionaryFile))
+                                       .value_or(std::string{})));
+    const std::vector<LostLink> lost = findLostLinks(
+        store,
+        TripleIndex::fromBytes(
+            readExistingFile(paths.dataFile(longTextKind(TextEntries::Responses).dictionaryFile))
+                .value_or(std::string{})),
+        topics);
+    for (const LostLink& link : lost) {
+        out << "INFO\tNAME\t" << tsvField(link.key) << '\t'
+            << "lien perdu : " << tsvField(link.topic) << '\n';
+    }
     if (const int code = finishOutput(context); code != kSuccess) {
         return code;
     }
     context.err << unresolvedCellReferencesMessage(static_cast<int>(unresolved.size())) << '\n';
-    return unresolved.empty() ? kSuccess : kUnresolvedReferences;
+    if (!lost.empty()) {
+        context.err << "liens perdus : " << lost.size() << '\n';
+    }
+    if (!unresolved.empty()) {
+        return kUnresolvedReferences;
+    }
+    return lost.empty() ? kSuccess : kLostTopicLinks;
 }
 
 } // namespace tradorel::cli

@@ -18,8 +18,17 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  rows PLUGIN                 load PLUGIN as the program does and print every row of the\n"
-    "                              25 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
-    "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--apply-texts]\n"
+    "                              26 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
+    "                              (tab 25 is \"Sujet\", the topics)\n"
+    "  texts PLUGIN                load PLUGIN as the program does and print every long text\n"
+    "                              as TSV: kind, key, record, marker, vo, vf. Kinds: book,\n"
+    "                              class, race, skill, birthsign, dialogue, journal, rank,\n"
+    "                              effect. vo is the English text, vf the text the record\n"
+    "                              holds after the load; marker V: translated (or already\n"
+    "                              French), T: rank name from the external database, M: the\n"
+    "                              English text is not the dictionary's (not applied)\n"
+    "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
+    "            [--link-topics]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
@@ -28,7 +37,14 @@ constexpr const char* kUsage =
     "                              text whose text dictionary entry has the record's ID and\n"
     "                              its current English text, as \"Appliquer les textes\n"
     "                              connus\" does, and says how many were applied and how\n"
-    "                              many differ\n"
+    "                              many differ;\n"
+    "                              TEXTS.tsv is UTF-8 TSV whose header names the columns\n"
+    "                              kind, record, key and vf (the output of texts, edited):\n"
+    "                              each vf that differs from the text is stored as the text\n"
+    "                              window stores it;\n"
+    "                              --link-topics appends to each line of dialogue left in\n"
+    "                              English the French names of the topics it mentions, in\n"
+    "                              parentheses, within the game's 512 bytes\n"
     "                              The summary on standard error ends with the IDs of\n"
     "                              the scripts whose source changed (a renamed cell in a\n"
     "                              quoted argument): recompile them in the game's editor\n"
@@ -49,7 +65,11 @@ constexpr const char* kUsage =
     "                              unless the dictionaries know them, and so is an object ID\n"
     "                              quoted in a PlaceItemCell, AIEscortCell or AIFollowCell\n"
     "                              line. Run it before and after translate; the count is\n"
-    "                              printed on standard error\n"
+    "                              printed on standard error. Then every translated line of\n"
+    "                              dialogue (its INAM in data/Txtinfodata.dat with another\n"
+    "                              English text) that drops the French name of a topic its\n"
+    "                              English text mentions (data/Dialdata.dat): INFO, NAME,\n"
+    "                              its INAM, \"lien perdu : \" and the topic\n"
     "  dict dump FILE.dat [--pairs|--triples]\n"
     "                              print the entries of a dictionary file as TSV, header\n"
     "                              vo, vf (pairs) or key, vo, vf (triples); Skildata.dat and\n"
@@ -59,8 +79,11 @@ constexpr const char* kUsage =
     "                              shape) as a dictionary file: dump then import gives the\n"
     "                              file back byte for byte\n"
     "  dict build --vo ENGLISH.esp --vf FRENCH.esp -o DIR [--force]\n"
-    "                              build the 24 category dictionaries, Gmstdata.dat and the\n"
-    "                              five Txt....data.dat files from two versions of one plugin\n"
+    "                              build the 25 category dictionaries (Dialdata.dat: topics),\n"
+    "                              Gmstdata.dat, the Txt....data.dat files (Txtinfodata.dat:\n"
+    "                              dialogue and journal by INAM, Txtmgefdata.dat: magic\n"
+    "                              effects by index) and Rangdata.dat (faction ranks) from\n"
+    "                              two versions of one plugin\n"
     "                              and report what was written and what was not matched;\n"
     "                              files already in DIR are kept unless --force is given\n"
     "  dict stats                  for every .dat file of data/ and dataextra/: entries,\n"
@@ -78,13 +101,16 @@ constexpr const char* kUsage =
     "on standard error.\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
-    "3 master file, 4 check found references to unknown cells.\n"
+    "3 master file, 4 check found references to unknown cells, 5 check found only lost\n"
+    "topic links.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 const std::map<std::string, CommandEntry>& commands() {
     static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
-        {"translate", {translateCommand, {"-o", "--edits", "--apply-texts"}}},
+        {"texts", {textsCommand, {}}},
+        {"translate",
+         {translateCommand, {"-o", "--edits", "--texts", "--apply-texts", "--link-topics"}}},
         {"reset-db", {resetDbCommand, {}}},
         {"check", {checkCommand, {}}},
         // Each dict command checks its own options.

@@ -16,6 +16,7 @@ inline constexpr int kUsageError = 2;
 inline constexpr int kRefusedEdits = 2;
 inline constexpr int kMasterFile = 3;
 inline constexpr int kUnresolvedReferences = 4;
+inline constexpr int kLostTopicLinks = 5;
 
 // What becomes of the command's state (the loaded plugin, its rows) once the command is done.
 enum class StateAtEnd {

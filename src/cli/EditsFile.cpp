@@ -14,32 +14,6 @@
 namespace tradorel::cli {
 namespace {
 
-std::optional<long> parseNumber(std::string_view text) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> result;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        result.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-    return result;
-}
-
 struct Columns {
     std::size_t tab, record, nomVf;
 };
@@ -92,10 +66,7 @@ class RowFinder {
 } // namespace
 
 std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
-    if (tsv.starts_with(kByteOrderMark)) {
-        tsv.remove_prefix(kByteOrderMark.size());
-    }
-    const std::vector<std::string_view> all = lines(tsv);
+    const std::vector<std::string_view> all = tsvLines(tsv);
     std::optional<Columns> columns;
     if (!all.empty()) {
         columns = findColumns(all[0]);
@@ -116,31 +87,27 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
             refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
             continue;
         }
-        const std::optional<long> tab = parseNumber(fields[columns->tab]);
-        const std::optional<long> record = parseNumber(fields[columns->record]);
+        const std::optional<long> tab = parseTsvNumber(fields[columns->tab]);
+        const std::optional<long> record = parseTsvNumber(fields[columns->record]);
         const int row = tab && record ? rows.find(*tab, *record) : -1;
         if (row < 0) {
             refused.push_back(
                 {lineNumber, noSuchRowMessage(fields[columns->tab], fields[columns->record])});
             continue;
         }
-        const std::optional<std::string> utf8 = unescapeTsvField(fields[columns->nomVf]);
-        if (!utf8) {
-            refused.push_back({lineNumber, unknownEscapeMessage(message::kTsvEscapes)});
+        const DecodedField decoded = decodeTsvText(fields[columns->nomVf]);
+        if (!decoded.text) {
+            refused.push_back({lineNumber, decoded.refusal});
             continue;
         }
-        const std::optional<std::string> nomVf = utf8ToCp1252(*utf8);
-        if (!nomVf) {
-            refused.push_back({lineNumber, std::string(cp1252Refusal(*utf8))});
-            continue;
-        }
+        const std::string& nomVf = *decoded.text;
         const Row& current =
             state.plugin.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
-        if (*nomVf == current.nomVf) {
+        if (nomVf == current.nomVf) {
             continue;
         }
         const EditOutcome outcome =
-            confirmEdit(state, static_cast<int>(*tab), row, *nomVf, current.nomVo);
+            confirmEdit(state, static_cast<int>(*tab), row, nomVf, current.nomVo);
         if (!outcome.message.empty()) {
             refused.push_back({lineNumber, outcome.message});
         }

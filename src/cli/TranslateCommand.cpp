@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
+#include "cli/TextsFile.h"
 #include "dictionary/ExternalDatabase.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
@@ -8,6 +9,7 @@
 #include "format/WholeFile.h"
 #include "translation/KnownTexts.h"
 #include "translation/SavePlugin.h"
+#include "translation/TopicLinks.h"
 
 #include <map>
 #include <ostream>
@@ -39,13 +41,17 @@ int translateCommand(CommandContext& context) {
         context.err << "tradorel-cli: translate takes one plugin file and -o OUT (see --help)\n";
         return kUsageError;
     }
-    const std::optional<std::string> editsFile = arguments.value("--edits");
     std::optional<std::string> edits;
-    if (editsFile) {
-        edits = readExistingFile(*editsFile);
-        if (!edits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *editsFile}))
-                        << '\n';
+    std::optional<std::string> textEdits;
+    for (auto [option, content] :
+         {std::pair{"--edits", &edits}, std::pair{"--texts", &textEdits}}) {
+        const std::optional<std::string> file = arguments.value(option);
+        if (!file) {
+            continue;
+        }
+        *content = readExistingFile(*file);
+        if (!*content) {
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *file})) << '\n';
             return kRefusedPlugin;
         }
     }
@@ -65,11 +71,28 @@ int translateCommand(CommandContext& context) {
             return kRefusedEdits;
         }
     }
+    if (textEdits) {
+        const std::vector<RefusedEdit> refused = applyTextEdits(context.state, *textEdits);
+        for (const RefusedEdit& edit : refused) {
+            context.err << "texts ligne " << edit.line << " : " << displayText(edit.message)
+                        << '\n';
+        }
+        if (!refused.empty()) {
+            return kRefusedEdits;
+        }
+    }
     if (arguments.has("--apply-texts")) {
         const KnownTextsOutcome texts = applyKnownTexts(context.state);
         context.err << displayText(knownTextsMessage(static_cast<int>(texts.applied.size()),
                                                      texts.differing))
                     << '\n';
+    }
+    if (arguments.has("--link-topics")) {
+        const TopicLinkOutcome links = linkTopics(context.state);
+        for (const std::string& notice : links.notices) {
+            context.err << displayText(notice) << '\n';
+        }
+        context.err << "reponses completees par des sujets : " << links.linked << '\n';
     }
     SaveSummary summary;
     if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {

@@ -3,6 +3,8 @@
 #include "format/Cp1252.h"
 #include "format/Messages.h"
 
+#include <charconv>
+
 namespace tradorel::cli {
 
 std::string_view cp1252Refusal(std::string_view utf8) {
@@ -77,6 +79,47 @@ std::vector<std::string_view> splitTsvLine(std::string_view line) {
         fields.push_back(line.substr(start, tab - start));
         start = tab + 1;
     }
+}
+
+std::vector<std::string_view> tsvLines(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    std::vector<std::string_view> result;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        result.push_back(line);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+    return result;
+}
+
+std::optional<long> parseTsvNumber(std::string_view text) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+DecodedField decodeTsvText(std::string_view field) {
+    const std::optional<std::string> utf8 = unescapeTsvField(field);
+    if (!utf8) {
+        return {std::nullopt, unknownEscapeMessage(message::kTsvEscapes)};
+    }
+    std::optional<std::string> text = utf8ToCp1252(*utf8);
+    if (!text) {
+        return {std::nullopt, std::string(cp1252Refusal(*utf8))};
+    }
+    return {std::move(text), {}};
 }
 
 } // namespace tradorel::cli

@@ -24,4 +24,18 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The fields of one line (without its line break).
 std::vector<std::string_view> splitTsvLine(std::string_view line);
 
+// The lines of a TSV file, after a byte-order mark; a line's CR before its LF is dropped.
+std::vector<std::string_view> tsvLines(std::string_view text);
+
+// A whole decimal number, or nothing.
+std::optional<long> parseTsvNumber(std::string_view text);
+
+// A field as Windows-1252 text, or why it cannot be one (UTF-8): an unknown escape, text that is
+// not UTF-8, a character the code page cannot hold.
+struct DecodedField {
+    std::optional<std::string> text;
+    std::string refusal;
+};
+DecodedField decodeTsvText(std::string_view field);
+
 } // namespace tradorel::cli

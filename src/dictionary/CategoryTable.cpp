@@ -54,12 +54,19 @@ constexpr CategoryTable kCategories = {{
     object(22, "Classe", "CLAS", "Clasdata.dat"),
     object(23, "Signe de naissance", "BSGN", "Bsgndata.dat"),
     object(24, "Faction", "FACT", "Factdata.dat"),
+    {25, "Sujet", "DIAL", "NAME", "Dialdata.dat", "", 63, IdSource::Name, NamelessRow::None,
+     RecordFilter::Topics},
 }};
 
 } // namespace
 
 const CategoryTable& categories() {
     return kCategories;
+}
+
+const Category& topicCategory() {
+    static const Category& topics = *findCategoryByTag("DIAL");
+    return topics;
 }
 
 const Category* findCategoryByTag(std::string_view tag) {

@@ -8,7 +8,7 @@
 
 namespace tradorel {
 
-inline constexpr int kCategoryCount = 25;
+inline constexpr int kCategoryCount = 26;
 // The cells' tab: the names that doors, travel and scripts refer to.
 inline constexpr int kCellTab = 0;
 
@@ -25,6 +25,12 @@ enum class NamelessRow {
     WithEmptyId, // a row "N" with every text empty (path grids)
 };
 
+// Which records of the category's tag get a row.
+enum class RecordFilter {
+    All,
+    Topics, // DIAL records of the topic type: the other DIAL names are the engine's IDs
+};
+
 // One kind of named record, shown as one tab. Texts are Windows-1252 bytes.
 struct Category {
     int index;
@@ -36,12 +42,17 @@ struct Category {
     int longestName;                         // longest Nom VF the edit dialog accepts, in bytes
     IdSource idSource;
     NamelessRow namelessRow;
+    RecordFilter filter = RecordFilter::All;
 };
 
 using CategoryTable = std::array<Category, kCategoryCount>;
 
-// The 25 categories in tab order.
+// The categories in tab order: the 25 of the first version, then the topics ("Sujet"), so
+// that the number of a tab never changes.
 const CategoryTable& categories();
+
+// The topics' category ("Sujet").
+const Category& topicCategory();
 
 // The category whose record tag is exactly `tag`, if any.
 const Category* findCategoryByTag(std::string_view tag);

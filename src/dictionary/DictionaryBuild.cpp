@@ -1,7 +1,8 @@
 #include "dictionary/DictionaryBuild.h"
 
 #include "dictionary/CategoryTable.h"
-#include "dictionary/TextDictionaries.h"
+#include "dictionary/Dialogue.h"
+#include "dictionary/LongTextKinds.h"
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
 #include "format/RecordAccess.h"
@@ -63,6 +64,13 @@ class Collector {
     std::map<std::string, std::string> firstTranslation_;
 };
 
+// How an English record finds its French counterpart.
+enum class Matching {
+    ByKey,           // the same key (see RecordMatching.h)
+    TopicByLines,    // a topic: the French topic holding one of its lines (INFO by INAM)
+    RanksByPosition, // rank names: the same faction, the same position among its ten ranks
+};
+
 // What one file is made of.
 struct Source {
     std::string_view fileName;
@@ -70,7 +78,33 @@ struct Source {
     std::string_view recordTag;
     std::string_view subrecordTag;
     BuiltKind kind;
+    Matching matching = Matching::ByKey;
 };
+
+// A rank name: the bytes of the faction's n-th RNAM before its first zero byte.
+std::optional<std::string> rankName(const RecordStore& store, std::int32_t record, int n) {
+    const std::optional<Subrecord> rank = nthSubrecord(store, record, "RNAM", n);
+    if (!rank) {
+        return std::nullopt;
+    }
+    const std::string_view bytes = recordBytes(store, record, rank->data());
+    std::string name(bytes.substr(0, bytes.find('\0')));
+    return name.empty() ? std::nullopt : std::optional(std::move(name));
+}
+
+// Counts one English text against its French counterpart: an entry only where both are
+// usable and they differ.
+void compare(BuiltDictionary& file, Collector& collector, const std::string& key,
+             const std::string& original, const std::optional<std::string>& translation,
+             const std::string& id) {
+    if (!translation) {
+        ++file.untranslated;
+    } else if (*translation == original) {
+        ++file.identical;
+    } else {
+        collector.add(key, original, *translation, id);
+    }
+}
 
 class Builder {
   public:
@@ -84,6 +118,16 @@ class Builder {
         file.caption = source.caption;
         file.recordTag = source.recordTag;
         file.kind = source.kind;
+        switch (source.matching) {
+        case Matching::TopicByLines:
+            buildTopics(file);
+            return file;
+        case Matching::RanksByPosition:
+            buildRanks(file);
+            return file;
+        case Matching::ByKey:
+            break;
+        }
         const TextSpan span = source.kind == BuiltKind::Names ? TextSpan::Name : TextSpan::Whole;
         Collector collector(file);
         for (const KeyedRecord& record : englishRecords_.records(source.recordTag)) {
@@ -120,11 +164,80 @@ class Builder {
     }
 
   private:
-    // The row ID a text is stored under: the record's ID, or for a skill the key the skill
-    // table gives its index.
+    // Topic names: a topic is renamed in the French version, so it is found through its lines,
+    // whose IDs (INAM) stay; a topic with no line found there is looked for by its own name.
+    void buildTopics(BuiltDictionary& file) const {
+        Collector collector(file);
+        const std::vector<std::int32_t> englishOwners = dialogueOfEachRecord(english_);
+        const std::vector<std::int32_t> frenchOwners = dialogueOfEachRecord(french_);
+        std::map<std::string, std::int32_t, std::less<>> frenchTopicOfLine;
+        for (const KeyedRecord& line : frenchRecords_.records("INFO")) {
+            const std::int32_t owner = frenchOwners[static_cast<std::size_t>(line.record)];
+            if (line.key && owner >= 0) {
+                frenchTopicOfLine.try_emplace(*line.key, owner);
+            }
+        }
+        for (const KeyedRecord& topic : englishRecords_.records("DIAL")) {
+            const std::optional<std::string> name =
+                textOf(english_, topic.record, "NAME", TextSpan::Name);
+            if (!name || !isTopic(english_, topic.record)) {
+                continue;
+            }
+            std::int32_t counterpart = -1;
+            for (std::int32_t line = topic.record + 1;
+                 line <= english_.lastRecordNumber() &&
+                 englishOwners[static_cast<std::size_t>(line)] == topic.record && counterpart < 0;
+                 ++line) {
+                const auto found = frenchTopicOfLine.find(recordId(english_, line));
+                if (found != frenchTopicOfLine.end()) {
+                    counterpart = found->second;
+                }
+            }
+            if (counterpart < 0) {
+                if (const KeyedRecord* same = frenchRecords_.find("DIAL", *name)) {
+                    counterpart = same->record;
+                }
+            }
+            if (counterpart < 0 || !isTopic(french_, counterpart)) {
+                file.unmatched.push_back(topic);
+                continue;
+            }
+            compare(file, collector, *name, *name,
+                    textOf(french_, counterpart, "NAME", TextSpan::Name), topic.id);
+        }
+    }
+
+    // Rank names: the same faction ID, rank by rank.
+    void buildRanks(BuiltDictionary& file) const {
+        Collector collector(file);
+        for (const KeyedRecord& faction : englishRecords_.records("FACT")) {
+            const KeyedRecord* counterpart =
+                faction.key ? frenchRecords_.find("FACT", *faction.key) : nullptr;
+            bool unmatched = false;
+            for (int rank = 0; rank < kRankCount; ++rank) {
+                const std::optional<std::string> original =
+                    rankName(english_, faction.record, rank);
+                if (!original) {
+                    continue;
+                }
+                if (!counterpart) {
+                    unmatched = true;
+                    continue;
+                }
+                compare(file, collector, *original, *original,
+                        rankName(french_, counterpart->record, rank), faction.id);
+            }
+            if (unmatched) {
+                file.unmatched.push_back(faction);
+            }
+        }
+    }
+
+    // The key a text is stored under: the record's key (its ID, a line's INAM, an effect's
+    // index), or for a skill the key the skill table gives its index.
     std::optional<std::string> textKey(const KeyedRecord& record) const {
         if (!record.skillIndex) {
-            return record.id;
+            return record.key;
         }
         const TripleView* entry =
             skillTable_ && *record.skillIndex >= 0
@@ -146,14 +259,26 @@ std::vector<Source> sources() {
     // Path grids have no dictionary of their own: they share those of cells and regions.
     for (const Category& category : categories()) {
         if (claimed.insert(category.dictionaryFile).second) {
+            // A topic's name is its ID: it is found through its lines.
+            const Matching matching =
+                category.filter == RecordFilter::Topics ? Matching::TopicByLines : Matching::ByKey;
             list.push_back({category.dictionaryFile, category.caption, category.recordTag,
-                            category.nameSubrecord, BuiltKind::Names});
+                            category.nameSubrecord, BuiltKind::Names, matching});
         }
     }
     list.push_back({"Gmstdata.dat", "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
-    for (const TextDictionary& text : kTextDictionaries) {
-        list.push_back({text.dictionaryFile, text.caption, text.recordTag, text.textSubrecord,
-                        BuiltKind::Texts});
+    // Dialogue and journal lines share one dictionary.
+    for (const LongTextKind& kind : longTextKinds()) {
+        if (!claimed.insert(kind.dictionaryFile).second) {
+            continue;
+        }
+        if (kind.entries == TextEntries::Ranks) {
+            list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
+                            BuiltKind::Names, Matching::RanksByPosition});
+        } else {
+            list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
+                            BuiltKind::Texts});
+        }
     }
     return list;
 }

@@ -1,5 +1,6 @@
 #include "dictionary/RecordMatching.h"
 
+#include "dictionary/Dialogue.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
@@ -52,6 +53,15 @@ RecordsByTag::RecordsByTag(const RecordStore& store) {
         } else if (tag == "SKIL") {
             keyed.skillIndex = readInt32(store.block(record), kSkillIndexOffset);
             keyed.key = std::to_string(*keyed.skillIndex);
+        } else if (tag == "MGEF") {
+            // An effect's first subrecord is its index, a number.
+            keyed.key = effectIndexKey(store, record);
+            keyed.id = keyed.key.value_or(std::string{});
+        } else if (tag == "INFO") {
+            // A line is known by its INAM; one without cannot be matched.
+            if (findSubrecord(store, record, "INAM") == kRecordHeaderSize && !keyed.id.empty()) {
+                keyed.key = keyed.id;
+            }
         } else {
             keyed.key = keyed.id;
         }

@@ -53,6 +53,34 @@ std::string knownTextsMessage(int applied, int differing) {
            "\rTEXTES DIFFERENTS DU DICTIONNAIRE : " + std::to_string(differing);
 }
 
+std::string lineWithoutIdMessage(std::int32_t record) {
+    return "LIGNE DE DIALOGUE (INFO) SANS IDENTIFIANT INAM, BLOC " + std::to_string(record) +
+           " : SON TEXTE NE PEUT PAS ETRE CHERCHE DANS LE DICTIONNAIRE.";
+}
+
+std::string dialogueWithoutNameMessage(std::int32_t record) {
+    return "DIALOGUE (DIAL) SANS NOM, BLOC " + std::to_string(record) + " : LAISSE TEL QUEL.";
+}
+
+std::string rankOfWrongSizeMessage(const std::string& faction, int rank, std::int32_t size) {
+    return "RANG " + std::to_string(rank + 1) + " DE LA FACTION " + faction + " : CHAMP RNAM DE " +
+           std::to_string(size) + " OCTETS AU LIEU DE 32, LAISSE TEL QUEL.";
+}
+
+std::string responseTooLongMessage(const std::string& key, std::size_t length, int longest) {
+    return "TEXTE " + key + " : " + std::to_string(length) + " OCTETS, LE JEU EN MONTRE " +
+           std::to_string(longest) + " AU PLUS.";
+}
+
+std::string rankTooLongMessage(const std::string& name, int longest) {
+    return "NOM DE RANG TROP LONG (" + std::to_string(longest) + " OCTETS AU PLUS) : " + name;
+}
+
+std::string topicsLeftOutMessage(const std::string& key) {
+    return "LIGNE " + key +
+           " : DES SUJETS N'ONT PAS ETE AJOUTES, LA REPONSE DEPASSERAIT 512 OCTETS.";
+}
+
 std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }

@@ -81,6 +81,23 @@ std::string unresolvedCellReferencesMessage(int count);
 // "TEXTES DIFFERENTS DU DICTIONNAIRE : m".
 std::string knownTextsMessage(int applied, int differing);
 
+// What the load found in the dialogue, ranks and effects that it could not read or translate as
+// it should, one line each: "INFO SANS INAM (BLOC n)", "DIAL SANS NAME (BLOC n)", "RNAM DE
+// TAILLE t AU LIEU DE 32 : faction, rang r", "REPONSE DE n OCTETS (512 AU PLUS) : key", "RANG
+// TRADUIT TROP LONG : name".
+std::string lineWithoutIdMessage(std::int32_t record);
+std::string dialogueWithoutNameMessage(std::int32_t record);
+std::string rankOfWrongSizeMessage(const std::string& faction, int rank, std::int32_t size);
+std::string responseTooLongMessage(const std::string& key, std::size_t length, int longest);
+std::string rankTooLongMessage(const std::string& name, int longest);
+
+// A line of dialogue whose topics do not all fit within the longest response once appended.
+std::string topicsLeftOutMessage(const std::string& key);
+
+namespace message {
+inline constexpr std::string_view kNoTextField = "CE TEXTE N'EXISTE PAS DANS SON ENREGISTREMENT.";
+} // namespace message
+
 // The message that tells the user what went wrong, naming the file.
 std::string userMessage(const Error& error);
 

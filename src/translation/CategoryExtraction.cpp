@@ -1,5 +1,6 @@
 #include "translation/CategoryExtraction.h"
 
+#include "dictionary/Dialogue.h"
 #include "dictionary/Lookup.h"
 #include "format/RecordAccess.h"
 
@@ -98,6 +99,9 @@ void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t r
     if (tag == tagCode("SKIL")) {
         convertSkill(state, dictionaries, record);
     } else if (const Category* category = findCategoryByTagCode(tag)) {
+        if (category->filter == RecordFilter::Topics && !isTopic(state.plugin.store, record)) {
+            return; // greetings, persuasion, voice and journal: names the engine knows
+        }
         convertNamed(state, dictionaries, *category, record);
     }
 }

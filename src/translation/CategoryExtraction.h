@@ -7,7 +7,7 @@
 
 namespace tradorel {
 
-// Handles record r of the loaded plugin: a named record of one of the 25 categories gets its
+// Handles record r of the loaded plugin: a named record of one of the categories gets its
 // name looked up (and translated in the record when an English name is known) and one row in
 // its category's list; a skill record gets its row in the skill list from the skill table.
 // Every other record is left alone.

@@ -4,6 +4,7 @@
 #include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "translation/CategoryExtraction.h"
+#include "translation/TextEntries.h"
 
 namespace tradorel {
 
@@ -29,6 +30,7 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
             status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
         }
     }
+    convertTextEntries(state, dictionaries, status);
     dictionaries.reportDamage(status);
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/CategoryTable.h"
+#include "dictionary/LongTextKinds.h"
 #include "format/RecordStore.h"
 #include "translation/Row.h"
 
@@ -9,16 +10,39 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tradorel {
 
+// Where a long text lies in its record.
+struct TextField {
+    std::string tag;            // the subrecord holding it
+    int position = 0;           // among the record's subrecords with that tag, from 0
+    std::int32_t fixedSize = 0; // a zero-padded field of that many bytes; 0: the whole data
+};
+
 // A long text stored since the load: what the plugin held then (the text window's original) and
 // what the last save wrote (what the load read, before any save).
 struct StoredLongText {
-    std::string tag; // the subrecord holding the text
+    TextField field;
     std::string loaded;
     std::string saved;
+};
+
+// One long text of the plugin as the text window and the command line list it. Texts are
+// Windows-1252.
+struct TextEntry {
+    const LongTextKind* kind = nullptr;
+    std::string key; // what the kind's dictionary knows it by: the row's ID, a line's
+                     // INAM, an effect's index, a faction's ID and rank
+    std::int32_t record = 0;
+    int position = 0;     // which of the record's fields: a faction's rank, from 0
+    std::string marker;   // "", "V", "T", "M" (the English text differs from the dictionary's)
+    std::string topic;    // lines: the name of the DIAL they belong to
+    std::string speaker;  // lines: who says them
+    std::string original; // the English text: what the plugin held, or for a text already
+                          // French, the English text of its dictionary entry
 };
 
 // The plugin being translated and everything built from it at its load.
@@ -30,8 +54,11 @@ struct LoadedPlugin {
     // One translation list per category, in tab order; line r of a tab shows row r.
     std::array<TranslationList, kCategoryCount> lists;
     std::vector<SkillRow> skillList;
-    // By record number.
-    std::map<std::int32_t, StoredLongText> storedLongTexts;
+    // By record number and position of the field.
+    std::map<std::pair<std::int32_t, int>, StoredLongText> storedLongTexts;
+    // The entries of the long-text kinds that have their own (lines, ranks, effects), in
+    // record order.
+    std::vector<TextEntry> textEntries;
 };
 
 // Empties the loaded plugin and everything built from it.

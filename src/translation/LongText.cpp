@@ -1,29 +1,22 @@
 #include "translation/LongText.h"
 
+#include "dictionary/Dialogue.h"
 #include "format/DatFile.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
 
-const std::array<TextConfiguration, 5>& textConfigurations() {
-    static constexpr std::array<TextConfiguration, 5> kConfigurations = {{
-        {"Livre", 6, "Txtbookdata.dat", "TEXT"},
-        {"Classe", 22, "Txtclasdata.dat", "DESC"},
-        {"Race", 21, "Txtracedata.dat", "DESC"},
-        {"Comp\xE9tence", kSkillRows, "Txtskildata.dat", "DESC"},
-        {"Signe de naissance", 23, "Txtbsgndata.dat", "DESC"},
-    }};
-    return kConfigurations;
-}
-
 namespace {
 
-std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t record,
-                                       std::string_view tag) {
+std::optional<Subrecord> fieldSubrecord(const RecordStore& store, std::int32_t record,
+                                        const TextField& field) {
     if (record < 0 || record > store.lastRecordNumber()) {
         return std::nullopt;
     }
-    const std::int32_t offset = findSubrecord(store, record, tag);
+    if (field.position > 0) {
+        return nthSubrecord(store, record, field.tag, field.position);
+    }
+    const std::int32_t offset = findSubrecord(store, record, field.tag);
     if (offset == kNotFound) {
         return std::nullopt;
     }
@@ -32,9 +25,9 @@ std::optional<Subrecord> textSubrecord(const RecordStore& store, std::int32_t re
 
 } // namespace
 
-TranslationList textRowsOf(const Workspace& state, const TextConfiguration& texts) {
-    if (texts.category != kSkillRows) {
-        return state.plugin.lists[static_cast<std::size_t>(texts.category)];
+TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind) {
+    if (const Category* category = categoryOfKind(kind)) {
+        return state.plugin.lists[static_cast<std::size_t>(category->index)];
     }
     TranslationList rows;
     rows.reserve(state.plugin.skillList.size());
@@ -44,20 +37,37 @@ TranslationList textRowsOf(const Workspace& state, const TextConfiguration& text
     return rows;
 }
 
-std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
-                                    std::string_view tag) {
-    const std::optional<Subrecord> text = textSubrecord(store, record, tag);
-    if (!text) {
+std::optional<std::string> fieldText(const RecordStore& store, std::int32_t record,
+                                     const TextField& field) {
+    const std::optional<Subrecord> subrecord = fieldSubrecord(store, record, field);
+    if (!subrecord) {
         return std::nullopt;
     }
-    return peekRecordString(store, record, text->data());
+    if (field.fixedSize > 0) {
+        const std::string_view bytes = recordBytes(store, record, subrecord->data());
+        return std::string(bytes.substr(0, bytes.find('\0')));
+    }
+    return peekRecordString(store, record, subrecord->data());
 }
 
-bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
-                   std::string_view text) {
-    const std::optional<Subrecord> subrecord = textSubrecord(store, record, tag);
+bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& field,
+                    std::string_view text) {
+    const std::optional<Subrecord> subrecord = fieldSubrecord(store, record, field);
     if (!subrecord) {
         return false;
+    }
+    if (field.fixedSize > 0) {
+        if (subrecord->size != field.fixedSize ||
+            text.size() > static_cast<std::size_t>(field.fixedSize)) {
+            return false;
+        }
+        // The bytes after the zero byte are the plugin's own until the text changes.
+        if (fieldText(store, record, field) != text) {
+            std::string data(text);
+            data.resize(static_cast<std::size_t>(field.fixedSize), '\0');
+            replaceWholeSubrecordData(store, record, *subrecord, data);
+        }
+        return true;
     }
     // A text stored as it was shown leaves the record as it was; any other text becomes the
     // subrecord's whole data, without a terminating zero byte.
@@ -67,30 +77,50 @@ bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag
     return true;
 }
 
-bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_view tag,
-                          std::string_view text) {
-    const std::optional<std::string> current = longText(state.plugin.store, record, tag);
+bool storeFieldTranslation(Workspace& state, std::int32_t record, const TextField& field,
+                           std::string_view text) {
+    const std::optional<std::string> current = fieldText(state.plugin.store, record, field);
     if (!current) {
         return false;
     }
-    // Only the first store of a record since the load sees the plugin's own text.
-    state.plugin.storedLongTexts.try_emplace(record,
-                                             StoredLongText{std::string(tag), *current, *current});
-    return storeLongText(state.plugin.store, record, tag, text);
+    // Only the first store of a field since the load sees the plugin's own text.
+    state.plugin.storedLongTexts.try_emplace({record, field.position},
+                                             StoredLongText{field, *current, *current});
+    return storeFieldText(state.plugin.store, record, field, text);
+}
+
+std::optional<std::string> loadedFieldText(const Workspace& state, std::int32_t record,
+                                           const TextField& field) {
+    const auto stored = state.plugin.storedLongTexts.find({record, field.position});
+    if (stored != state.plugin.storedLongTexts.end() && stored->second.field.tag == field.tag) {
+        return stored->second.loaded;
+    }
+    return fieldText(state.plugin.store, record, field);
+}
+
+std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
+                                    std::string_view tag) {
+    return fieldText(store, record, TextField{std::string(tag)});
+}
+
+bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
+                   std::string_view text) {
+    return storeFieldText(store, record, TextField{std::string(tag)}, text);
+}
+
+bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_view tag,
+                          std::string_view text) {
+    return storeFieldTranslation(state, record, TextField{std::string(tag)}, text);
 }
 
 std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t record,
                                           std::string_view tag) {
-    const auto stored = state.plugin.storedLongTexts.find(record);
-    if (stored != state.plugin.storedLongTexts.end() && stored->second.tag == tag) {
-        return stored->second.loaded;
-    }
-    return longText(state.plugin.store, record, tag);
+    return loadedFieldText(state, record, TextField{std::string(tag)});
 }
 
 bool longTextsChangedSinceSave(const Workspace& state) {
-    for (const auto& [record, stored] : state.plugin.storedLongTexts) {
-        if (longText(state.plugin.store, record, stored.tag) != stored.saved) {
+    for (const auto& [place, stored] : state.plugin.storedLongTexts) {
+        if (fieldText(state.plugin.store, place.first, stored.field) != stored.saved) {
             return true;
         }
     }
@@ -98,8 +128,9 @@ bool longTextsChangedSinceSave(const Workspace& state) {
 }
 
 void noteLongTextsSaved(Workspace& state) {
-    for (auto& [record, stored] : state.plugin.storedLongTexts) {
-        stored.saved = longText(state.plugin.store, record, stored.tag).value_or(stored.saved);
+    for (auto& [place, stored] : state.plugin.storedLongTexts) {
+        stored.saved =
+            fieldText(state.plugin.store, place.first, stored.field).value_or(stored.saved);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dictionary/LongTextKinds.h"
 #include "dictionary/Paths.h"
 #include "format/RecordStore.h"
 #include "translation/Workspace.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,23 +12,28 @@
 
 namespace tradorel {
 
-// One kind of long text the text window translates: books' TEXT, and the DESC of classes,
-// races, skills and birthsigns.
-struct TextConfiguration {
-    std::string_view caption;        // menu item and window title, Windows-1252
-    int category;                    // tab whose rows are listed; kSkillRows for the skill list
-    std::string_view dictionaryFile; // text dictionary inside data/
-    std::string_view tag;            // subrecord holding the text
-};
+// The rows the text window lists for `kind`: a copy of the rows of its category, or for the
+// skills one row per entry of the skill list (the skill's key as ID).
+TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind);
 
-inline constexpr int kSkillRows = -1;
+// The text of a field: for a fixed field, its bytes before the first zero byte; otherwise the
+// whole data of the subrecord (zero bytes left out). Nothing when the record has no such field.
+std::optional<std::string> fieldText(const RecordStore& store, std::int32_t record,
+                                     const TextField& field);
 
-// The five configurations, in menu order.
-const std::array<TextConfiguration, 5>& textConfigurations();
+// Replaces the text of a field. A fixed field keeps its size, the text followed by zero bytes
+// up to it; false when the subrecord is not of that size or the text is longer.
+// Otherwise as storeLongText. False when the record has no such field.
+bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& field,
+                    std::string_view text);
 
-// The rows the text window lists for `texts`: a copy of its category's rows, or for the skills
-// one row per entry of the skill list (the skill's key as ID).
-TranslationList textRowsOf(const Workspace& state, const TextConfiguration& texts);
+// As storeTextTranslation, for any field.
+bool storeFieldTranslation(Workspace& state, std::int32_t record, const TextField& field,
+                           std::string_view text);
+
+// As loadedLongText, for any field.
+std::optional<std::string> loadedFieldText(const Workspace& state, std::int32_t record,
+                                           const TextField& field);
 
 // The whole data of the record's first `tag` subrecord (zero bytes left out), or nothing when
 // the record has none.

@@ -13,6 +13,9 @@ inline constexpr const char* kDictionary = "V";
 inline constexpr const char* kExternal = "T";
 inline constexpr const char* kEdited = "*";
 inline constexpr const char* kNameless = "N";
+// A long text whose English text is not the one its dictionary translates (the plugin changed
+// it): the translation is offered, not applied.
+inline constexpr const char* kChanged = "M";
 } // namespace marker
 
 // One named record as a tab shows it.

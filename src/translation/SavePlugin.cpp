@@ -10,7 +10,9 @@
 #include "translation/GameSettings.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
+#include "translation/TopicReferences.h"
 
+#include <algorithm>
 #include <ostream>
 #include <unordered_set>
 
@@ -44,6 +46,24 @@ std::unordered_set<std::string_view> nomVosOf(const Workspace& state) {
         }
     }
     return names;
+}
+
+// The pair entries (English name, French name) AddTopic arguments are renamed by: every topic
+// of the plugin whose row names differ, then the topic dictionary for the topics of its masters.
+std::string topicRenames(const Workspace& state, const HomePaths& paths,
+                         DictionarySet& dictionaries) {
+    std::string pairs;
+    const Category& topics = topicCategory();
+    for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topics.index)]) {
+        if (!row.nomVo.empty() && row.nomVo != row.nomVf) {
+            appendString(pairs, row.nomVo);
+            appendString(pairs, row.nomVf);
+        }
+    }
+    const std::filesystem::path file = paths.dataFile(topics.dictionaryFile);
+    const std::string bytes = readExistingFile(file).value_or(std::string{});
+    pairs += dictionaries.wholeEntries(file, bytes);
+    return pairs;
 }
 
 } // namespace
@@ -97,6 +117,17 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         [&](std::int32_t record) {
             settings += convertGameSetting(store, record, dictionaries, status, suffix) ? 1 : 0;
         });
+
+    // AddTopic follows the topics renamed, as the cell functions follow the cells.
+    const PropagationResult topics = renameTopicArguments(
+        state.plugin.store, CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries)));
+    propagated.referencesRewritten += topics.referencesRewritten;
+    for (const std::string& script : topics.scriptsToRecompile) {
+        if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),
+                      script) == propagated.scriptsToRecompile.end()) {
+            propagated.scriptsToRecompile.push_back(script);
+        }
+    }
 
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());

@@ -138,7 +138,7 @@ void MainWindow::connectMenus() {
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,
             [this] { editor_->open(panel_->currentCategory()); });
-    // The five items of "Edition texte", in the order of the text configurations.
+    // The items of "Edition texte", in the order of the long-text kinds.
     for (std::size_t item = 0; item < menus_.textWindows.size(); ++item) {
         connect(menus_.textWindows[item], &QAction::triggered, this,
                 [this, item] { texts_->open(static_cast<int>(item)); });

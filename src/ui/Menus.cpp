@@ -1,5 +1,8 @@
 #include "ui/Menus.h"
 
+#include "dictionary/LongTextKinds.h"
+#include "ui/QtText.h"
+
 namespace tradorel::ui {
 namespace {
 
@@ -39,11 +42,8 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.resetDatabase = item(*external, QStringLiteral("&Réinitialiser fichier"), true);
 
     QMenu* texts = bar.addMenu(QStringLiteral("Edition &texte"));
-    const std::array<QString, 5> textItems{QStringLiteral("&Livre"), QStringLiteral("&Classe"),
-                                           QStringLiteral("&Race"), QStringLiteral("Co&mpétence"),
-                                           QStringLiteral("&Signe de naissance")};
-    for (std::size_t i = 0; i < textItems.size(); ++i) {
-        menus.textWindows[i] = item(*texts, textItems[i], false);
+    for (const LongTextKind& kind : longTextKinds()) {
+        menus.textWindows.push_back(item(*texts, fromCp1252(kind.menuItem), false));
     }
     texts->addSeparator();
     menus.applyKnownTexts = item(*texts, QStringLiteral("&Appliquer les textes connus"), false);

@@ -23,8 +23,8 @@ struct Menus {
     QAction* findNext = nullptr;     // F3
     QAction* findPrevious = nullptr; // Shift+F3
     QAction* resetDatabase = nullptr;
-    // "Livre", "Classe", "Race", "Compétence", "Signe de naissance"
-    std::array<QAction*, 5> textWindows{};
+    // One item per long-text kind, in the order of their table.
+    std::vector<QAction*> textWindows;
     QAction* applyKnownTexts = nullptr;
     QAction* help = nullptr; // F1
     QAction* about = nullptr;
@@ -36,7 +36,7 @@ struct Menus {
     // and redo.
     static Menus create(QMenuBar& bar, QWidget& owner);
 
-    // The task items: load, save, save as, reset, the five text windows, "Appliquer les textes
+    // The task items: load, save, save as, reset, the text windows, "Appliquer les textes
     // connus" and "Editer".
     std::vector<QAction*> taskItems() const;
 

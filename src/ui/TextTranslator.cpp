@@ -13,28 +13,38 @@ TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prom
     : QObject(&window), state_(state), flags_(flags), prompter_(prompter), panel_(panel),
       history_(history), mainWindow_(window) {}
 
-void TextTranslator::open(int configuration) {
-    const auto& configurations = textConfigurations();
-    if (configuration < 0 || configuration >= static_cast<int>(configurations.size()) ||
-        !popupMayOpen(flags_, prompter_) || refusedForMaster(state_, prompter_)) {
+void TextTranslator::open(int kind) {
+    const std::span<const LongTextKind> kinds = longTextKinds();
+    if (kind < 0 || kind >= static_cast<int>(kinds.size()) || !popupMayOpen(flags_, prompter_) ||
+        refusedForMaster(state_, prompter_)) {
         return;
     }
 
     flags_.popupOpen = 1;
-    configuration_ = &configurations[static_cast<std::size_t>(configuration)];
+    kind_ = &kinds[static_cast<std::size_t>(kind)];
     rowIndex_ = -1;
-    rows_ = textRowsOf(state_, *configuration_);
+    rows_.clear();
     skillRows_.clear();
-    if (configuration_->category == kSkillRows) {
-        skillRows_ = state_.plugin.skillList;
-    }
+    entries_.clear();
     QStringList ids;
-    ids.reserve(static_cast<qsizetype>(rows_.size()));
-    for (const Row& row : rows_) {
-        ids << fromCp1252(row.id);
+    if (hasOwnEntries(*kind_)) {
+        entries_ = textEntriesOf(state_, *kind_);
+        for (const TextEntry& entry : entries_) {
+            ids << fromCp1252(entryLabel(entry));
+        }
+    } else {
+        rows_ = textRowsOf(state_, *kind_);
+        if (categoryOfKind(*kind_) == nullptr) {
+            skillRows_ = state_.plugin.skillList;
+        }
+        // Every row is a line, a record without the text included.
+        for (const Row& row : rows_) {
+            entries_.push_back(TextEntry{kind_, row.id, row.recordNumber});
+            ids << fromCp1252(row.id);
+        }
     }
 
-    window_ = new TextWindow(fromCp1252(configuration_->caption), ids, &mainWindow_);
+    window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     setButtons({false, false});
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
@@ -52,21 +62,22 @@ void TextTranslator::open(int configuration) {
 
 void TextTranslator::showEntryText() {
     const int line = window_ == nullptr ? -1 : window_->selectedLine();
-    if (line < 0 || static_cast<std::size_t>(line) >= rows_.size()) {
+    if (line < 0 || static_cast<std::size_t>(line) >= entries_.size()) {
         return;
     }
     rowIndex_ = line;
-    const Row& row = rows_[static_cast<std::size_t>(line)];
-    const std::string_view tag = configuration_->tag;
-    // The original stays the plugin's own text; a text stored since the load is the
-    // translation, in place of the dictionary's.
-    const std::string loaded = loadedLongText(state_, row.recordNumber, tag).value_or("");
-    const std::optional<std::string> current = longText(state_.plugin.store, row.recordNumber, tag);
+    const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
+    // The original stays the plugin's own text (for a line already French, the English text
+    // of its dictionary); a text stored since the load is the translation, in place of the
+    // dictionary's.
+    const std::string loaded =
+        hasOwnEntries(*kind_)
+            ? entry.original
+            : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
+    const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
     window_->translationPane().fill(
-        current && *current != loaded
-            ? *current
-            : storedTranslation(state_.paths, configuration_->dictionaryFile, row.id).value_or(""));
+        current && *current != loaded ? *current : offeredTranslation(state_, entry).value_or(""));
     applyButtonRules();
 }
 
@@ -81,11 +92,11 @@ void TextTranslator::applyButtonRules() {
 void TextTranslator::storeTranslatedText() {
     TextPane& translation = window_->translationPane();
     if (translation.length() == 0 || rowIndex_ < 0 ||
-        static_cast<std::size_t>(rowIndex_) >= rows_.size()) {
+        static_cast<std::size_t>(rowIndex_) >= entries_.size()) {
         return;
     }
-    const Row& row = rows_[static_cast<std::size_t>(rowIndex_)];
-    if (!longText(state_.plugin.store, row.recordNumber, configuration_->tag)) {
+    const TextEntry& entry = entries_[static_cast<std::size_t>(rowIndex_)];
+    if (!entryText(state_, entry)) {
         return;
     }
     // A new line typed into an empty translation takes the form of the original's.
@@ -94,12 +105,15 @@ void TextTranslator::storeTranslatedText() {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return;
     }
-    std::string before(state_.plugin.store.block(row.recordNumber));
-    storeTextTranslation(state_, row.recordNumber, configuration_->tag, *text);
-    const std::string_view after = state_.plugin.store.block(row.recordNumber);
+    std::string before(state_.plugin.store.block(entry.record));
+    if (const std::optional<std::string> refusal = storeEntryText(state_, entry, *text)) {
+        prompter_.tell(message::kInformationTitle, *refusal, MessageIcon::Stop);
+        return;
+    }
+    const std::string_view after = state_.plugin.store.block(entry.record);
     if (after != before) {
         history_.push(
-            new TextStoreCommand(state_, row.recordNumber, std::move(before), std::string(after)));
+            new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
     }
 }
 
@@ -123,12 +137,12 @@ void TextTranslator::close() {
     emit closed();
 
     // The window changed no row: the category gets back the rows it had, in their order.
-    if (configuration_->category == kSkillRows) {
+    if (const Category* category = categoryOfKind(*kind_)) {
+        state_.plugin.lists[static_cast<std::size_t>(category->index)] = rows_;
+        panel_.reload(category->index);
+    } else if (!hasOwnEntries(*kind_)) {
         state_.plugin.skillList = std::move(skillRows_);
         skillRows_.clear();
-    } else {
-        state_.plugin.lists[static_cast<std::size_t>(configuration_->category)] = rows_;
-        panel_.reload(configuration_->category);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "translation/LongText.h"
+#include "translation/TextEntries.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Prompter.h"
 #include "ui/TaskFlags.h"
@@ -25,10 +26,10 @@ class TextTranslator : public QObject {
     TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
                    QUndoStack& history, QWidget& window);
 
-    // Opens the window for the text configuration `configuration` (menu order) over a copy of
-    // its rows. Refused with a message while a task runs and for a master file; nothing happens
-    // while a popup window is open.
-    void open(int configuration);
+    // Opens the window for the long-text kind `kind` (menu order) over a copy of its rows. Refused
+    // with a message while a task runs and for a master file; nothing happens while a popup window
+    // is open.
+    void open(int kind);
 
     // The window, while it is open.
     TextWindow* window() const { return window_; }
@@ -36,8 +37,10 @@ class TextTranslator : public QObject {
     // Closes the window as "ANNULER" does and gives the category its rows back.
     void close();
 
-    // The entries the window lists, one per record holding a text.
+    // The rows the window lists, for the kinds that list the rows of their records.
     const TranslationList& rows() const { return rows_; }
+    // The window's lines.
+    const std::vector<TextEntry>& entries() const { return entries_; }
 
   signals:
     void opened();
@@ -59,9 +62,10 @@ class TextTranslator : public QObject {
     QUndoStack& history_;
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
-    const TextConfiguration* configuration_ = nullptr;
-    TranslationList rows_; // the window's entries, one per record holding a text
-    int rowIndex_ = -1;    // the line last selected: the row "ENREGISTRER" stores into
+    const LongTextKind* kind_ = nullptr;
+    TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
+    std::vector<TextEntry> entries_; // the window's lines
+    int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

@@ -1,5 +1,6 @@
 #include "cli/ExamplePlugin.h"
 #include "dictionary/CategoryTable.h"
+#include "dictionary/Dialogue.h"
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 #include "support/CliRunner.h"
@@ -68,14 +69,18 @@ TEST(DictBuild, ItsDictionariesTranslateTheEnglishPluginIntoTheFrenchNames) {
                          "Clasdata.dat (Classe) : 1 paire\n"
                          "Bsgndata.dat (Signe de naissance) : 0 paire\n"
                          "Factdata.dat (Faction) : 0 paire\n"
+                         "Dialdata.dat (Sujet) : 1 paire\n"
                          "Gmstdata.dat (Game settings) : 1 paire\n"
                          "Txtbookdata.dat (Livre) : 1 texte\n"
                          "Txtclasdata.dat (Classe) : 1 texte\n"
                          "Txtracedata.dat (Race) : 0 texte\n"
                          "Txtskildata.dat (Comp\xC3\xA9tence) : 0 texte\n"
                          "Txtbsgndata.dat (Signe de naissance) : 0 texte\n"
-                         "30 fichiers ecrits dans " +
-                             data.string() + ", dont 17 vides\n");
+                         "Txtinfodata.dat (Dialogues) : 1 texte\n"
+                         "Rangdata.dat (Rangs de faction) : 0 paire\n"
+                         "Txtmgefdata.dat (Effets magiques) : 0 texte\n"
+                         "34 fichiers ecrits dans " +
+                             data.string() + ", dont 19 vides\n");
 
     const auto target = fixture.home / "out.esp";
     const CliRun translate =
@@ -155,6 +160,7 @@ TEST(DictBuild, ReportsWhatItCouldNotMatchOrHadToLeaveOut) {
                        "Clasdata.dat (Classe) : 0 paire\n"
                        "Bsgndata.dat (Signe de naissance) : 0 paire\n"
                        "Factdata.dat (Faction) : 0 paire\n"
+                       "Dialdata.dat (Sujet) : 0 paire\n"
                        "Gmstdata.dat (Game settings) : 0 paire\n"
                        "  sans correspondance en VF : GMST sGone\n"
                        "Txtbookdata.dat (Livre) : 1 texte\n"
@@ -163,8 +169,11 @@ TEST(DictBuild, ReportsWhatItCouldNotMatchOrHadToLeaveOut) {
                        "Txtskildata.dat (Comp\xC3\xA9tence) : 0 texte, 1 sans cle (pas de table "
                        "des competences Skildata.dat)\n"
                        "Txtbsgndata.dat (Signe de naissance) : 0 texte\n"
-                       "30 fichiers ecrits dans " +
-                           folder.string() + ", dont 26 vides\n");
+                       "Txtinfodata.dat (Dialogues) : 0 texte\n"
+                       "Rangdata.dat (Rangs de faction) : 0 paire\n"
+                       "Txtmgefdata.dat (Effets magiques) : 0 texte\n"
+                       "34 fichiers ecrits dans " +
+                           folder.string() + ", dont 30 vides\n");
     EXPECT_EQ(test::readFile(folder / "Celldata.dat"),
               DatBuilder().pair("Cellar", "Cave").pair("Dock", "Quai").bytes());
     EXPECT_EQ(test::readFile(folder / "Miscdata.dat"), DatBuilder().pair("Cup", "Tasse").bytes());
@@ -226,11 +235,21 @@ TEST(DictBuild, RefusesAPluginItCannotRead) {
     EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
-// The name each record of the 25 categories holds, by record number; empty for the others.
+// The category of a record that gets a row: greetings, journal and other DIAL records
+// that are not topics have none.
+const Category* rowCategory(const RecordStore& store, std::int32_t record) {
+    const Category* category = findCategoryByTag(recordTag(store, record));
+    if (category && category->filter == RecordFilter::Topics && !isTopic(store, record)) {
+        return nullptr;
+    }
+    return category;
+}
+
+// The name each record of the categories holds, by record number; empty for the others.
 std::vector<std::string> namesOf(const RecordStore& store) {
     std::vector<std::string> names(store.recordCount());
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        if (const Category* category = findCategoryByTag(recordTag(store, record))) {
+        if (const Category* category = rowCategory(store, record)) {
             const std::int32_t offset = findSubrecord(store, record, category->nameSubrecord);
             if (offset != kNotFound) {
                 names[static_cast<std::size_t>(record)] = peekRecordString(
@@ -257,7 +276,7 @@ TEST(DictBuild, RealPluginsGetTheNamesOfTheirRenamedVersion) {
         HomeFixture fixture;
         RecordStore french = english;
         for (std::int32_t record = 1; record <= french.lastRecordNumber(); ++record) {
-            const Category* category = findCategoryByTag(recordTag(french, record));
+            const Category* category = rowCategory(french, record);
             const std::int32_t offset =
                 category ? findSubrecord(french, record, category->nameSubrecord) : kNotFound;
             if (offset != kNotFound && category->recordTag != "PGRD") {

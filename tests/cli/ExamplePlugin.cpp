@@ -132,7 +132,7 @@ std::string gullRock(Language names, Language texts) {
     reference(lampRoom, 11, "gr_signal_lantern");
 
     plugin.record("DIAL")
-        .text("NAME", prose({"lighthouse", "phare"}))
+        .text("NAME", name({"lighthouse", "phare"}))
         .sub("DATA", std::string(1, '\0'));
     plugin.record("INFO")
         .text("INAM", "gr_info_lighthouse_1")
@@ -140,10 +140,10 @@ std::string gullRock(Language names, Language texts) {
         .text("NNAM", "")
         .sub("DATA", std::string(12, '\0'))
         .text("ANAM", name(kLighthouse))
-        .sub("NAME", prose({"This light has not failed in forty years. Mind the stairs to the "
-                            "lamp room.",
-                            "Cette lumi\xE8re n'a pas failli en quarante ans. Attention \xE0 "
-                            "l'escalier de la salle de la lanterne."}))
+        .sub("NAME", name({"This light has not failed in forty years. Mind the stairs to the "
+                           "lamp room.",
+                           "Cette lumi\xE8re n'a pas failli en quarante ans. Attention \xE0 "
+                           "l'escalier de la salle de la lanterne."}))
         // Not said in the lamp room: the condition names the cell after its "0BLX0" prefix.
         .sub("SCVR", "0BLX0" + std::string(name(kLampRoom)))
         .sub("INTV", le32(0));

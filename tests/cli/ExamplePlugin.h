@@ -1,10 +1,11 @@
 #pragma once
 
 // The example plugin of examples/: a lighthouse on Gull Rock, written by us in English and in
-// French. Names (cells, regions, objects, the game setting and every reference to a cell) and
-// long texts (book, class description, dialogue, header) take their language separately, so
-// that a test can describe what `translate` makes of the English plugin: French names,
-// English texts.
+// French. What a load translates (names of cells, regions, objects and topics, the game
+// setting, every reference to a cell, lines of dialogue) and the long texts it leaves to the
+// text window (book, class description, header) take their language separately, so that a
+// test can describe what `translate` makes of the English plugin: the first French, the
+// second English.
 
 #include <filesystem>
 #include <string>

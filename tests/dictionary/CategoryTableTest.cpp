@@ -5,7 +5,7 @@
 namespace tradorel {
 namespace {
 
-TEST(CategoryTable, HoldsTheTwentyFiveTabsInOrder) {
+TEST(CategoryTable, HoldsTheTabsInOrderTopicsLast) {
     const std::string_view expected[][3] = {
         {"Cellule", "CELL", "Celldata.dat"},
         {"R\xE9gion", "REGN", "Regndata.dat"},
@@ -36,7 +36,9 @@ TEST(CategoryTable, HoldsTheTwentyFiveTabsInOrder) {
         {"Classe", "CLAS", "Clasdata.dat"},
         {"Signe de naissance", "BSGN", "Bsgndata.dat"},
         {"Faction", "FACT", "Factdata.dat"},
+        {"Sujet", "DIAL", "Dialdata.dat"},
     };
+    static_assert(std::size(expected) == kCategoryCount);
     const CategoryTable& table = categories();
     for (int i = 0; i < kCategoryCount; ++i) {
         const Category& category = table[static_cast<std::size_t>(i)];
@@ -44,11 +46,13 @@ TEST(CategoryTable, HoldsTheTwentyFiveTabsInOrder) {
         EXPECT_EQ(category.caption, expected[i][0]);
         EXPECT_EQ(category.recordTag, expected[i][1]);
         EXPECT_EQ(category.dictionaryFile, expected[i][2]);
-        EXPECT_EQ(category.nameSubrecord, i == 0 || i == 2 ? "NAME" : "FNAM");
-        EXPECT_EQ(category.longestName, i <= 2 ? 63 : 31);
+        EXPECT_EQ(category.nameSubrecord, i == 0 || i == 2 || i == 25 ? "NAME" : "FNAM");
+        EXPECT_EQ(category.longestName, i <= 2 || i == 25 ? 63 : 31);
+        EXPECT_EQ(category.filter, i == 25 ? RecordFilter::Topics : RecordFilter::All);
         EXPECT_EQ(findCategoryByTag(category.recordTag), &category);
     }
     EXPECT_EQ(table[2].fallbackDictionaryFile, "Regndata.dat");
+    EXPECT_EQ(&topicCategory(), &table[25]);
     EXPECT_EQ(findCategoryByTag("SKIL"), nullptr);
     EXPECT_EQ(findCategoryByTag("cell"), nullptr);
 }

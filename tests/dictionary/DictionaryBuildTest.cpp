@@ -41,8 +41,9 @@ TEST(DictionaryBuild, MakesTheWholeSetInItsFixedOrder) {
                          "Alchdata.dat",    "Lighdata.dat",    "Lockdata.dat",    "Miscdata.dat",
                          "Probdata.dat",    "Repadata.dat",    "Weapdata.dat",    "Npc_data.dat",
                          "Racedata.dat",    "Clasdata.dat",    "Bsgndata.dat",    "Factdata.dat",
-                         "Gmstdata.dat",    "Txtbookdata.dat", "Txtclasdata.dat", "Txtracedata.dat",
-                         "Txtskildata.dat", "Txtbsgndata.dat"}));
+                         "Dialdata.dat",    "Gmstdata.dat",    "Txtbookdata.dat", "Txtclasdata.dat",
+                         "Txtracedata.dat", "Txtskildata.dat", "Txtbsgndata.dat", "Txtinfodata.dat",
+                         "Rangdata.dat",    "Txtmgefdata.dat"}));
 }
 
 TEST(DictionaryBuild, WritesAnEntryOnlyWhereBothVersionsHaveDifferentUsableTexts) {

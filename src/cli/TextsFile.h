@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "cli/EditsFile.h"
+
+#include <string_view>
+#include <vector>
+
+namespace tradorel::cli {
+
+// Applies a UTF-8 TSV of long texts (header naming the columns kind, record, key and vf; the
+// output of texts, edited) to the loaded plugin, line after line, by the rules of an edits
+// file: a vf equal to the entry's current text is skipped, the others are stored as the text
+// window stores them. Returns the refused lines (a header without the four columns is refused
+// as line 1).
+std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv);
+
+} // namespace tradorel::cli

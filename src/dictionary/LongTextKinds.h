@@ -1,0 +1,72 @@
+#pragma once
+
+#include "dictionary/CategoryTable.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tradorel {
+
+// Which records hold the texts of a kind, and so which entries the text window lists for it.
+enum class TextEntries {
+    // One entry per row of the records of the kind's tag: the rows of the category found by that
+    // tag, or for skills, which have no tab, the skill list.
+    RecordRows,
+    // Lines of dialogue (INFO under a DIAL of any type but journal), keyed by their INAM.
+    Responses,
+    // Journal entries and quest titles (INFO under a journal DIAL), keyed by their INAM.
+    JournalEntries,
+    // The ten rank names of a faction, one entry each, looked up as names (pairs).
+    Ranks,
+    // Magic effect descriptions, keyed by the effect's index.
+    Effects,
+};
+
+// One kind of long text a player reads. Adding a kind is one entry of the table: the text
+// window, its menu, the dictionary builder and the command line all read it. Texts are
+// Windows-1252 bytes.
+struct LongTextKind {
+    std::string_view name;           // ASCII, the kind column of the command line's texts
+    std::string_view caption;        // the window's title
+    std::string_view menuItem;       // the item of "Edition texte", '&' before its access letter
+    std::string_view recordTag;      // the records holding the texts
+    std::string_view textSubrecord;  // the subrecord holding the text
+    std::string_view dictionaryFile; // the text dictionary inside data/
+    TextEntries entries;
+    // The longest text the game takes, in bytes; 0 for no limit. A longer rank name is refused;
+    // a longer response is reported.
+    int longest = 0;
+    // A text in a field of fixed size, zero-padded (rank names); 0 for a text that is the
+    // subrecord's whole data.
+    std::int32_t fixedSize = 0;
+};
+
+// The longest response the game shows.
+inline constexpr int kLongestResponse = 512;
+
+// Every kind, in the order of the menu "Edition texte".
+std::span<const LongTextKind> longTextKinds();
+
+// The category whose rows the kind lists: the one with the kind's record tag; null for the
+// skills (listed from the skill list) and for the kinds with entries of their own.
+const Category* categoryOfKind(const LongTextKind& kind);
+
+// True for the kinds whose entries are made at load, with their own markers: lines, ranks and
+// effects (the others list the rows of their records).
+inline bool hasOwnEntries(const LongTextKind& kind) {
+    return kind.entries != TextEntries::RecordRows;
+}
+
+// True for the kinds whose dictionary holds names (pairs) rather than keyed texts (triples).
+inline bool isNameKind(const LongTextKind& kind) {
+    return kind.entries == TextEntries::Ranks;
+}
+
+// The first kind whose entries are `entries` (each kind with entries of its own is alone).
+const LongTextKind& longTextKind(TextEntries entries);
+
+// The kind whose name is `name`, if any.
+const LongTextKind* findLongTextKind(std::string_view name);
+
+} // namespace tradorel

@@ -1,0 +1,309 @@
+#include "translation/TextEntries.h"
+
+#include "dictionary/Dialogue.h"
+#include "format/Cp1252.h"
+#include "format/DatFile.h"
+#include "format/Messages.h"
+#include "translation/LongText.h"
+
+#include <algorithm>
+
+namespace tradorel {
+namespace {
+
+// Who says a line: its actor, else the race, class or faction it is given to.
+std::string speakerOf(const RecordStore& store, std::int32_t record) {
+    for (const std::string_view tag : {"ONAM", "RNAM", "CNAM", "FNAM"}) {
+        const std::int32_t offset = findSubrecord(store, record, tag);
+        if (offset == kNotFound) {
+            continue;
+        }
+        if (const std::optional<Subrecord> sub = subrecordAt(store.block(record), offset)) {
+            std::string text = peekRecordString(store, record, sub->data());
+            if (!text.empty()) {
+                return text;
+            }
+        }
+    }
+    return {};
+}
+
+TextField fieldOf(const TextEntry& entry) {
+    return entryField(entry);
+}
+
+class TextConverter {
+  public:
+    TextConverter(Workspace& state, DictionarySet& dictionaries)
+        : state_(state), dictionaries_(dictionaries) {}
+
+    void run() {
+        RecordStore& store = state_.plugin.store;
+        const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+        for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+            const std::string tag = recordTag(store, record);
+            if (tag == "DIAL") {
+                checkDialogue(record);
+            } else if (tag == "INFO") {
+                addLine(record, owners[static_cast<std::size_t>(record)]);
+            } else if (tag == "FACT") {
+                addRanks(record);
+            } else if (tag == "MGEF") {
+                addEffect(record);
+            }
+        }
+    }
+
+    std::string notices() const { return notices_; }
+
+  private:
+    void note(const std::string& message) {
+        notices_ += (notices_.empty() ? "" : "\r") + message;
+    }
+
+    void checkDialogue(std::int32_t record) {
+        const std::int32_t name = findSubrecord(state_.plugin.store, record, "NAME");
+        if (name == kNotFound) {
+            note(dialogueWithoutNameMessage(record));
+        }
+    }
+
+    const TripleIndex& texts(const LongTextKind& kind) {
+        auto found = texts_.find(kind.dictionaryFile);
+        if (found == texts_.end()) {
+            const auto file = state_.paths.dataFile(kind.dictionaryFile);
+            const std::string bytes = readWholeFile(file);
+            found = texts_
+                        .emplace(std::string(kind.dictionaryFile),
+                                 TripleIndex::fromBytes(dictionaries_.wholeEntries(
+                                     file, bytes, EntryShape::Triples)))
+                        .first;
+        }
+        return found->second;
+    }
+
+    void addLine(std::int32_t record, std::int32_t dialogue) {
+        const RecordStore& store = state_.plugin.store;
+        const bool journal = dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
+        const LongTextKind* kind =
+            &longTextKind(journal ? TextEntries::JournalEntries : TextEntries::Responses);
+        TextEntry entry;
+        entry.kind = kind;
+        entry.record = record;
+        if (dialogue >= 0) {
+            const std::int32_t name = findSubrecord(store, dialogue, "NAME");
+            if (name != kNotFound) {
+                entry.topic = peekRecordString(store, dialogue,
+                                               subrecordAt(store.block(dialogue), name)->data());
+            }
+        }
+        entry.speaker = journal ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
+                                : speakerOf(store, record);
+        if (findSubrecord(store, record, "INAM") == kRecordHeaderSize) {
+            entry.key = recordId(store, record);
+        }
+        if (entry.key.empty()) {
+            note(lineWithoutIdMessage(record));
+        }
+        addKeyedText(std::move(entry));
+    }
+
+    void addEffect(std::int32_t record) {
+        TextEntry entry;
+        entry.kind = &longTextKind(TextEntries::Effects);
+        entry.record = record;
+        entry.key = effectIndexKey(state_.plugin.store, record).value_or(std::string{});
+        addKeyedText(std::move(entry));
+    }
+
+    // A line or a description: translated when its dictionary entry has its key and its
+    // English text.
+    void addKeyedText(TextEntry entry) {
+        const TextField field = fieldOf(entry);
+        const std::optional<std::string> current =
+            fieldText(state_.plugin.store, entry.record, field);
+        if (!current) {
+            return; // nothing a player reads
+        }
+        entry.original = *current;
+        entry.marker = marker::kNone;
+        const TripleEntry* known = entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
+        if (known != nullptr && !known->translation.empty()) {
+            if (*current == known->translation) {
+                entry.marker = marker::kDictionary;
+                entry.original = known->original;
+            } else if (*current == known->original) {
+                entry.marker = marker::kDictionary;
+                applyTranslation(entry, field, known->translation);
+            } else {
+                entry.marker = marker::kChanged;
+            }
+        }
+        state_.plugin.textEntries.push_back(std::move(entry));
+    }
+
+    void addRanks(std::int32_t record) {
+        const RecordStore& store = state_.plugin.store;
+        const LongTextKind* kind = &longTextKind(TextEntries::Ranks);
+        const std::string faction = recordId(store, record);
+        for (int rank = 0; rank < kRankCount; ++rank) {
+            const std::optional<Subrecord> sub = nthSubrecord(store, record, "RNAM", rank);
+            if (!sub) {
+                break;
+            }
+            TextEntry entry;
+            entry.kind = kind;
+            entry.record = record;
+            entry.position = rank;
+            entry.key = faction + "#" + std::to_string(rank + 1);
+            const TextField field = fieldOf(entry);
+            entry.original = fieldText(store, record, field).value_or(std::string{});
+            entry.marker = marker::kNone;
+            if (sub->size != kind->fixedSize) {
+                note(rankOfWrongSizeMessage(cp1252ToUtf8(faction), rank, sub->size));
+            } else if (!entry.original.empty()) {
+                lookUpRank(entry, field);
+            }
+            state_.plugin.textEntries.push_back(std::move(entry));
+        }
+    }
+
+    // As a name: the external database, then the rank dictionary, each either way.
+    void lookUpRank(TextEntry& entry, const TextField& field) {
+        const std::string name = entry.original;
+        const std::pair<const DictionaryIndex*, const char*> sources[] = {
+            {&dictionaries_.externalDatabase(), marker::kExternal},
+            {&dictionaries_.dictionary(entry.kind->dictionaryFile), marker::kDictionary}};
+        for (const auto& [index, found] : sources) {
+            const std::optional<EitherWayMatch> match = index->findEitherWay(name);
+            if (!match) {
+                continue;
+            }
+            if (match->matchedSecond) {
+                entry.marker = found;
+                entry.original = match->entry->first;
+            } else if (match->entry->second.size() > static_cast<std::size_t>(entry.kind->longest)) {
+                note(rankTooLongMessage(cp1252ToUtf8(match->entry->second), entry.kind->longest));
+            } else {
+                entry.marker = found;
+                applyTranslation(entry, field, match->entry->second);
+            }
+            return;
+        }
+    }
+
+    void applyTranslation(const TextEntry& entry, const TextField& field,
+                          const std::string& translation) {
+        if (!storeFieldText(state_.plugin.store, entry.record, field, translation)) {
+            return;
+        }
+        // The window shows the English text as the original; a save writes the French one.
+        state_.plugin.storedLongTexts.try_emplace({entry.record, field.position},
+                                                  StoredLongText{field, entry.original, translation});
+        if (entry.kind->longest > 0 && entry.kind->fixedSize == 0 &&
+            translation.size() > static_cast<std::size_t>(entry.kind->longest)) {
+            note(responseTooLongMessage(cp1252ToUtf8(entry.key), translation.size(),
+                                        entry.kind->longest));
+        }
+    }
+
+    Workspace& state_;
+    DictionarySet& dictionaries_;
+    std::map<std::string, TripleIndex, std::less<>> texts_;
+    std::string notices_;
+};
+
+} // namespace
+
+void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status) {
+    TextConverter converter(state, dictionaries);
+    converter.run();
+    if (const std::string notices = converter.notices(); !notices.empty()) {
+        report(status, kNoticeField, notices);
+    }
+}
+
+std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind) {
+    std::vector<TextEntry> entries;
+    if (hasOwnEntries(kind)) {
+        for (const TextEntry& entry : state.plugin.textEntries) {
+            if (entry.kind == &kind) {
+                entries.push_back(entry);
+            }
+        }
+        return entries;
+    }
+    const TextField field{std::string(kind.textSubrecord)};
+    for (const Row& row : textRowsOf(state, kind)) {
+        const std::optional<std::string> loaded = loadedFieldText(state, row.recordNumber, field);
+        if (!loaded) {
+            continue; // a record without the text
+        }
+        TextEntry entry;
+        entry.kind = &kind;
+        entry.key = row.id;
+        entry.record = row.recordNumber;
+        entry.original = *loaded;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+TextField entryField(const TextEntry& entry) {
+    return TextField{std::string(entry.kind->textSubrecord), entry.position,
+                     entry.kind->fixedSize};
+}
+
+std::string entryLabel(const TextEntry& entry) {
+    std::string label = entry.marker.empty() ? "" : "[" + entry.marker + "] ";
+    for (const std::string* part : {&entry.topic, &entry.speaker}) {
+        if (!part->empty()) {
+            label += *part + " / ";
+        }
+    }
+    return label + entry.key;
+}
+
+std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry) {
+    return fieldText(state.plugin.store, entry.record, fieldOf(entry));
+}
+
+std::optional<std::string> storeEntryText(Workspace& state, const TextEntry& entry,
+                                          std::string_view text) {
+    const TextField field = fieldOf(entry);
+    const std::optional<std::string> current = fieldText(state.plugin.store, entry.record, field);
+    if (!current) {
+        return std::string(message::kNoTextField);
+    }
+    if (*current == text) {
+        return std::nullopt;
+    }
+    const int longest = entry.kind->longest;
+    if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
+        return entry.kind->fixedSize > 0
+                   ? rankTooLongMessage(cp1252ToUtf8(text), longest)
+                   : responseTooLongMessage(cp1252ToUtf8(entry.key), text.size(), longest);
+    }
+    if (!storeFieldTranslation(state, entry.record, field, text)) {
+        // Only a fixed field refuses a text that fits: its subrecord is of another size.
+        const std::optional<Subrecord> sub =
+            nthSubrecord(state.plugin.store, entry.record, field.tag, field.position);
+        return rankOfWrongSizeMessage(cp1252ToUtf8(recordId(state.plugin.store, entry.record)),
+                                      entry.position, sub ? sub->size : 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> offeredTranslation(const Workspace& state, const TextEntry& entry) {
+    if (isNameKind(*entry.kind)) {
+        const DictionaryIndex names =
+            DictionaryIndex::load(state.paths.dataFile(entry.kind->dictionaryFile));
+        if (const PairEntry* found = names.findByFirst(entry.original)) {
+            return found->second;
+        }
+        return std::nullopt;
+    }
+    return storedTranslation(state.paths, entry.kind->dictionaryFile, entry.key);
+}
+
+} // namespace tradorel

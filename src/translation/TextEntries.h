@@ -1,0 +1,53 @@
+#pragma once
+
+// The long texts of the loaded plugin, one entry per text a player reads, for every kind of the
+// long-text table: the books and descriptions of the rows of their records, and the entries made
+// at load for the lines of dialogue, the journal, the faction ranks and the magic effects.
+
+#include "dictionary/DictionarySet.h"
+#include "dictionary/LongTextKinds.h"
+#include "format/Progress.h"
+#include "translation/Workspace.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tradorel {
+
+// At load, after the rows: makes the entries of the kinds that have their own (in record order)
+// and translates them in their records. A line or a description whose text dictionary entry has
+// its key and, as English text, exactly the record's text gets the French text (marker "V"); an
+// entry with another English text is left alone and marked changed ("M"), its translation
+// offered by the window. A rank name is looked up as a name, in the external database ("T")
+// and then in the rank dictionary ("V"). What cannot be read or translated as it should is
+// listed on the notice field.
+void convertTextEntries(Workspace& state, DictionarySet& dictionaries,
+                        const StatusSink& status = {});
+
+// Every entry of `kind`, in the order the text window lists them.
+std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind);
+
+// Where the entry's text lies in its record.
+TextField entryField(const TextEntry& entry);
+
+// How the text window lists an entry of a kind with its own entries: its marker in brackets
+// when it has one, its topic and speaker when it has them, and its key, " / " between them.
+std::string entryLabel(const TextEntry& entry);
+
+// The entry's text as its record holds it now; nothing when the record lacks the field.
+std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry);
+
+// Stores `text` as the entry's text (the text window's "ENREGISTRER", an edited TSV line). A
+// text equal to the current one changes nothing. Returns why it was refused (UTF-8), or
+// nothing: a record without the field, a rank name longer than its field, a response longer
+// than the game shows.
+std::optional<std::string> storeEntryText(Workspace& state, const TextEntry& entry,
+                                          std::string_view text);
+
+// The stored translation of an entry in its kind's dictionary: the third string of the first
+// entry with its key, or for a rank the French name of its English name.
+std::optional<std::string> offeredTranslation(const Workspace& state, const TextEntry& entry);
+
+} // namespace tradorel

@@ -1,0 +1,25 @@
+#pragma once
+
+// Topic names inside scripts and dialogue results: AddTopic "name" gives the player a topic by
+// its ID, which is its name. When a topic is renamed, the quoted argument follows, by the rule
+// the cell arguments follow (ASCII letter case ignored, the first entry with the name wins, the
+// source text otherwise kept byte for byte).
+
+#include "format/RecordStore.h"
+#include "translation/CellReferences.h"
+#include "translation/Propagation.h"
+
+#include <array>
+#include <string_view>
+
+namespace tradorel {
+
+// The functions whose quoted arguments on a script line are topic names.
+inline constexpr std::array<std::string_view, 1> kTopicFunctions = {"AddTopic"};
+
+// Rewrites the quoted AddTopic arguments of every script source (SCTX of SCPT, BNAM of INFO)
+// that `topics` (English name -> French name; a name lookup that ignores ASCII letter case)
+// renames. Counts the arguments rewritten and lists the scripts whose source changed.
+PropagationResult renameTopicArguments(RecordStore& store, const CellNameLookup& topics);
+
+} // namespace tradorel

@@ -1,0 +1,256 @@
+#include "cli/Cli.h"
+#include "support/CliRunner.h"
+#include "support/HomeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tradorel {
+namespace {
+
+using test::CliRun;
+using test::HomeFixture;
+using test::le32;
+using test::PluginBuilder;
+using test::runCli;
+
+enum class Version { English, French };
+
+// An English text and its French translation (Windows-1252 bytes).
+struct Text {
+    std::string english;
+    std::string french;
+};
+
+// What differs from the plain versions.
+struct Changes {
+    std::string greeting;   // the English greeting, when the mod changed it
+    std::string frenchLine; // the French text of the first line, when it differs
+};
+
+std::string rank(std::string_view name) {
+    std::string field(name);
+    field.resize(32, '\0');
+    return field;
+}
+
+std::string scriptHeader(std::string_view name) {
+    std::string header(name);
+    header.resize(32, '\0');
+    return header + std::string(20, '\0');
+}
+
+// A small mod with a faction, a magic effect, a script, two topics, a greeting and a quest.
+std::string fishingMod(Version version, const Changes& changes = {}) {
+    const auto pick = [version](const Text& text) {
+        return version == Version::English ? text.english : text.french;
+    };
+    const std::string nets = pick({"fishing nets", "filets de p\xEA" "che"});
+    const std::string harbour = pick({"harbour", "port"});
+    PluginBuilder plugin;
+    plugin.record("FACT")
+        .text("NAME", "fg_guild")
+        .text("FNAM", pick({"Fishers' Guild", "Guilde des p\xEA" "cheurs"}))
+        .sub("RNAM", rank(pick({"Net Mender", "Raccommodeur"})))
+        .sub("RNAM", rank(pick({"Boatman", "Batelier"})))
+        .sub("RNAM", rank(pick({"Harbourmaster", "Capitaine du port"})));
+    plugin.record("MGEF")
+        .sub("INDX", le32(85))
+        .sub("MEDT", std::string(36, '\0'))
+        .sub("DESC", pick({"Calms the sea around the caster.", "Calme la mer autour du lanceur."}));
+    plugin.record("SCPT")
+        .sub("SCHD", scriptHeader("fg_nets_script"))
+        .sub("SCTX", "Begin fg_nets_script\r\nAddTopic \"" + nets + "\"\r\nEnd fg_nets_script");
+    plugin.record("DIAL").text("NAME", nets).sub("DATA", std::string(1, '\0'));
+    std::string line =
+        pick({"Ask me about the harbour, not the nets.", "Demandez-moi le port, pas les filets."});
+    if (version == Version::French && !changes.frenchLine.empty()) {
+        line = changes.frenchLine;
+    }
+    plugin.record("INFO")
+        .text("INAM", "fg_1")
+        .text("PNAM", "")
+        .text("NNAM", "fg_2")
+        .sub("DATA", std::string(12, '\0'))
+        .text("ONAM", "fg_fisher")
+        .sub("NAME", line)
+        .sub("BNAM", "AddTopic \"" + harbour + "\"");
+    plugin.record("DIAL").text("NAME", harbour).sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "fg_2")
+        .text("PNAM", "fg_1")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", pick({"Boats come and go.", "Les bateaux vont et viennent."}));
+    plugin.record("DIAL").text("NAME", "Greeting 0").sub("DATA", std::string(1, '\x02'));
+    std::string greeting = pick({"Hello, stranger.", "Bonjour, \xE9tranger."});
+    if (version == Version::English && !changes.greeting.empty()) {
+        greeting = changes.greeting;
+    }
+    plugin.record("INFO")
+        .text("INAM", "fg_3")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("FNAM", "fg_guild")
+        .sub("NAME", greeting);
+    plugin.record("DIAL").text("NAME", "fg_lost_nets").sub("DATA", std::string(1, '\x04'));
+    plugin.record("INFO")
+        .text("INAM", "fg_4")
+        .text("PNAM", "")
+        .text("NNAM", "fg_5")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", pick({"The Lost Nets", "Les filets perdus"}))
+        .sub("QSTN", std::string(1, '\x01'));
+    plugin.record("INFO")
+        .text("INAM", "fg_5")
+        .text("PNAM", "fg_4")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", pick({"I should find the nets.", "Je dois retrouver les filets."}));
+    return plugin.bytes();
+}
+
+class DialogueFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::writeFile(fixture.home / "en.esp", fishingMod(Version::English));
+        test::writeFile(fixture.home / "fr.esp", fishingMod(Version::French));
+        const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf",
+                                  path("fr.esp"), "-o", (fixture.home / "data").string(),
+                                  "--force"});
+        ASSERT_EQ(build.code, 0) << build.err;
+    }
+
+    std::string path(std::string_view name) const { return (fixture.home / name).string(); }
+    CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
+
+    HomeFixture fixture;
+};
+
+TEST_F(DialogueFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByte) {
+    const CliRun translate = run({"translate", path("en.esp"), "-o", path("out.esp")});
+    ASSERT_EQ(translate.code, 0) << translate.err;
+    const std::string actual = test::readFile(fixture.home / "out.esp");
+    const std::string expected = fishingMod(Version::French);
+    EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
+    // The script's source names the renamed topic: it must be recompiled.
+    EXPECT_NE(translate.err.find("script a recompiler : fg_nets_script"), std::string::npos)
+        << translate.err;
+    const CliRun check = run({"check", path("out.esp")});
+    EXPECT_EQ(check.code, cli::kSuccess) << check.out << check.err;
+}
+
+TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
+    const CliRun texts = run({"texts", path("en.esp")});
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_EQ(texts.out,
+              "kind\tkey\trecord\tmarker\tvo\tvf\n"
+              "dialogue\tfg_1\t5\tV\tAsk me about the harbour, not the nets.\t"
+              "Demandez-moi le port, pas les filets.\n"
+              "dialogue\tfg_2\t7\tV\tBoats come and go.\tLes bateaux vont et viennent.\n"
+              "dialogue\tfg_3\t9\tV\tHello, stranger.\tBonjour, \xC3\xA9tranger.\n"
+              "journal\tfg_4\t11\tV\tThe Lost Nets\tLes filets perdus\n"
+              "journal\tfg_5\t12\tV\tI should find the nets.\tJe dois retrouver les filets.\n"
+              "rank\tfg_guild#1\t1\tV\tNet Mender\tRaccommodeur\n"
+              "rank\tfg_guild#2\t1\tV\tBoatman\tBatelier\n"
+              "rank\tfg_guild#3\t1\tV\tHarbourmaster\tCapitaine du port\n"
+              "effect\t85\t2\tV\tCalms the sea around the caster.\t"
+              "Calme la mer autour du lanceur.\n");
+    test::writeFile(fixture.home / "texts.tsv", texts.out);
+    ASSERT_EQ(run({"translate", path("en.esp"), "-o", path("plain.esp")}).code, 0);
+    const CliRun again =
+        run({"translate", path("en.esp"), "--texts", path("texts.tsv"), "-o", path("same.esp")});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(test::readFile(fixture.home / "same.esp"), test::readFile(fixture.home / "plain.esp"));
+}
+
+TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
+    test::writeFile(fixture.home / "edits.tsv",
+                    "kind\trecord\tkey\tvf\n"
+                    "dialogue\t7\tfg_2\tLes barques vont et viennent.\n"
+                    "rank\t1\tfg_guild#2\tPasseur\n");
+    const CliRun edited = run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o",
+                               path("out.esp")});
+    ASSERT_EQ(edited.code, 0) << edited.err;
+    const CliRun texts = run({"texts", path("out.esp")});
+    EXPECT_NE(texts.out.find("\tLes barques vont et viennent.\n"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("\tPasseur\n"), std::string::npos) << texts.out;
+
+    struct Case {
+        std::string line, message;
+    } cases[] = {
+        {"rank\t1\tfg_guild#1\t" + std::string(33, 'x'), "NOM DE RANG TROP LONG (32 OCTETS"},
+        {"dialogue\t7\tfg_2\t" + std::string(513, 'x'), "513 OCTETS, LE JEU EN MONTRE 512"},
+        {"dialogue\t8\tfg_2\tx", "AUCUN TEXTE dialogue POUR record 8, key fg_2."},
+        {"journal\t12\tfg_5\tx\\q", "SEQUENCE INCONNUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::writeFile(fixture.home / "bad.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
+        const CliRun refused = run({"translate", path("en.esp"), "--texts", path("bad.tsv"), "-o",
+                                    path("refused.esp")});
+        EXPECT_EQ(refused.code, cli::kRefusedEdits);
+        EXPECT_NE(refused.err.find("texts ligne 2 : "), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(fixture.home / "refused.esp"));
+    }
+}
+
+TEST_F(DialogueFixture, AChangedLineIsOfferedNotAppliedAndCanBeGivenItsTopics) {
+    test::writeFile(fixture.home / "changed.esp",
+                    fishingMod(Version::English, {"Hello. Mind the fishing nets.", ""}));
+    const CliRun texts = run({"texts", path("changed.esp")});
+    EXPECT_NE(texts.out.find("dialogue\tfg_3\t9\tM\tHello. Mind the fishing nets.\t"
+                             "Hello. Mind the fishing nets.\n"),
+              std::string::npos)
+        << texts.out;
+    ASSERT_EQ(run({"translate", path("changed.esp"), "-o", path("out.esp")}).code, 0);
+    EXPECT_NE(test::readFile(fixture.home / "out.esp").find("Hello. Mind the fishing nets."),
+              std::string::npos);
+
+    const CliRun linked =
+        run({"translate", path("changed.esp"), "--link-topics", "-o", path("linked.esp")});
+    ASSERT_EQ(linked.code, 0) << linked.err;
+    EXPECT_NE(linked.err.find("reponses completees par des sujets : 1"), std::string::npos)
+        << linked.err;
+    EXPECT_NE(test::readFile(fixture.home / "linked.esp")
+                  .find("Hello. Mind the fishing nets. (filets de p\xEA"
+                        "che)"),
+              std::string::npos);
+}
+
+TEST_F(DialogueFixture, CheckListsATopicWhoseFrenchNameTheTranslationDropped) {
+    test::writeFile(fixture.home / "lost.esp",
+                    fishingMod(Version::French, {"", "Demandez-moi ce que vous voulez."}));
+    const CliRun check = run({"check", path("lost.esp")});
+    EXPECT_EQ(check.code, cli::kLostTopicLinks) << check.err;
+    EXPECT_EQ(check.out, "record\ttag\tid\ttext\n"
+                         "INFO\tNAME\tfg_1\tlien perdu : port\n");
+}
+
+TEST(Dialogue, BadRecordsAreReportedNotFatal) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.record("DIAL").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO").text("PNAM", "").sub("NAME", "No ID here.");
+    plugin.record("FACT").text("NAME", "odd").sub("RNAM", "Short").sub("RNAM", rank("Fine"));
+    plugin.record("INFO").text("INAM", "long_1").sub("NAME", "Short line.");
+    plugin.write(fixture.home / "bad.esp");
+    test::DatBuilder().triple("long_1", "Short line.", std::string(600, 'y'))
+        .writeTo(fixture.home / "data" / "Txtinfodata.dat");
+    const CliRun texts = runCli({"texts", (fixture.home / "bad.esp").string()}, fixture);
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    for (const char* message :
+         {"DIALOGUE (DIAL) SANS NOM, BLOC 1", "(INFO) SANS IDENTIFIANT INAM, BLOC 2",
+          "RANG 1 DE LA FACTION odd : CHAMP RNAM DE 5 OCTETS AU LIEU DE 32",
+          "TEXTE long_1 : 600 OCTETS, LE JEU EN MONTRE 512 AU PLUS."}) {
+        EXPECT_NE(texts.err.find(message), std::string::npos) << message << "\n" << texts.err;
+    }
+    // Nothing cut: the long translation is whole, the odd rank untouched.
+    EXPECT_NE(texts.out.find("\tV\tShort line.\t" + std::string(600, 'y') + "\n"),
+              std::string::npos);
+    EXPECT_NE(texts.out.find("rank\todd#1\t3\t\tShort\tShort\n"), std::string::npos) << texts.out;
+}
+
+} // namespace
+} // namespace tradorel
