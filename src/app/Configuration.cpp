@@ -2,7 +2,7 @@
 
 #include "format/AsciiCase.h"
 #include "format/AtomicFile.h"
-#include "format/DatLayout.h"
+#include "format/WholeFile.h"
 
 #include <algorithm>
 #include <cstdlib>
