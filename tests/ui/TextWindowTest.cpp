@@ -310,7 +310,7 @@ TEST_F(TextWindowTest, StoringTheStoredTranslationWritesItIntoTheRecord) {
 
     // A second "ENREGISTRER" changes nothing; choosing the line again shows the plugin's own text
     // above and the stored one below.
-    const std::string stored = block("bk_known");
+    const std::string stored(block("bk_known"));
     click(texts().storeButton());
     EXPECT_EQ(block("bk_known"), stored);
     choose("bk_new");
@@ -338,7 +338,7 @@ TEST_F(TextWindowTest, ABookWithoutTranslationIsCopiedEditedAndStored) {
     const std::string expected = kNewText + "\r\nD\xE9j\xE0 lu \x80";
     expectStored("bk_new", expected);
 
-    const std::string stored = block("bk_new");
+    const std::string stored(block("bk_new"));
     click(texts().storeButton());
     EXPECT_EQ(block("bk_new"), stored);
 
@@ -421,7 +421,7 @@ TEST_F(TextWindowTest, ARecordWithoutTheSubrecordIsNeverChanged) {
     choose("bk_known");
     choose("bk_blank");
     ASSERT_EQ(buttons(), (Buttons{true, false}));
-    const std::string before = block("bk_blank");
+    const std::string before(block("bk_blank"));
     click(texts().storeButton());
     click(texts().copyButton());
     EXPECT_EQ(block("bk_blank"), before);
@@ -432,7 +432,7 @@ TEST_F(TextWindowTest, ARecordWithoutTheSubrecordIsNeverChanged) {
 TEST_F(TextWindowTest, ACharacterWindows1252CannotHoldIsRefusedNeverReplaced) {
     openTexts();
     choose("bk_known");
-    const std::string before = block("bk_known");
+    const std::string before(block("bk_known"));
     for (const QString& typed : {QStringLiteral(" \u0100"), QStringLiteral(" \U0001F4D6")}) {
         SCOPED_TRACE(typed.toStdString());
         prompter.clearCalls();
@@ -474,7 +474,7 @@ TEST_F(TextWindowTest, TextsKeepTheirLineBreaksAndCharacters) {
             prompter.nextAnswer(true); // the texts stored before may go
         }
         load(writePlugin(books(test.text), std::string("breaks.esp")));
-        const std::string before = block("bk_new");
+        const std::string before(block("bk_new"));
         ASSERT_NE(openTexts(), nullptr);
         choose("bk_new");
         click(texts().copyButton());
