@@ -2,6 +2,7 @@
 
 #include "format/AsciiCase.h"
 #include "format/AtomicFile.h"
+#include "format/TextLines.h"
 #include "format/WholeFile.h"
 
 #include <algorithm>
@@ -36,28 +37,6 @@ std::optional<std::string> loadText(const std::filesystem::path& file) {
     }
     return text;
 }
-
-// Hands out the lines of a text one by one, each without its LF and the CR before it.
-class LineReader {
-  public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
-
-    bool next(std::string_view& line) {
-        if (rest_.empty()) {
-            return false;
-        }
-        const auto end = rest_.find('\n');
-        line = rest_.substr(0, end);
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        return true;
-    }
-
-  private:
-    std::string_view rest_;
-};
 
 bool isGroupLine(std::string_view line) {
     return line.starts_with('[');

@@ -70,19 +70,10 @@ std::string dictionaryLine(const DatTexts& entry) {
 
 ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
     ParsedDictionary parsed;
-    if (tsv.starts_with(kByteOrderMark)) {
-        tsv.remove_prefix(kByteOrderMark.size());
-    }
     std::vector<std::string_view> columns;
     int number = 0;
-    while (!tsv.empty()) {
-        const std::size_t end = tsv.find('\n');
-        std::string_view line = tsv.substr(0, end);
-        tsv.remove_prefix(end == std::string_view::npos ? tsv.size() : end + 1);
+    for (const std::string_view line : tsvLines(tsv)) {
         ++number;
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
         if (number == 1) {
             if (line != kPairsHeader && line != kTriplesHeader) {
                 parsed.refused.push_back({number, {}, std::string(message::kDictionaryHeader)});

@@ -2,6 +2,7 @@
 
 #include "format/Cp1252.h"
 #include "format/Messages.h"
+#include "format/TextLines.h"
 
 #include <charconv>
 
@@ -86,17 +87,9 @@ std::vector<std::string_view> tsvLines(std::string_view text) {
         text.remove_prefix(kByteOrderMark.size());
     }
     std::vector<std::string_view> result;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    LineReader lines(text);
+    for (std::string_view line; lines.next(line);) {
         result.push_back(line);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
     }
     return result;
 }
