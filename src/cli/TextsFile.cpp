@@ -69,10 +69,9 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
             continue;
         }
         const std::optional<long> record = parseTsvNumber(fields[columns->record]);
-        const auto found =
-            record ? entries.find({std::string(fields[columns->kind]), *record,
-                                   std::string(fields[columns->key])})
-                   : entries.end();
+        const auto found = record ? entries.find({std::string(fields[columns->kind]), *record,
+                                                  std::string(fields[columns->key])})
+                                  : entries.end();
         if (found == entries.end()) {
             refused.push_back({lineNumber, "AUCUN TEXTE " + std::string(fields[columns->kind]) +
                                                " POUR record " +

@@ -14,8 +14,7 @@ std::optional<DialogueType> dialogueType(const RecordStore& store, std::int32_t 
 }
 
 bool isTopic(const RecordStore& store, std::int32_t record) {
-    return recordTag(store, record) == "DIAL" &&
-           dialogueType(store, record) == DialogueType::Topic;
+    return recordTag(store, record) == "DIAL" && dialogueType(store, record) == DialogueType::Topic;
 }
 
 std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store) {

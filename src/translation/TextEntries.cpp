@@ -57,9 +57,7 @@ class TextConverter {
     std::string notices() const { return notices_; }
 
   private:
-    void note(const std::string& message) {
-        notices_ += (notices_.empty() ? "" : "\r") + message;
-    }
+    void note(const std::string& message) { notices_ += (notices_.empty() ? "" : "\r") + message; }
 
     void checkDialogue(std::int32_t record) {
         const std::int32_t name = findSubrecord(state_.plugin.store, record, "NAME");
@@ -75,8 +73,8 @@ class TextConverter {
             const std::string bytes = readWholeFile(file);
             found = texts_
                         .emplace(std::string(kind.dictionaryFile),
-                                 TripleIndex::fromBytes(dictionaries_.wholeEntries(
-                                     file, bytes, EntryShape::Triples)))
+                                 TripleIndex::fromBytes(
+                                     dictionaries_.wholeEntries(file, bytes, EntryShape::Triples)))
                         .first;
         }
         return found->second;
@@ -84,7 +82,8 @@ class TextConverter {
 
     void addLine(std::int32_t record, std::int32_t dialogue) {
         const RecordStore& store = state_.plugin.store;
-        const bool journal = dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
+        const bool journal =
+            dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
         const LongTextKind* kind =
             &longTextKind(journal ? TextEntries::JournalEntries : TextEntries::Responses);
         TextEntry entry;
@@ -97,8 +96,9 @@ class TextConverter {
                                                subrecordAt(store.block(dialogue), name)->data());
             }
         }
-        entry.speaker = journal ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
-                                : speakerOf(store, record);
+        entry.speaker = journal
+                            ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
+                            : speakerOf(store, record);
         if (findSubrecord(store, record, "INAM") == kRecordHeaderSize) {
             entry.key = recordId(store, record);
         }
@@ -127,7 +127,8 @@ class TextConverter {
         }
         entry.original = *current;
         entry.marker = marker::kNone;
-        const TripleEntry* known = entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
+        const TripleEntry* known =
+            entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
         if (known != nullptr && !known->translation.empty()) {
             if (*current == known->translation) {
                 entry.marker = marker::kDictionary;
@@ -182,7 +183,8 @@ class TextConverter {
             if (match->matchedSecond) {
                 entry.marker = found;
                 entry.original = match->entry->first;
-            } else if (match->entry->second.size() > static_cast<std::size_t>(entry.kind->longest)) {
+            } else if (match->entry->second.size() >
+                       static_cast<std::size_t>(entry.kind->longest)) {
                 note(rankTooLongMessage(cp1252ToUtf8(match->entry->second), entry.kind->longest));
             } else {
                 entry.marker = found;
@@ -198,8 +200,8 @@ class TextConverter {
             return;
         }
         // The window shows the English text as the original; a save writes the French one.
-        state_.plugin.storedLongTexts.try_emplace({entry.record, field.position},
-                                                  StoredLongText{field, entry.original, translation});
+        state_.plugin.storedLongTexts.try_emplace(
+            {entry.record, field.position}, StoredLongText{field, entry.original, translation});
         if (entry.kind->longest > 0 && entry.kind->fixedSize == 0 &&
             translation.size() > static_cast<std::size_t>(entry.kind->longest)) {
             note(responseTooLongMessage(cp1252ToUtf8(entry.key), translation.size(),
@@ -250,8 +252,7 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
 }
 
 TextField entryField(const TextEntry& entry) {
-    return TextField{std::string(entry.kind->textSubrecord), entry.position,
-                     entry.kind->fixedSize};
+    return TextField{std::string(entry.kind->textSubrecord), entry.position, entry.kind->fixedSize};
 }
 
 std::string entryLabel(const TextEntry& entry) {

@@ -2,8 +2,8 @@
 
 #include "dictionary/Dialogue.h"
 #include "format/AsciiCase.h"
-#include "format/Messages.h"
 #include "format/Cp1252.h"
+#include "format/Messages.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 
@@ -24,7 +24,8 @@ std::vector<TopicName> topicNames(const TranslationList& topicRows,
     std::unordered_set<std::string> seen;
     const auto add = [&](const std::string& english, const std::string& french) {
         std::string folded = foldAsciiCase(english);
-        if (!english.empty() && !french.empty() && english != french && seen.insert(folded).second) {
+        if (!english.empty() && !french.empty() && english != french &&
+            seen.insert(folded).second) {
             names.push_back({english, french, std::move(folded)});
         }
     };

@@ -33,7 +33,7 @@ std::vector<const TopicName*> mentionedTopics(std::string_view text,
 
 // What "Ajouter les sujets" did.
 struct TopicLinkOutcome {
-    int linked = 0;                  // responses that were given topic names
+    int linked = 0;                   // responses that were given topic names
     std::vector<std::string> notices; // UTF-8: responses with no room for their topics
 };
 

@@ -44,12 +44,14 @@ std::string fishingMod(Version version, const Changes& changes = {}) {
     const auto pick = [version](const Text& text) {
         return version == Version::English ? text.english : text.french;
     };
-    const std::string nets = pick({"fishing nets", "filets de p\xEA" "che"});
+    const std::string nets = pick({"fishing nets", "filets de p\xEA"
+                                                   "che"});
     const std::string harbour = pick({"harbour", "port"});
     PluginBuilder plugin;
     plugin.record("FACT")
         .text("NAME", "fg_guild")
-        .text("FNAM", pick({"Fishers' Guild", "Guilde des p\xEA" "cheurs"}))
+        .text("FNAM", pick({"Fishers' Guild", "Guilde des p\xEA"
+                                              "cheurs"}))
         .sub("RNAM", rank(pick({"Net Mender", "Raccommodeur"})))
         .sub("RNAM", rank(pick({"Boatman", "Batelier"})))
         .sub("RNAM", rank(pick({"Harbourmaster", "Capitaine du port"})));
@@ -115,9 +117,8 @@ class DialogueFixture : public ::testing::Test {
     void SetUp() override {
         test::writeFile(fixture.home / "en.esp", fishingMod(Version::English));
         test::writeFile(fixture.home / "fr.esp", fishingMod(Version::French));
-        const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf",
-                                  path("fr.esp"), "-o", (fixture.home / "data").string(),
-                                  "--force"});
+        const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"),
+                                  "-o", (fixture.home / "data").string(), "--force"});
         ASSERT_EQ(build.code, 0) << build.err;
     }
 
@@ -161,16 +162,16 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
     const CliRun again =
         run({"translate", path("en.esp"), "--texts", path("texts.tsv"), "-o", path("same.esp")});
     ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_EQ(test::readFile(fixture.home / "same.esp"), test::readFile(fixture.home / "plain.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "same.esp"),
+              test::readFile(fixture.home / "plain.esp"));
 }
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
-    test::writeFile(fixture.home / "edits.tsv",
-                    "kind\trecord\tkey\tvf\n"
-                    "dialogue\t7\tfg_2\tLes barques vont et viennent.\n"
-                    "rank\t1\tfg_guild#2\tPasseur\n");
-    const CliRun edited = run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o",
-                               path("out.esp")});
+    test::writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n"
+                                                "dialogue\t7\tfg_2\tLes barques vont et viennent.\n"
+                                                "rank\t1\tfg_guild#2\tPasseur\n");
+    const CliRun edited =
+        run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
     ASSERT_EQ(edited.code, 0) << edited.err;
     const CliRun texts = run({"texts", path("out.esp")});
     EXPECT_NE(texts.out.find("\tLes barques vont et viennent.\n"), std::string::npos) << texts.out;
@@ -187,8 +188,8 @@ TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         test::writeFile(fixture.home / "bad.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
-        const CliRun refused = run({"translate", path("en.esp"), "--texts", path("bad.tsv"), "-o",
-                                    path("refused.esp")});
+        const CliRun refused = run(
+            {"translate", path("en.esp"), "--texts", path("bad.tsv"), "-o", path("refused.esp")});
         EXPECT_EQ(refused.code, cli::kRefusedEdits);
         EXPECT_NE(refused.err.find("texts ligne 2 : "), std::string::npos) << refused.err;
         EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
@@ -236,7 +237,8 @@ TEST(Dialogue, BadRecordsAreReportedNotFatal) {
     plugin.record("FACT").text("NAME", "odd").sub("RNAM", "Short").sub("RNAM", rank("Fine"));
     plugin.record("INFO").text("INAM", "long_1").sub("NAME", "Short line.");
     plugin.write(fixture.home / "bad.esp");
-    test::DatBuilder().triple("long_1", "Short line.", std::string(600, 'y'))
+    test::DatBuilder()
+        .triple("long_1", "Short line.", std::string(600, 'y'))
         .writeTo(fixture.home / "data" / "Txtinfodata.dat");
     const CliRun texts = runCli({"texts", (fixture.home / "bad.esp").string()}, fixture);
     ASSERT_EQ(texts.code, 0) << texts.err;
