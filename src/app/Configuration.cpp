@@ -19,12 +19,14 @@ constexpr std::string_view kBlockGroup = "Taille Enregistrement Bloc";
 constexpr std::string_view kWindowGroup = "Fenetre";
 constexpr std::string_view kPluginGroup = "Plugin Path";
 constexpr std::string_view kSaveGroup = "Save Path";
+constexpr std::string_view kDialogueGroup = "Dialogues";
 
 constexpr std::string_view kBankKey = "Bank";
 constexpr std::string_view kWidthKey = "WindowLargeur";
 constexpr std::string_view kHeightKey = "WindowHauteur";
 constexpr std::string_view kPlugPathKey = "PlugPath";
 constexpr std::string_view kSavePathKey = "SavePath";
+constexpr std::string_view kLinkTopicsKey = "AjouterSujets";
 
 // The whole file up to its first zero byte, or nothing when it cannot be opened (a folder of
 // that name included).
@@ -140,6 +142,7 @@ Settings readConfiguration(const std::filesystem::path& file) {
     settings.bank = integerSetting(text, kBlockGroup, kBankKey, defaults.bank);
     settings.plugPath = textSetting(text, kPluginGroup, kPlugPathKey, folder);
     settings.savePath = textSetting(text, kSaveGroup, kSavePathKey, folder);
+    settings.linkTopics = integerSetting(text, kDialogueGroup, kLinkTopicsKey, 0) != 0;
     return settings;
 }
 
@@ -171,6 +174,11 @@ std::optional<Error> writeConfiguration(const std::filesystem::path& file,
     line(";");
     group(kSaveGroup);
     setting(kSavePathKey, settings.savePath);
+    if (settings.linkTopics) {
+        line(";");
+        group(kDialogueGroup);
+        setting(kLinkTopicsKey, "1");
+    }
 
     return writeFileAtomically(file, content);
 }

@@ -17,6 +17,9 @@ struct Settings {
     std::int32_t bank = 50000;        // capacity of the record-size table, less two
     std::string plugPath;             // folder offered by the load dialog, with trailing '/'
     std::string savePath;             // folder offered by the save-as dialog, with trailing '/'
+    // "Ajouter les sujets": a save appends to every line of dialogue left in English the French
+    // names of the topics it mentions. Written to the file only when set, after its 16 lines.
+    bool linkTopics = false;
 };
 
 // The folder offered when none is remembered: the user's home folder ($HOME, else "/"),

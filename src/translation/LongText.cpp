@@ -26,6 +26,9 @@ std::optional<Subrecord> fieldSubrecord(const RecordStore& store, std::int32_t r
 } // namespace
 
 TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind) {
+    if (hasOwnEntries(kind)) {
+        return {}; // listed from the plugin's text entries
+    }
     if (const Category* category = categoryOfKind(kind)) {
         return state.plugin.lists[static_cast<std::size_t>(category->index)];
     }

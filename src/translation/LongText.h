@@ -13,7 +13,8 @@
 namespace tradorel {
 
 // The rows the text window lists for `kind`: a copy of the rows of its category, or for the
-// skills one row per entry of the skill list (the skill's key as ID).
+// skills one row per entry of the skill list (the skill's key as ID); none for the kinds with
+// entries of their own (TextEntries.h).
 TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind);
 
 // The text of a field: for a fixed field, its bytes before the first zero byte; otherwise the

@@ -134,6 +134,13 @@ void MainWindow::connectMenus() {
     connect(menus_.findPrevious, &QAction::triggered, finder_, &Finder::previous);
     connect(menus_.resetDatabase, &QAction::triggered, this, &MainWindow::resetDatabase);
     connect(menus_.applyKnownTexts, &QAction::triggered, this, &MainWindow::storeKnownTexts);
+    menus_.linkTopics->setChecked(state_.settings.linkTopics);
+    connect(menus_.linkTopics, &QAction::toggled, this, [this](bool checked) {
+        state_.settings.linkTopics = checked;
+        if (auto error = writeConfiguration(state_.paths.configuration(), state_.settings)) {
+            prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+        }
+    });
     connect(menus_.help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,

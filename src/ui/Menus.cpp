@@ -47,6 +47,8 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     }
     texts->addSeparator();
     menus.applyKnownTexts = item(*texts, QStringLiteral("&Appliquer les textes connus"), false);
+    menus.linkTopics = item(*texts, QStringLiteral("Ajouter les s&ujets"), true);
+    menus.linkTopics->setCheckable(true);
 
     QMenu* about = bar.addMenu(QStringLiteral("&?"));
     menus.help = item(*about, QStringLiteral("&Aide"), true, QKeySequence::HelpContents);

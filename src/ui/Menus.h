@@ -26,7 +26,8 @@ struct Menus {
     // One item per long-text kind, in the order of their table.
     std::vector<QAction*> textWindows;
     QAction* applyKnownTexts = nullptr;
-    QAction* help = nullptr; // F1
+    QAction* linkTopics = nullptr; // "Ajouter les sujets", checkable, kept in Tradorel.ini
+    QAction* help = nullptr;       // F1
     QAction* about = nullptr;
     QAction* edit = nullptr; // "Editer", F2: in the menu "Edition" and the popup menu
     QMenu* popup = nullptr;

@@ -5,6 +5,7 @@
 #include "translation/LoadPlugin.h"
 #include "translation/LongText.h"
 #include "translation/SavePlugin.h"
+#include "translation/TopicLinks.h"
 #include "ui/UiTexts.h"
 
 #include <algorithm>
@@ -47,6 +48,22 @@ void tellError(const TaskContext& task, const Error& error) {
 void rememberFolders(const TaskContext& task) {
     if (auto error = writeConfiguration(task.state.paths.configuration(), task.state.settings)) {
         task.prompter.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+    }
+}
+
+// "Ajouter les sujets": the lines left in English get the French names of their topics before
+// the save writes them; what did not fit is told on the notice field.
+void linkTopicsWhenAsked(const TaskContext& task) {
+    if (!task.state.settings.linkTopics) {
+        return;
+    }
+    const TopicLinkOutcome links = linkTopics(task.state);
+    std::string notice;
+    for (const std::string& line : links.notices) {
+        notice += (notice.empty() ? "" : "\r") + line;
+    }
+    if (!notice.empty()) {
+        statusSink(task.ui)(kNoticeField, notice);
     }
 }
 
@@ -96,6 +113,7 @@ void saveTask(const TaskContext& task) {
     task.ui.disableTaskMenus();
     if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.plugin.path.string()),
                           MessageIcon::Question)) {
+        linkTopicsWhenAsked(task);
         if (auto error = savePlugin(state, state.plugin.path, statusSink(task.ui))) {
             tellError(task, *error);
         } else {
@@ -136,6 +154,7 @@ void saveAsTask(const TaskContext& task) {
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
     rememberFolders(task);
+    linkTopicsWhenAsked(task);
     if (auto error = savePlugin(state, target, statusSink(task.ui))) {
         tellError(task, *error);
     } else {

@@ -47,6 +47,7 @@ void TextTranslator::open(int kind) {
     window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     setButtons({false, false});
+    offerTopics();
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
     connect(window_, &TextWindow::storeClicked, this, &TextTranslator::storeTranslatedText);
     connect(window_, &TextWindow::copyClicked, this, &TextTranslator::copyOriginalText);
@@ -58,6 +59,29 @@ void TextTranslator::open(int kind) {
     window_->show();
     window_->activateWindow();
     emit opened();
+}
+
+void TextTranslator::offerTopics() {
+    QStringList topics;
+    for (const TextEntry& entry : entries_) {
+        const QString topic = fromCp1252(entry.topic);
+        if (!entry.topic.empty() && !topics.contains(topic)) {
+            topics << topic;
+        }
+    }
+    if (topics.isEmpty()) {
+        return; // a kind without topics
+    }
+    topics.sort(Qt::CaseInsensitive);
+    window_->offerTopics(topics);
+    connect(window_, &TextWindow::topicChosen, this, [this, topics](int chosen) {
+        std::vector<bool> shown;
+        shown.reserve(entries_.size());
+        for (const TextEntry& entry : entries_) {
+            shown.push_back(chosen <= 0 || fromCp1252(entry.topic) == topics[chosen - 1]);
+        }
+        window_->showOnly(shown);
+    });
 }
 
 void TextTranslator::showEntryText() {

@@ -47,6 +47,8 @@ class TextTranslator : public QObject {
     void closed();
 
   private:
+    // The topic choice of a window whose lines have topics.
+    void offerTopics();
     void showEntryText();
     // The buttons from the lengths of the two panes' texts.
     void applyButtonRules();

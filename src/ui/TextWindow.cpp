@@ -141,7 +141,14 @@ void TextWindow::placeControls() {
     const int wider = width() - kClientWidth;
     const int taller = height() - kClientHeight;
     const int upper = taller / 2;
-    ids_->setGeometry(5, 0, 198, 472 + taller);
+    if (topics_ != nullptr) {
+        // The topic choice takes the top of the list's place.
+        constexpr int kFilterHeight = 26;
+        topics_->setGeometry(5, 0, 198, kFilterHeight - 2);
+        ids_->setGeometry(5, kFilterHeight, 198, 472 + taller - kFilterHeight);
+    } else {
+        ids_->setGeometry(5, 0, 198, 472 + taller);
+    }
     originalLabel_->move(205, 2);
     original_->setGeometry(205, 16, 485 + wider, 205 + upper);
     translationLabel_->move(205, 225 + upper);
@@ -154,6 +161,22 @@ void TextWindow::placeControls() {
 void TextWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeControls();
+}
+
+void TextWindow::offerTopics(const QStringList& topics) {
+    topics_ = new QComboBox(this);
+    topics_->addItem(QStringLiteral("Tous les sujets"));
+    topics_->addItems(topics);
+    connect(topics_, &QComboBox::currentIndexChanged, this, &TextWindow::topicChosen);
+    placeControls();
+    topics_->show();
+}
+
+void TextWindow::showOnly(const std::vector<bool>& shown) {
+    for (int line = 0; line < ids_->model()->rowCount(); ++line) {
+        const auto at = static_cast<std::size_t>(line);
+        ids_->setRowHidden(line, at < shown.size() && !shown[at]);
+    }
 }
 
 int TextWindow::selectedLine() const {

@@ -2,11 +2,13 @@
 
 #include "ui/TextPane.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
+#include <vector>
 
 namespace tradorel::ui {
 
@@ -31,6 +33,13 @@ class TextWindow : public QWidget {
     QPushButton& copyButton() { return *copy_; }
     QPushButton& cancelButton() { return *cancel_; }
 
+    // Adds, above the ID list, a choice of the topics: "Tous les sujets" then `topics`. Choosing
+    // one emits topicChosen (0 for all); the lines stay, hidden or shown by showOnly.
+    void offerTopics(const QStringList& topics);
+    QComboBox* topicFilter() { return topics_; }
+    // Shows only the lines whose flag is set.
+    void showOnly(const std::vector<bool>& shown);
+
     // The selected line of the ID list, or -1 when none.
     int selectedLine() const;
     // Makes `line` the selected and current line and shows it.
@@ -41,7 +50,8 @@ class TextWindow : public QWidget {
     void lineEvent();
     void storeClicked();
     void copyClicked();
-    void cancelClicked();  // "ANNULER" or the Escape key
+    void cancelClicked(); // "ANNULER" or the Escape key
+    void topicChosen(int topic);
     void closeRequested(); // the close box
 
   protected:
@@ -53,6 +63,7 @@ class TextWindow : public QWidget {
     void placeControls();
 
     QTableView* ids_;
+    QComboBox* topics_ = nullptr;
     QLabel* originalLabel_;
     QLabel* translationLabel_;
     TextPane* original_;

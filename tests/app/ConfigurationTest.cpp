@@ -162,6 +162,20 @@ TEST_F(ConfigurationTest, WritesTheSixteenLinesAndReadsThemBack) {
     EXPECT_EQ(read.savePath, settings.savePath);
 }
 
+TEST_F(ConfigurationTest, KeepsTheTopicLinkOptionOnlyWhenSet) {
+    Settings settings;
+    settings.plugPath = "/p/";
+    settings.savePath = "/s/";
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    const std::string plain = readFile();
+    EXPECT_FALSE(readConfiguration(file_).linkTopics);
+
+    settings.linkTopics = true;
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    EXPECT_EQ(readFile(), plain + ";\r\n[Dialogues]\r\nAjouterSujets = 1\r\n");
+    EXPECT_TRUE(readConfiguration(file_).linkTopics);
+}
+
 TEST_F(ConfigurationTest, WriteReportsAFileThatCannotBeCreated) {
     const auto error = writeConfiguration(folder_ / "missing" / "Tradorel.ini", Settings{});
     ASSERT_TRUE(error);

@@ -105,5 +105,14 @@ TEST(LongText, ButtonsFollowTheLengthsOfThePanes) {
     }
 }
 
+TEST(LongText, SkillsAreListedOnlyUnderTheirOwnKind) {
+    Workspace state;
+    state.plugin.skillList.push_back({0, "block", "Block", "Parade", 1});
+    for (const LongTextKind& kind : longTextKinds()) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_EQ(textRowsOf(state, kind).size(), kind.name == "skill" ? 1u : 0u);
+    }
+}
+
 } // namespace
 } // namespace tradorel

@@ -45,6 +45,7 @@ const MenuItem kMenuBar[] = {
     {"Edition &texte", "Ran&gs de faction", false, ""},
     {"Edition &texte", "&Effets magiques", false, ""},
     {"Edition &texte", "&Appliquer les textes connus", false, ""},
+    {"Edition &texte", "Ajouter les s&ujets", true, ""},
     {"&?", "&Aide", true, "F1"},
     {"&?", "A &propos", true, ""},
 };

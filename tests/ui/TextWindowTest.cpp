@@ -668,5 +668,83 @@ TEST_F(WindowTest, EveryTextItemShowsItsOwnRecordsAndTexts) {
     EXPECT_TRUE(prompter.calls().empty());
 }
 
+// The kinds with entries of their own: lines of dialogue listed with their topic and speaker,
+// the translation a changed line is offered, ranks that refuse a name longer than their field.
+class DialogueWindowTest : public TextWindowTest {
+  protected:
+    void SetUp() override {
+        DatBuilder()
+            .triple("dl_1", "Welcome.", "Bienvenue.")
+            .triple("dl_2", "Old words.", "Vieux mots.")
+            .writeTo(home.home / "data" / "Txtinfodata.dat");
+        openWindow();
+        PluginBuilder plugin;
+        plugin.record("FACT")
+            .text("NAME", "guild")
+            .sub("RNAM", std::string("Novice") + std::string(26, '\0'));
+        plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+        plugin.record("INFO").text("INAM", "dl_1").text("ONAM", "sailor").sub("NAME", "Welcome.");
+        plugin.record("INFO").text("INAM", "dl_2").text("ONAM", "sailor").sub("NAME", "New words.");
+        load(writePlugin(plugin));
+        prompter.clearCalls();
+    }
+    std::int32_t kDialogue = 5;
+    std::int32_t kRanks = 7;
+};
+
+TEST_F(DialogueWindowTest, ListsLinesWithTheirTopicAndOffersTheTranslationOfAChangedLine) {
+    openTexts(kDialogue);
+    const QAbstractItemModel& model = *texts().idList().model();
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("[V] harbour / sailor / dl_1"));
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("[M] harbour / sailor / dl_2"));
+    choose("[V] harbour / sailor / dl_1");
+    EXPECT_EQ(texts().originalPane().filled(), "Welcome.");
+    EXPECT_EQ(texts().translationPane().filled(), "Bienvenue.");
+    choose("[M] harbour / sailor / dl_2");
+    EXPECT_EQ(texts().originalPane().filled(), "New words.");
+    EXPECT_EQ(texts().translationPane().filled(), "Vieux mots.");
+    click(texts().storeButton());
+    EXPECT_NE(state.plugin.store.block(4).find("Vieux mots."), std::string::npos);
+    EXPECT_TRUE(hasUnsavedWork(state));
+}
+
+TEST_F(DialogueWindowTest, FiltersTheLinesByTopic) {
+    PluginBuilder plugin;
+    plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO").text("INAM", "dl_1").sub("NAME", "Welcome.");
+    plugin.record("DIAL").text("NAME", "boats").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO").text("INAM", "dl_3").sub("NAME", "Boats.");
+    load(writePlugin(plugin));
+    openTexts(kDialogue);
+    QComboBox* topics = texts().topicFilter();
+    ASSERT_NE(topics, nullptr);
+    ASSERT_EQ(topics->count(), 3);
+    EXPECT_EQ(topics->itemText(1), QStringLiteral("boats"));
+    topics->setCurrentIndex(1);
+    EXPECT_TRUE(texts().idList().isRowHidden(0));
+    EXPECT_FALSE(texts().idList().isRowHidden(1));
+    topics->setCurrentIndex(0);
+    EXPECT_FALSE(texts().idList().isRowHidden(0));
+    // Books have no topics: no choice.
+    texts().cancelButton().click();
+    openTexts(kBooks);
+    EXPECT_EQ(texts().topicFilter(), nullptr);
+}
+
+TEST_F(DialogueWindowTest, ARankNameLongerThanItsFieldIsRefused) {
+    openTexts(kRanks);
+    choose("guild#1");
+    const std::string before = state.plugin.store.block(1);
+    texts().translationPane().fill(std::string(33, 'x'));
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("NOM DE RANG TROP LONG (32"), std::string::npos);
+    EXPECT_EQ(state.plugin.store.block(1), before);
+    texts().translationPane().fill("Apprenti");
+    click(texts().storeButton());
+    EXPECT_EQ(state.plugin.store.block(1).substr(38, 32), "Apprenti" + std::string(24, '\0'));
+}
+
 } // namespace
 } // namespace tradorel::test
