@@ -35,7 +35,7 @@ std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store) {
 
 std::optional<Subrecord> nthSubrecord(const RecordStore& store, std::int32_t record,
                                       std::string_view tag, int n) {
-    const std::string& block = store.block(record);
+    const std::string_view block = store.block(record);
     std::int32_t offset = kRecordHeaderSize;
     while (offset < static_cast<std::int32_t>(block.size())) {
         const std::optional<Subrecord> sub = subrecordAt(block, offset);

@@ -127,7 +127,7 @@ class TextConverter {
         }
         entry.original = *current;
         entry.marker = marker::kNone;
-        const TripleEntry* known =
+        const TripleView* known =
             entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
         if (known != nullptr && !known->translation.empty()) {
             if (*current == known->translation) {
@@ -135,7 +135,7 @@ class TextConverter {
                 entry.original = known->original;
             } else if (*current == known->original) {
                 entry.marker = marker::kDictionary;
-                applyTranslation(entry, field, known->translation);
+                applyTranslation(entry, field, std::string(known->translation));
             } else {
                 entry.marker = marker::kChanged;
             }
@@ -188,7 +188,7 @@ class TextConverter {
                 note(rankTooLongMessage(cp1252ToUtf8(match->entry->second), entry.kind->longest));
             } else {
                 entry.marker = found;
-                applyTranslation(entry, field, match->entry->second);
+                applyTranslation(entry, field, std::string(match->entry->second));
             }
             return;
         }
@@ -299,8 +299,8 @@ std::optional<std::string> offeredTranslation(const Workspace& state, const Text
     if (isNameKind(*entry.kind)) {
         const DictionaryIndex names =
             DictionaryIndex::load(state.paths.dataFile(entry.kind->dictionaryFile));
-        if (const PairEntry* found = names.findByFirst(entry.original)) {
-            return found->second;
+        if (const PairView* found = names.findByFirst(entry.original)) {
+            return std::string(found->second);
         }
         return std::nullopt;
     }

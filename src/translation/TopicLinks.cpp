@@ -22,17 +22,17 @@ std::vector<TopicName> topicNames(const TranslationList& topicRows,
                                   const DictionaryIndex& topicDictionary) {
     std::vector<TopicName> names;
     std::unordered_set<std::string> seen;
-    const auto add = [&](const std::string& english, const std::string& french) {
+    const auto add = [&](std::string_view english, std::string_view french) {
         std::string folded = foldAsciiCase(english);
         if (!english.empty() && !french.empty() && english != french &&
             seen.insert(folded).second) {
-            names.push_back({english, french, std::move(folded)});
+            names.push_back({std::string(english), std::string(french), std::move(folded)});
         }
     };
     for (const Row& row : topicRows) {
         add(row.nomVo, row.nomVf);
     }
-    for (const PairEntry& entry : topicDictionary.entries()) {
+    for (const PairView& entry : topicDictionary.entries()) {
         add(entry.first, entry.second);
     }
     return names;
@@ -97,7 +97,7 @@ std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex&
             continue;
         }
         const std::string key = recordId(store, record);
-        const TripleEntry* known = lines.findByKey(key);
+        const TripleView* known = lines.findByKey(key);
         const std::optional<std::string> text = longText(store, record, "NAME");
         if (known == nullptr || !text || *text == known->original) {
             continue;

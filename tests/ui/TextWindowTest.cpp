@@ -735,7 +735,7 @@ TEST_F(DialogueWindowTest, FiltersTheLinesByTopic) {
 TEST_F(DialogueWindowTest, ARankNameLongerThanItsFieldIsRefused) {
     openTexts(kRanks);
     choose("guild#1");
-    const std::string before = state.plugin.store.block(1);
+    const std::string before(state.plugin.store.block(1));
     texts().translationPane().fill(std::string(33, 'x'));
     click(texts().storeButton());
     ASSERT_EQ(prompter.messages().size(), 1u);
