@@ -1,6 +1,7 @@
 #include "format/WholeFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -49,6 +50,27 @@ bool readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrin
     return true;
 }
 
+// Room for `size` bytes. A large file goes into anonymous memory of its own, aligned and marked
+// so that the system backs it with huge pages: touching tens of megabytes page by page is what a
+// load would otherwise spend its time on, and a heap would hand such a block fresh pages anyway.
+std::shared_ptr<char[]> bufferFor(std::size_t size) {
+    constexpr std::size_t kHugePage = std::size_t{1} << 21;
+    if (size >= kHugePage) {
+        const std::size_t length = (size + kHugePage - 1) / kHugePage * kHugePage;
+        const std::size_t reserved = length + kHugePage;
+        void* mapped =
+            ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto base = reinterpret_cast<std::uintptr_t>(mapped);
+            auto* aligned = reinterpret_cast<char*>((base + kHugePage - 1) / kHugePage * kHugePage);
+            ::madvise(aligned, length, MADV_HUGEPAGE);
+            return std::shared_ptr<char[]>(
+                aligned, [mapped, reserved](char*) { ::munmap(mapped, reserved); });
+        }
+    }
+    return std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
+}
+
 } // namespace
 
 std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
@@ -56,8 +78,7 @@ std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
     const bool read = readInto(
         file,
         [&](std::size_t size) {
-            std::shared_ptr<char[]> buffer =
-                std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
+            std::shared_ptr<char[]> buffer = bufferFor(size);
             bytes.data = buffer;
             return buffer.get();
         },

@@ -32,12 +32,15 @@ PluginBuilder smallPlugin() {
 // only is never handed a progress text.
 TEST(ReadPluginIntoStore, MappedAndCopiedReadTheSame) {
     const std::string good = smallPlugin().bytes();
+    PluginBuilder large = smallPlugin();
+    large.record("LAND").sub("VHGT", std::string(std::size_t{5} << 20, 'h')); // past huge pages
     const struct Case {
         const char* what;
         std::string bytes;
     } cases[] = {
         {"a plugin", good},
         {"a plugin and padding", good + std::string(9, '\0')},
+        {"a plugin of several megabytes", large.bytes()},
         {"an empty file", ""},
         {"a record cut short", good.substr(0, good.size() - 3)},
         {"not a plugin", "TES4" + good.substr(4)},
