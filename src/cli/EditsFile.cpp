@@ -19,22 +19,11 @@ struct Columns {
 };
 
 std::optional<Columns> findColumns(std::string_view header) {
-    std::optional<std::size_t> tab, record, nomVf;
-    const std::vector<std::string_view> names = splitTsvLine(header);
-    // A column named twice: the first one counts.
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == "tab" && !tab) {
-            tab = i;
-        } else if (names[i] == "record" && !record) {
-            record = i;
-        } else if (names[i] == "nom_vf" && !nomVf) {
-            nomVf = i;
-        }
-    }
-    if (!tab || !record || !nomVf) {
+    const auto columns = findTsvColumns(header, {"tab", "record", "nom_vf"});
+    if (!columns) {
         return std::nullopt;
     }
-    return Columns{*tab, *record, *nomVf};
+    return Columns{(*columns)[0], (*columns)[1], (*columns)[2]};
 }
 
 // The line of each tab's list that stands for a record (edits never move lines).

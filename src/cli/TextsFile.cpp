@@ -1,6 +1,7 @@
 #include "cli/TextsFile.h"
 
 #include "cli/Tsv.h"
+#include "format/Messages.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>
@@ -15,23 +16,11 @@ struct Columns {
 };
 
 std::optional<Columns> findColumns(std::string_view header) {
-    std::optional<std::size_t> kind, record, key, vf;
-    const std::vector<std::string_view> names = splitTsvLine(header);
-    // A column named twice: the first one counts.
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::optional<std::size_t>* column = names[i] == "kind"     ? &kind
-                                             : names[i] == "record" ? &record
-                                             : names[i] == "key"    ? &key
-                                             : names[i] == "vf"     ? &vf
-                                                                    : nullptr;
-        if (column != nullptr && !*column) {
-            *column = i;
-        }
-    }
-    if (!kind || !record || !key || !vf) {
+    const auto columns = findTsvColumns(header, {"kind", "record", "key", "vf"});
+    if (!columns) {
         return std::nullopt;
     }
-    return Columns{*kind, *record, *key, *vf};
+    return Columns{(*columns)[0], (*columns)[1], (*columns)[2], (*columns)[3]};
 }
 
 // Entries by kind, record and key: what a line of the file names.
@@ -46,7 +35,7 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
         columns = findColumns(all[0]);
     }
     if (!columns) {
-        return {{1, "EN-TETE INVALIDE : LES COLONNES kind, record, key ET vf SONT REQUISES."}};
+        return {{1, std::string(message::kTextsHeader)}};
     }
     std::map<EntryPlace, TextEntry> entries;
     for (const LongTextKind& kind : longTextKinds()) {
@@ -65,7 +54,7 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
         }
         const std::vector<std::string_view> fields = splitTsvLine(all[index]);
         if (fields.size() <= needed) {
-            refused.push_back({lineNumber, "LIGNE INCOMPLETE."});
+            refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
             continue;
         }
         const std::optional<long> record = parseTsvNumber(fields[columns->record]);
@@ -73,10 +62,9 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
                                                   std::string(fields[columns->key])})
                                   : entries.end();
         if (found == entries.end()) {
-            refused.push_back({lineNumber, "AUCUN TEXTE " + std::string(fields[columns->kind]) +
-                                               " POUR record " +
-                                               std::string(fields[columns->record]) + ", key " +
-                                               std::string(fields[columns->key]) + "."});
+            refused.push_back(
+                {lineNumber, noSuchTextMessage(fields[columns->kind], fields[columns->record],
+                                               fields[columns->key])});
             continue;
         }
         const DecodedField vf = decodeTsvText(fields[columns->vf]);

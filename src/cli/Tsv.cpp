@@ -4,6 +4,7 @@
 #include "format/Messages.h"
 #include "format/TextLines.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tradorel::cli {
@@ -92,6 +93,20 @@ std::vector<std::string_view> tsvLines(std::string_view text) {
         result.push_back(line);
     }
     return result;
+}
+
+std::optional<std::vector<std::size_t>>
+findTsvColumns(std::string_view header, std::initializer_list<std::string_view> names) {
+    const std::vector<std::string_view> fields = splitTsvLine(header);
+    std::vector<std::size_t> columns;
+    for (const std::string_view name : names) {
+        const auto found = std::find(fields.begin(), fields.end(), name);
+        if (found == fields.end()) {
+            return std::nullopt;
+        }
+        columns.push_back(static_cast<std::size_t>(found - fields.begin()));
+    }
+    return columns;
 }
 
 std::optional<long> parseTsvNumber(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ std::vector<std::string_view> splitTsvLine(std::string_view line);
 
 // The lines of a TSV file, after a byte-order mark; a line's CR before its LF is dropped.
 std::vector<std::string_view> tsvLines(std::string_view text);
+
+// Where each of `names` stands in a header line, in the order of `names` (a column named twice:
+// the first one counts); nothing when one of them is missing.
+std::optional<std::vector<std::size_t>>
+findTsvColumns(std::string_view header, std::initializer_list<std::string_view> names);
 
 // A whole decimal number, or nothing.
 std::optional<long> parseTsvNumber(std::string_view text);

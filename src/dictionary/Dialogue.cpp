@@ -14,17 +14,18 @@ std::optional<DialogueType> dialogueType(const RecordStore& store, std::int32_t 
 }
 
 bool isTopic(const RecordStore& store, std::int32_t record) {
-    return recordTag(store, record) == "DIAL" && dialogueType(store, record) == DialogueType::Topic;
+    return recordTagCode(store, record) == tagCode("DIAL") &&
+           dialogueType(store, record) == DialogueType::Topic;
 }
 
 std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store) {
     std::vector<std::int32_t> owners(static_cast<std::size_t>(store.lastRecordNumber()) + 1, -1);
     std::int32_t current = -1;
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::string tag = recordTag(store, record);
-        if (tag == "DIAL") {
+        const std::uint32_t tag = recordTagCode(store, record);
+        if (tag == tagCode("DIAL")) {
             current = record;
-        } else if (tag == "INFO") {
+        } else if (tag == tagCode("INFO")) {
             owners[static_cast<std::size_t>(record)] = current;
         } else {
             current = -1;

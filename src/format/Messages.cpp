@@ -115,6 +115,12 @@ std::string noSuchRowMessage(std::string_view tab, std::string_view record) {
     return "AUCUNE LIGNE POUR tab " + std::string(tab) + ", record " + std::string(record) + ".";
 }
 
+std::string noSuchTextMessage(std::string_view kind, std::string_view record,
+                              std::string_view key) {
+    return "AUCUN TEXTE " + std::string(kind) + " POUR record " + std::string(record) + ", key " +
+           std::string(key) + ".";
+}
+
 std::string fieldCountMessage(std::size_t expected, std::size_t found) {
     return std::to_string(expected) + " CHAMPS ATTENDUS, " + std::to_string(found) + " TROUVES.";
 }

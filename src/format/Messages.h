@@ -37,6 +37,8 @@ inline constexpr std::string_view kFileField = "Fichier : ";
 // Refusals of the command line's TSV files.
 inline constexpr std::string_view kNotUtf8 =
     "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+inline constexpr std::string_view kTextsHeader =
+    "EN-TETE INVALIDE : LES COLONNES kind, record, key ET vf SONT REQUISES.";
 inline constexpr std::string_view kEditsHeader =
     "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.";
 inline constexpr std::string_view kDictionaryHeader =
@@ -56,6 +58,9 @@ std::string unknownEscapeMessage(std::string_view escapes);
 
 // An edits line naming no row.
 std::string noSuchRowMessage(std::string_view tab, std::string_view record);
+
+// A texts line naming no long text.
+std::string noSuchTextMessage(std::string_view kind, std::string_view record, std::string_view key);
 
 // A dictionary TSV line with the wrong number of fields.
 std::string fieldCountMessage(std::size_t expected, std::size_t found);

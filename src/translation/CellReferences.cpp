@@ -75,4 +75,25 @@ std::optional<std::string_view> CellNameLookup::find(std::string_view name) cons
     return found->second;
 }
 
+std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
+                                         const Subrecord& source,
+                                         std::span<const std::string_view> functions,
+                                         const CellNameLookup& names) {
+    const std::string_view text = recordBytes(store, record, source.data());
+    int renamed = 0;
+    const std::optional<std::string> rewritten =
+        rewriteQuotedArguments(text, functions, [&](std::string_view name) {
+            const std::optional<std::string_view> found = names.find(name);
+            if (found && *found != name) {
+                ++renamed;
+            }
+            return found;
+        });
+    if (!rewritten) {
+        return std::nullopt;
+    }
+    replaceWholeSubrecordData(store, record, source, *rewritten);
+    return renamed;
+}
+
 } // namespace tradorel

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -74,5 +75,13 @@ class CellNameLookup {
   private:
     std::unordered_map<std::string, std::string> byFoldedKey_;
 };
+
+// Rewrites, in one script source subrecord (SCTX, BNAM), the quoted arguments of the lines
+// calling one of `functions` that `names` knows, and puts the new text in place of the old. How
+// many arguments took another name; nothing when no byte changed.
+std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
+                                         const Subrecord& source,
+                                         std::span<const std::string_view> functions,
+                                         const CellNameLookup& names);
 
 } // namespace tradorel

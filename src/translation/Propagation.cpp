@@ -1,7 +1,6 @@
 #include "translation/Propagation.h"
 
 #include "format/RecordAccess.h"
-#include "translation/ScriptArguments.h"
 
 namespace tradorel {
 namespace {
@@ -59,21 +58,12 @@ class Propagator {
     // Source text, taken byte for byte. The original engine runs the compiled form of a script,
     // which only a recompilation brings in line; dialogue results are compiled when spoken.
     void replaceScriptArguments(std::int32_t record, const Subrecord& source) {
-        const std::string_view text = recordBytes(store_, record, source.data());
-        int replaced = 0;
-        const std::optional<std::string> rewritten =
-            rewriteQuotedArguments(text, kCellFunctions, [&](std::string_view name) {
-                const std::optional<std::string_view> french = cellNames_.find(name);
-                if (french && *french != name) {
-                    ++replaced;
-                }
-                return french;
-            });
-        if (!rewritten) {
+        const std::optional<int> renamed =
+            renameScriptArguments(store_, record, source, kCellFunctions, cellNames_);
+        if (!renamed) {
             return;
         }
-        replaceWholeSubrecordData(store_, record, source, *rewritten);
-        result_.referencesRewritten += replaced;
+        result_.referencesRewritten += *renamed;
         if (lastScript_ != record && recordTagCode(store_, record) == tagCode("SCPT")) {
             result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
             lastScript_ = record;

@@ -28,10 +28,6 @@ std::string speakerOf(const RecordStore& store, std::int32_t record) {
     return {};
 }
 
-TextField fieldOf(const TextEntry& entry) {
-    return entryField(entry);
-}
-
 class TextConverter {
   public:
     TextConverter(Workspace& state, DictionarySet& dictionaries)
@@ -41,14 +37,14 @@ class TextConverter {
         RecordStore& store = state_.plugin.store;
         const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
         for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
-            const std::string tag = recordTag(store, record);
-            if (tag == "DIAL") {
+            const std::uint32_t tag = recordTagCode(store, record);
+            if (tag == tagCode("DIAL")) {
                 checkDialogue(record);
-            } else if (tag == "INFO") {
+            } else if (tag == tagCode("INFO")) {
                 addLine(record, owners[static_cast<std::size_t>(record)]);
-            } else if (tag == "FACT") {
+            } else if (tag == tagCode("FACT")) {
                 addRanks(record);
-            } else if (tag == "MGEF") {
+            } else if (tag == tagCode("MGEF")) {
                 addEffect(record);
             }
         }
@@ -119,7 +115,7 @@ class TextConverter {
     // A line or a description: translated when its dictionary entry has its key and its
     // English text.
     void addKeyedText(TextEntry entry) {
-        const TextField field = fieldOf(entry);
+        const TextField field = entryField(entry);
         const std::optional<std::string> current =
             fieldText(state_.plugin.store, entry.record, field);
         if (!current) {
@@ -157,7 +153,7 @@ class TextConverter {
             entry.record = record;
             entry.position = rank;
             entry.key = faction + "#" + std::to_string(rank + 1);
-            const TextField field = fieldOf(entry);
+            const TextField field = entryField(entry);
             entry.original = fieldText(store, record, field).value_or(std::string{});
             entry.marker = marker::kNone;
             if (sub->size != kind->fixedSize) {
@@ -266,12 +262,12 @@ std::string entryLabel(const TextEntry& entry) {
 }
 
 std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry) {
-    return fieldText(state.plugin.store, entry.record, fieldOf(entry));
+    return fieldText(state.plugin.store, entry.record, entryField(entry));
 }
 
 std::optional<std::string> storeEntryText(Workspace& state, const TextEntry& entry,
                                           std::string_view text) {
-    const TextField field = fieldOf(entry);
+    const TextField field = entryField(entry);
     const std::optional<std::string> current = fieldText(state.plugin.store, entry.record, field);
     if (!current) {
         return std::string(message::kNoTextField);
