@@ -2,6 +2,7 @@
 
 // The generated data every benchmark of this program runs on, made once per process.
 
+#include "format/Messages.h"
 #include "format/Progress.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ const BenchData& benchData();
 class LatestStatus {
   public:
     StatusSink sink() {
-        return [this](int field, std::string_view text) { texts_[field & 1] = text; };
+        return [this](const ProgressStep& step) { texts_[statusField(step)] = statusText(step); };
     }
 
   private:

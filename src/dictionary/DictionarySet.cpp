@@ -58,7 +58,7 @@ void DictionarySet::reportDamage(const StatusSink& status) const {
         notice += (notice.empty() ? "" : "\r") + damageMessage(damage);
     }
     if (!notice.empty()) {
-        report(status, kNoticeField, notice);
+        reportNotice(status, notice);
     }
 }
 

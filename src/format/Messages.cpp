@@ -1,5 +1,7 @@
 #include "format/Messages.h"
 
+#include "format/Cp1252.h"
+
 namespace tradorel {
 namespace {
 
@@ -100,6 +102,45 @@ std::string controlCharacterMessage(std::size_t position) {
 
 std::string scriptsToRecompileMessage(int count) {
     return "Scripts a recompiler : " + std::to_string(count);
+}
+
+std::string printableTag(std::string_view tag) {
+    std::string text;
+    for (char c : tag) {
+        if (c != '\0') {
+            text.push_back(c);
+        }
+    }
+    return cp1252ToUtf8(text);
+}
+
+int statusField(const ProgressStep& step) {
+    return step.phase == Phase::File ? 0 : 1;
+}
+
+std::string statusText(const ProgressStep& step) {
+    const auto counted = [&step](std::string_view what) {
+        return std::string(what) + std::to_string(step.i) + " / " + std::to_string(step.n);
+    };
+    switch (step.phase) {
+    case Phase::File:
+        return std::string(message::kFileField) + std::string(step.subject);
+    case Phase::Reading:
+        return "Lecture bloc : " + printableTag(step.subject);
+    case Phase::Converting:
+        return counted("Conversion Bloc : ");
+    case Phase::ConvertingSettings:
+        return counted("Conversion Game setting : ");
+    case Phase::Linking:
+        return counted("Conversion Interconnexion : ");
+    case Phase::Saving:
+        return counted("Sauvegarde Bloc : ");
+    case Phase::ScriptsToRecompile:
+        return scriptsToRecompileMessage(step.i);
+    case Phase::Notice:
+        break;
+    }
+    return std::string(step.subject);
 }
 
 std::string unresolvedCellReferencesMessage(int count) {

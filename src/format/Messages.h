@@ -1,6 +1,7 @@
 #pragma once
 
 #include "format/Error.h"
+#include "format/Progress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,14 @@ std::string cutDictionaryMessage(const std::string& file, bool triples, std::siz
 
 // The status text after a save that changed the source of `count` scripts.
 std::string scriptsToRecompileMessage(int count);
+
+// A record tag as the user reads it: without its zero bytes, in UTF-8.
+std::string printableTag(std::string_view tag);
+
+// The status field a step is shown in (0 the file, 1 the progress and the notices) and its text
+// there, UTF-8.
+int statusField(const ProgressStep& step);
+std::string statusText(const ProgressStep& step);
 
 // The last line of the cell-reference check.
 std::string unresolvedCellReferencesMessage(int count);

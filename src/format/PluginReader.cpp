@@ -2,6 +2,7 @@
 
 #include "format/Cp1252.h"
 #include "format/LittleEndian.h"
+#include "format/Messages.h"
 #include "format/RecordAccess.h"
 #include "format/WholeFile.h"
 
@@ -10,16 +11,6 @@
 
 namespace tradorel {
 namespace {
-
-std::string printableTag(std::string_view tag) {
-    std::string text;
-    for (char c : tag) {
-        if (c != '\0') {
-            text.push_back(c);
-        }
-    }
-    return cp1252ToUtf8(text);
-}
 
 // The split itself, over the whole file in one buffer: every size is checked against the bytes
 // present before a record is made of them.
@@ -72,7 +63,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         position += recordLength;
         ++record;
         if (progress) {
-            status(1, "Lecture bloc : " + printableTag(header.substr(0, 4)));
+            status(ProgressStep{Phase::Reading, record, 0, header.substr(0, 4)});
         }
     }
 

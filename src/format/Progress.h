@@ -1,40 +1,60 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 namespace tradorel {
 
-// Where long work reports its progress texts: field 0 names the file, field 1 counts.
-// Texts are UTF-8, ready to show. May be empty. A sink is called for every step; it decides what to
-// show.
-using StatusSink = std::function<void(int field, std::string_view text)>;
+// What long work is doing when it reports a step.
+enum class Phase : std::uint8_t {
+    File,               // the file loaded or saved; `subject` is its name
+    Reading,            // splitting the plugin; `subject` is the tag of the record read
+    Converting,         // record i of n converted at load
+    ConvertingSettings, // game setting at record i of n converted
+    Linking,            // record i of n carried through the renamed cells
+    Saving,             // record i of n written
+    ScriptsToRecompile, // the save changed the source of i scripts
+    Notice,             // what the user must read once the work is done; `subject` is the text
+};
 
-// What the user must read once the work is done (a damaged dictionary file, for one), sent
-// after the progress texts, with "\r" line breaks. The window shows it in field 1, where it
-// stays; the command line prints it on standard error.
-inline constexpr int kNoticeField = 2;
+// One step of long work, as data: the window and the command line make the text they show from
+// it (statusText() in format/Messages). `subject` is only valid during the call.
+struct ProgressStep {
+    Phase phase = Phase::Notice;
+    std::int32_t i = 0;
+    std::int32_t n = 0;
+    std::string_view subject;
+};
 
-// A sink that shows the notices only (the command line's): long work makes no progress text for
-// it, which spares building one text per record.
+// Where long work reports its steps. May be empty. A sink is called for every step; it decides
+// what to show.
+using StatusSink = std::function<void(const ProgressStep& step)>;
+
+// A sink that shows the notices only (the command line's): long work reports no progress step
+// to it, which spares one call per record. Notices are UTF-8 with "\r" line breaks.
 struct NoticeSink {
     std::function<void(std::string_view text)> show;
-    void operator()(int field, std::string_view text) const {
-        if (field == kNoticeField && show) {
-            show(text);
+    void operator()(const ProgressStep& step) const {
+        if (step.phase == Phase::Notice && show) {
+            show(step.subject);
         }
     }
 };
 
-// True when `sink` shows progress texts: set, and not a NoticeSink.
+// True when `sink` shows progress steps: set, and not a NoticeSink.
 inline bool wantsProgress(const StatusSink& sink) {
     return sink && sink.target<NoticeSink>() == nullptr;
 }
 
-inline void report(const StatusSink& sink, int field, std::string_view text) {
+inline void report(const StatusSink& sink, const ProgressStep& step) {
     if (sink) {
-        sink(field, text);
+        sink(step);
     }
+}
+
+inline void reportNotice(const StatusSink& sink, std::string_view text) {
+    report(sink, ProgressStep{Phase::Notice, 0, 0, text});
 }
 
 } // namespace tradorel

@@ -19,7 +19,7 @@ std::int32_t settingText(const RecordStore& store, std::int32_t record) {
 // setting that has a text.
 template <typename Dictionary>
 bool convertSetting(RecordStore& store, std::int32_t record, const Dictionary& gameSettings,
-                    const StatusSink& status, const std::string& suffix) {
+                    const StatusSink& status) {
     const std::int32_t offset = settingText(store, record);
     if (offset == kNotFound) {
         return false;
@@ -33,7 +33,7 @@ bool convertSetting(RecordStore& store, std::int32_t record, const Dictionary& g
         translated = true;
     }
     if (wantsProgress(status)) {
-        status(1, "Conversion Game setting : " + std::to_string(record) + suffix);
+        status(ProgressStep{Phase::ConvertingSettings, record, store.lastRecordNumber()});
     }
     return translated;
 }
@@ -43,9 +43,8 @@ int convertEverySetting(RecordStore& store, const Dictionary& gameSettings,
                         const StatusSink& status) {
     int translated = 0;
     const std::int32_t last = store.lastRecordNumber();
-    const std::string suffix = progressSuffix(store);
     for (std::int32_t record = 0; record <= last; ++record) {
-        translated += convertSetting(store, record, gameSettings, status, suffix) ? 1 : 0;
+        translated += convertSetting(store, record, gameSettings, status) ? 1 : 0;
     }
     return translated;
 }
@@ -58,10 +57,6 @@ auto fromSet(DictionarySet& dictionaries) {
 
 } // namespace
 
-std::string progressSuffix(const RecordStore& store) {
-    return " / " + std::to_string(store.lastRecordNumber());
-}
-
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
                         const StatusSink& status) {
     return convertEverySetting(
@@ -73,8 +68,8 @@ int convertGameSettings(RecordStore& store, DictionarySet& dictionaries, const S
 }
 
 bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
-                        const StatusSink& status, const std::string& suffix) {
-    return convertSetting(store, record, fromSet(dictionaries), status, suffix);
+                        const StatusSink& status) {
+    return convertSetting(store, record, fromSet(dictionaries), status);
 }
 
 bool anySettingHasText(const RecordStore& store) {

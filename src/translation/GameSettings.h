@@ -12,7 +12,7 @@ namespace tradorel {
 
 // Translates the text of every game setting (the whole STRV of a GMST record) that the
 // game-setting dictionary lists as an English text, reporting
-// "Conversion Game setting : i / N" for every setting that has a text. Returns how many changed.
+// a `Phase::ConvertingSettings` step for every setting that has a text. Returns how many changed.
 int convertGameSettings(RecordStore& store, const DictionaryIndex& gameSettings,
                         const StatusSink& status = {});
 
@@ -23,14 +23,11 @@ int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
 
 // One step of that conversion, for a walk over the records that does other work on the way:
 // record r is converted when it is a game setting with a text (the dictionary read then), with
-// the same progress text; `suffix` is progressSuffix(store). True when it changed.
+// the same progress step. True when it changed.
 bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
-                        const StatusSink& status, const std::string& suffix);
+                        const StatusSink& status);
 
 // True when some game setting has a text: the conversion will read the dictionary.
 bool anySettingHasText(const RecordStore& store);
-
-// " / N", N the last record number: the end of every "i / N" progress text.
-std::string progressSuffix(const RecordStore& store);
 
 } // namespace tradorel

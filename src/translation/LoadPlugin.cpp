@@ -18,16 +18,15 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     state.plugin.store = std::move(store);
     state.plugin.loaded = true;
     state.plugin.path = file;
-    report(status, 0, std::string(message::kFileField) + file.filename().string());
+    report(status, ProgressStep{Phase::File, 0, 0, file.filename().native()});
 
     DictionarySet dictionaries(state.paths);
     const std::int32_t last = state.plugin.store.lastRecordNumber();
-    const std::string suffix = " / " + std::to_string(last);
     const bool progress = wantsProgress(status);
     for (std::int32_t record = 0; record <= last; ++record) {
         convertRecord(state, dictionaries, record);
         if (progress) {
-            status(1, "Conversion Bloc : " + std::to_string(record) + suffix);
+            status(ProgressStep{Phase::Converting, record, last});
         }
     }
     convertTextEntries(state, dictionaries, status);

@@ -13,8 +13,8 @@ namespace tradorel {
 // Loads a plugin into the state: splits the file, converts every record in order (reporting
 // "Conversion Bloc : i / N" after each), fills the category lists and the skill list, then makes
 // and translates the entries of the dialogue, ranks and effects (TextEntries.h); a damaged
-// dictionary file is used up to its damage and reported at the end (kNoticeField). A refused
-// file leaves the previously loaded plugin, its rows and its path as they were.
+// dictionary file is used up to its damage and reported at the end (a `Phase::Notice` step). A
+// refused file leaves the previously loaded plugin, its rows and its path as they were.
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
                                     const StatusSink& status = {},
                                     PluginBytes bytes = PluginBytes::Copied);

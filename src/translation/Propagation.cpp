@@ -10,8 +10,7 @@ class Propagator {
     Propagator(RecordStore& store, const DictionaryIndex& dictionary,
                const CellNameLookup& cellNames, const StatusSink& status)
         : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
-          showsProgress_(wantsProgress(status)),
-          suffix_(" / " + std::to_string(store.lastRecordNumber())) {}
+          showsProgress_(wantsProgress(status)), last_(store.lastRecordNumber()) {}
 
     void visit(std::int32_t record, const CellReferencePlace& place, const Subrecord& sub) {
         switch (place.kind) {
@@ -72,7 +71,7 @@ class Propagator {
 
     void progress(std::int32_t record) {
         if (showsProgress_) {
-            status_(1, "Conversion Interconnexion : " + std::to_string(record) + suffix_);
+            status_(ProgressStep{Phase::Linking, record, last_});
         }
     }
 
@@ -81,7 +80,7 @@ class Propagator {
     const CellNameLookup& cellNames_;
     const StatusSink& status_;
     bool showsProgress_;
-    std::string suffix_;
+    std::int32_t last_;
     PropagationResult result_;
     std::string scratch_;
     std::int32_t lastScript_ = -1; // a script with several changed sources is listed once

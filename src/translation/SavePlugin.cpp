@@ -21,7 +21,7 @@ namespace {
 
 std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
                                  const StatusSink& status) {
-    const std::string suffix = " / " + std::to_string(store.lastRecordNumber());
+    const std::int32_t last = store.lastRecordNumber();
     const bool progress = wantsProgress(status);
     return writeFileAtomically(target, [&](std::ostream& out) {
         // Unchanged records go out straight from the buffer the plugin was read into, in runs.
@@ -31,7 +31,7 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
             },
             [&](std::int32_t record) {
                 if (progress) {
-                    status(1, "Sauvegarde Bloc : " + std::to_string(record) + suffix);
+                    status(ProgressStep{Phase::Saving, record, last});
                 }
             });
     });
@@ -110,13 +110,13 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
     int settings = 0;
-    const std::string suffix = progressSuffix(store);
-    PropagationResult propagated = propagateCellNames(
-        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
-        [&](std::int32_t record) {
-            settings += convertGameSetting(store, record, dictionaries, status, suffix) ? 1 : 0;
-        });
+    PropagationResult propagated =
+        propagateCellNames(store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+                           CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+                           [&](std::int32_t record) {
+                               settings +=
+                                   convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
+                           });
 
     // AddTopic follows the topics renamed, as the cell functions follow the cells.
     const PropagationResult topics = renameTopicArguments(
@@ -135,15 +135,16 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
 
     const std::optional<Error> error = writeBlocks(store, target, status);
     if (!error && !propagated.scriptsToRecompile.empty()) {
-        report(status, 1,
-               scriptsToRecompileMessage(static_cast<int>(propagated.scriptsToRecompile.size())));
+        report(status,
+               ProgressStep{Phase::ScriptsToRecompile,
+                            static_cast<std::int32_t>(propagated.scriptsToRecompile.size())});
     }
     // Last, so that the status bar keeps showing it.
     dictionaries.reportDamage(status);
     if (error) {
         return error;
     }
-    report(status, 0, std::string(message::kFileField) + target.filename().string());
+    report(status, ProgressStep{Phase::File, 0, 0, target.filename().native()});
     if (summary != nullptr) {
         *summary =
             SaveSummary{rows.appliedRows, rows.recordedRows, settings,

@@ -26,7 +26,7 @@ struct SaveSummary {
 // by the earlier entries of names the plugin does not hold), writes the edited names into their
 // records, translates game settings, carries cell names into the records that name them, then
 // writes every block in order ("Sauvegarde Bloc : i / N"); a damaged dictionary file is used
-// up to its damage and reported at the end (kNoticeField). The file is written beside the
+// up to its damage and reported at the end (a `Phase::Notice` step). The file is written beside the
 // target and put in its place only when complete, so a failure leaves the target as it was and
 // is returned.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,

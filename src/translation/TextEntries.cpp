@@ -217,7 +217,7 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     TextConverter converter(state, dictionaries);
     converter.run();
     if (const std::string notices = converter.notices(); !notices.empty()) {
-        report(status, kNoticeField, notices);
+        reportNotice(status, notices);
     }
 }
 

@@ -27,15 +27,13 @@ std::string fileField(const std::filesystem::path& file) {
 }
 
 StatusSink statusSink(TaskUi& ui) {
-    return [&ui](int field, std::string_view text) {
-        if (field != kNoticeField) {
-            ui.setStatusText(field, text);
-            return;
+    return [&ui](const ProgressStep& step) {
+        std::string text = statusText(step);
+        if (step.phase == Phase::Notice) {
+            // A notice comes after the progress and stays in its field, on one line.
+            std::ranges::replace(text, '\r', ' ');
         }
-        // A notice comes after the progress and stays in its field, on one line.
-        std::string line(text);
-        std::ranges::replace(line, '\r', ' ');
-        ui.setStatusText(1, line);
+        ui.setStatusText(statusField(step), text);
     };
 }
 
@@ -63,7 +61,7 @@ void linkTopicsWhenAsked(const TaskContext& task) {
         notice += (notice.empty() ? "" : "\r") + line;
     }
     if (!notice.empty()) {
-        statusSink(task.ui)(kNoticeField, notice);
+        statusSink(task.ui)(ProgressStep{Phase::Notice, 0, 0, notice});
     }
 }
 

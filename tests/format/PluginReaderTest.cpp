@@ -3,6 +3,7 @@
 #include "format/Messages.h"
 #include "format/RecordAccess.h"
 #include "support/PluginBuilder.h"
+#include "support/StatusTexts.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -76,11 +77,11 @@ TEST(ReadPluginIntoStore, SplitsEveryRecordAndReportsEachTag) {
     smallPlugin().write(dir / "mod.esp");
     RecordStore store;
     std::vector<std::string> texts;
-    const auto error =
-        readPluginIntoStore(dir / "mod.esp", store, [&](int field, std::string_view text) {
-            EXPECT_EQ(field, 1);
-            texts.emplace_back(text);
-        });
+    const auto error = readPluginIntoStore(dir / "mod.esp", store,
+                                           test::shownAs([&](int field, const std::string& text) {
+                                               EXPECT_EQ(field, 1);
+                                               texts.emplace_back(text);
+                                           }));
     ASSERT_FALSE(error);
     EXPECT_EQ(store.lastRecordNumber(), 3);
     EXPECT_FALSE(store.isMaster);

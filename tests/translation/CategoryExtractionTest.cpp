@@ -1,5 +1,6 @@
 #include "format/RecordAccess.h"
 #include "support/HomeFixture.h"
+#include "support/StatusTexts.h"
 #include "translation/LoadPlugin.h"
 
 #include <functional>
@@ -320,14 +321,14 @@ TEST(LoadAndConvert, ConvertsEveryRecordInOrderWithItsProgressText) {
     AppState state = fixture.state();
     std::vector<std::string> conversion;
     std::string file;
-    ASSERT_FALSE(
-        loadAndConvert(state, fixture.plugin(plugin), [&](int field, std::string_view text) {
-            if (field == 0) {
-                file = text;
-            } else if (text.rfind("Conversion", 0) == 0) {
-                conversion.emplace_back(text);
-            }
-        }));
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin),
+                                test::shownAs([&](int field, const std::string& text) {
+                                    if (field == 0) {
+                                        file = text;
+                                    } else if (text.rfind("Conversion", 0) == 0) {
+                                        conversion.emplace_back(text);
+                                    }
+                                })));
     EXPECT_EQ(file, "Fichier : mod.esp");
     EXPECT_EQ(conversion,
               (std::vector<std::string>{"Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",

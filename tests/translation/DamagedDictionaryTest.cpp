@@ -15,9 +15,9 @@ using test::PluginBuilder;
 struct Notices {
     std::vector<std::string> texts;
     StatusSink sink() {
-        return [this](int field, std::string_view text) {
-            if (field == kNoticeField) {
-                texts.emplace_back(text);
+        return [this](const ProgressStep& step) {
+            if (step.phase == Phase::Notice) {
+                texts.emplace_back(step.subject);
             }
         };
     }

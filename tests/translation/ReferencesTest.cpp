@@ -3,6 +3,7 @@
 #include "format/PluginReader.h"
 #include "support/DatBuilder.h"
 #include "support/PluginBuilder.h"
+#include "support/StatusTexts.h"
 #include "translation/GameSettings.h"
 #include "translation/Propagation.h"
 #include "translation/ScriptArguments.h"
@@ -32,8 +33,9 @@ TEST(ConvertGameSettings, TranslatesWholeTextsAndReportsEverySettingWithAText) {
     const auto dictionary = DictionaryIndex::fromBytes(
         test::DatBuilder().pair("Yes", "Oui").pair("Yes", "Non").bytes());
     std::vector<std::string> texts;
-    EXPECT_EQ(convertGameSettings(store, dictionary,
-                                  [&](int, std::string_view t) { texts.emplace_back(t); }),
+    EXPECT_EQ(convertGameSettings(store, dictionary, test::shownAs([&](int, const std::string& t) {
+                                      texts.emplace_back(t);
+                                  })),
               1);
     EXPECT_EQ(texts, (std::vector<std::string>{"Conversion Game setting : 1 / 6",
                                                "Conversion Game setting : 3 / 6",
@@ -64,10 +66,11 @@ TEST(PropagateCellNames, RewritesOnlyWholeReferencesAndSurvivesEmptyRecords) {
     const auto dictionary =
         DictionaryIndex::fromBytes(buildPropagationDictionary({"", renames, cells, "", database}));
     std::vector<std::string> texts;
-    EXPECT_EQ(propagateCellNames(store, dictionary, {},
-                                 [&](int, std::string_view t) { texts.emplace_back(t); })
-                  .referencesRewritten,
-              2);
+    EXPECT_EQ(
+        propagateCellNames(store, dictionary, {},
+                           test::shownAs([&](int, const std::string& t) { texts.emplace_back(t); }))
+            .referencesRewritten,
+        2);
     EXPECT_EQ(texts.size(), 5u); // two DNAM, one ANAM, two SCVR
     PluginBuilder expected;
     expected.record("CELL");

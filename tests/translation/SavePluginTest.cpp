@@ -6,6 +6,7 @@
 #include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "support/HomeFixture.h"
+#include "support/StatusTexts.h"
 #include "translation/LoadPlugin.h"
 #include "translation/RowState.h"
 
@@ -64,14 +65,12 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     SaveSummary summary;
     std::vector<std::string> saving;
     const auto target = fixture.home / "out.esp";
-    ASSERT_FALSE(savePlugin(
-        state, target,
-        [&](int field, std::string_view text) {
-            if (field == 1 && text.rfind("Sauvegarde", 0) == 0) {
-                saving.emplace_back(text);
-            }
-        },
-        &summary));
+    ASSERT_FALSE(savePlugin(state, target, test::shownAs([&](int field, const std::string& text) {
+                                if (field == 1 && text.rfind("Sauvegarde", 0) == 0) {
+                                    saving.emplace_back(text);
+                                }
+                            }),
+                            &summary));
 
     // The rename reaches every place the cell is named; the second ANAM and the non-BLX0
     // condition stay.
@@ -154,14 +153,13 @@ TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
 
     SaveSummary summary;
     std::string lastStatus;
-    ASSERT_FALSE(savePlugin(
-        state, fixture.home / "out.esp",
-        [&](int field, std::string_view text) {
-            if (field == 1) {
-                lastStatus = text;
-            }
-        },
-        &summary));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp",
+                            test::shownAs([&](int field, const std::string& text) {
+                                if (field == 1) {
+                                    lastStatus = text;
+                                }
+                            }),
+                            &summary));
     const std::string expected = namingPlugin("Mine aux oeufs de Vereis", "Vieille hutte").bytes();
     const std::string written = test::readFile(fixture.home / "out.esp");
     EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);

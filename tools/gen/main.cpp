@@ -5,6 +5,7 @@
 //   tradorel-gen --measure-load DIR | --measure-split DIR
 
 #include "app/AppState.h"
+#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "generator/PluginGenerator.h"
 #include "translation/LoadPlugin.h"
@@ -59,7 +60,9 @@ int measure(const fs::path& dir, bool splitOnly) {
     const fs::path home = dir / "home";
     const rusage before = selfUsage();
     std::string latest; // what a window would show: only the latest text
-    const tradorel::StatusSink sink = [&latest](int, std::string_view text) { latest = text; };
+    const tradorel::StatusSink sink = [&latest](const tradorel::ProgressStep& step) {
+        latest = tradorel::statusText(step);
+    };
 
     const auto start = std::chrono::steady_clock::now();
     tradorel::AppState state(home);
