@@ -73,7 +73,7 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
             continue;
         }
         if (const auto refusal = storeEntryText(state, found->second, *vf.text)) {
-            refused.push_back({lineNumber, *refusal});
+            refused.push_back({lineNumber, userMessage(*refusal)});
         }
     }
     return refused;

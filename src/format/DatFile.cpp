@@ -1,13 +1,17 @@
 #include "format/DatFile.h"
 
 #include "format/LittleEndian.h"
+#include "format/Messages.h"
 #include "format/WholeFile.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace tradorel {
 
@@ -16,17 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kCountWidth = 4;
-
-// Appends bytes to a file opened in append mode, which creates it when missing.
-bool appendBytes(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out) {
-        return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
 
 } // namespace
 
@@ -135,23 +128,28 @@ std::string encodePairs(const std::vector<PairEntry>& entries) {
     return out;
 }
 
-bool ensureFileExists(const fs::path& path) {
+std::optional<Error> ensureFileExists(const fs::path& path) {
     std::error_code error;
     const auto status = fs::status(path, error);
     if (fs::is_regular_file(status)) {
-        return true;
+        return std::nullopt;
     }
     if (fs::exists(status)) {
-        return false; // a folder or something else holds the name
+        // A folder or something else holds the name.
+        return Error{ErrorKind::CannotOpen, path, -1, -1, {}, std::string(message::kIsAFolder)};
     }
     // Append mode creates the file without truncating one that appeared meanwhile; it never
     // creates a missing folder.
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    return out.is_open();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return Error{ErrorKind::CannotOpen, path, -1, -1, {}, std::strerror(errno)};
+    }
+    ::close(fd);
+    return std::nullopt;
 }
 
 std::string readWholeFile(const fs::path& path) {
-    if (!ensureFileExists(path)) {
+    if (ensureFileExists(path)) {
         return {};
     }
     return readExistingFile(path).value_or(std::string{});
@@ -208,35 +206,13 @@ std::optional<TripleEntry> readTripleAt(const fs::path& path, std::size_t index)
     return reader.nextTriple();
 }
 
-bool appendPairToFile(const fs::path& path, std::string_view first, std::string_view second) {
-    std::string entry;
-    appendPair(entry, first, second);
-    return appendBytes(path, entry);
-}
-
-bool copyFile(const fs::path& target, const fs::path& source) {
-    std::error_code error;
-    if (!fs::is_regular_file(source, error)) {
-        return false;
-    }
-    return fs::copy_file(source, target, fs::copy_options::overwrite_existing, error) && !error;
-}
-
-bool appendFile(const fs::path& target, const fs::path& source) {
-    const bool targetOpen = ensureFileExists(target);
-    const bool sourceOpen = ensureFileExists(source);
-    if (!targetOpen || !sourceOpen) {
-        return false;
-    }
-    // The source is read whole before anything is written, so appending a file to itself
-    // doubles it instead of running forever.
-    return appendBytes(target, readWholeFile(source));
-}
-
-bool deleteFile(const fs::path& path) {
+std::optional<Error> deleteFile(const fs::path& path) {
     std::error_code error;
     fs::remove(path, error);
-    return !error;
+    if (error) {
+        return Error{ErrorKind::CannotWrite, path, -1, -1, {}, error.message()};
+    }
+    return std::nullopt;
 }
 
 } // namespace tradorel

@@ -10,6 +10,8 @@
 // Files are opened the way the rest of the program expects: a reader that names a missing file
 // creates it empty (when its folder exists) and then simply finds nothing in it.
 
+#include "format/Error.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -81,8 +83,8 @@ void appendPair(std::string& out, std::string_view first, std::string_view secon
 std::string encodePairs(const std::vector<PairEntry>& entries);
 
 // Creates the file empty when it does not exist. Creates no folder: when the folder is missing
-// nothing is created and the result is false. True when a regular file is there afterwards.
-bool ensureFileExists(const std::filesystem::path& path);
+// nothing is created. Nothing when a regular file is there afterwards, else why not.
+std::optional<Error> ensureFileExists(const std::filesystem::path& path);
 
 // The whole content of the file, creating it empty first when missing (see ensureFileExists).
 // A file that cannot be opened reads as empty.
@@ -100,19 +102,7 @@ std::optional<TripleEntry> findTriple(const std::filesystem::path& path, std::st
 // Positional read: entry `index` is the (index + 1)-th entry of the file; nothing beyond the end.
 std::optional<TripleEntry> readTripleAt(const std::filesystem::path& path, std::size_t index);
 
-// Appends one pair entry at the end of the file, creating the file when missing (not its
-// folder). True when the whole entry was written.
-bool appendPairToFile(const std::filesystem::path& path, std::string_view first,
-                      std::string_view second);
-
-// Replaces `target` with a copy of `source`. A missing source changes nothing and gives false.
-bool copyFile(const std::filesystem::path& target, const std::filesystem::path& source);
-
-// Appends the whole content of `source` to the end of `target`. Both are created empty when
-// missing, as every open does. True when the content was written.
-bool appendFile(const std::filesystem::path& target, const std::filesystem::path& source);
-
 // Removes the file. A file that is already absent is not a failure.
-bool deleteFile(const std::filesystem::path& path);
+std::optional<Error> deleteFile(const std::filesystem::path& path);
 
 } // namespace tradorel

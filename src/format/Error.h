@@ -18,6 +18,10 @@ enum class ErrorKind {
     ZeroTag,               // zero bytes where a record should start, with data after them
     CannotWrite,           // the output could not be written or put in place
     MasterFile,            // the function is not available for a master file
+    NoTextField,           // a text to store has no field in its record
+    RankTooLong,           // a rank name longer than its fixed field (`subject`, `limit`)
+    ResponseTooLong,       // a text longer than the game shows (`subject` its key, `size`, `limit`)
+    FieldOfWrongSize,      // a fixed field of another size (`subject` the faction, `index`, `size`)
 };
 
 struct Error {
@@ -27,6 +31,10 @@ struct Error {
     std::int32_t record = -1; // record number, when it matters
     std::string tag;          // record tag, when it matters
     std::string detail;       // what the system said, when it said anything
+    std::string subject;      // the name or key a refused text is about, Windows-1252
+    std::int32_t index = -1;  // the position of that text in its record, when it matters
+    std::int64_t size = -1;   // a size found, when it matters
+    std::int64_t limit = -1;  // the most that is allowed, when it matters
 };
 
 } // namespace tradorel

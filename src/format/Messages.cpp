@@ -46,6 +46,17 @@ std::string userMessage(const Error& error) {
                "\rLE FICHIER N'A PAS ETE MODIFIE.";
     case ErrorKind::MasterFile:
         return std::string(message::kMasterFile);
+    case ErrorKind::NoTextField:
+        return std::string(message::kNoTextField);
+    case ErrorKind::RankTooLong:
+        return rankTooLongMessage(cp1252ToUtf8(error.subject), static_cast<int>(error.limit));
+    case ErrorKind::ResponseTooLong:
+        return responseTooLongMessage(cp1252ToUtf8(error.subject),
+                                      static_cast<std::size_t>(error.size),
+                                      static_cast<int>(error.limit));
+    case ErrorKind::FieldOfWrongSize:
+        return rankOfWrongSizeMessage(cp1252ToUtf8(error.subject), error.index,
+                                      static_cast<std::int32_t>(error.size));
     }
     return file;
 }

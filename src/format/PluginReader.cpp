@@ -85,10 +85,9 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
                                          const StatusSink& status, PluginBytes how) {
-    std::optional<FileBytes> bytes =
-        how == PluginBytes::Mapped ? mapFileBytes(file) : readFileBytes(file);
+    Result<FileBytes> bytes = how == PluginBytes::Mapped ? mapFileBytes(file) : readFileBytes(file);
     if (!bytes) {
-        return Error{ErrorKind::CannotOpen, file};
+        return bytes.error();
     }
     return split(std::move(bytes->data), bytes->size, file, store, status);
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,22 +12,41 @@
 namespace tradorel {
 namespace {
 
-// Opens the file, asks `allocate(size)` for room and reads the file into it; a file that grows
-// or shrinks meanwhile is read as it is when the read ends. False on any failure.
-template <typename Allocate, typename Shrink>
-bool readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrink) {
+// What the system said about a failed call on `file`.
+Error systemError(const std::filesystem::path& file, int code) {
+    return Error{ErrorKind::CannotOpen, file, -1, -1, {}, std::strerror(code)};
+}
+
+// Nothing when `file` is a regular file, else why it cannot be read as one. Checked before the
+// file is opened: opening a pipe would wait for a writer.
+std::optional<Error> notARegularFile(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return false;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (error) {
+        return systemError(file, error.value());
+    }
+    if (std::filesystem::is_regular_file(status)) {
+        return std::nullopt;
+    }
+    return systemError(file, std::filesystem::is_directory(status) ? EISDIR : EINVAL);
+}
+
+// Opens the file, asks `allocate(size)` for room and reads the file into it; a file that grows
+// or shrinks meanwhile is read as it is when the read ends. Nothing, or why it failed.
+template <typename Allocate, typename Shrink>
+std::optional<Error> readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrink) {
+    if (auto error = notARegularFile(file)) {
+        return error;
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return systemError(file, errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int code = S_ISREG(info.st_mode) ? errno : EINVAL;
         ::close(fd);
-        return false;
+        return systemError(file, code);
     }
     const auto size = static_cast<std::size_t>(info.st_size);
     char* into = allocate(size);
@@ -37,8 +57,9 @@ bool readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrin
             continue;
         }
         if (count < 0) {
+            const int code = errno;
             ::close(fd);
-            return false;
+            return systemError(file, code);
         }
         if (count == 0) {
             break; // the file shrank
@@ -47,7 +68,7 @@ bool readInto(const std::filesystem::path& file, Allocate allocate, Shrink shrin
     }
     ::close(fd);
     shrink(done);
-    return true;
+    return std::nullopt;
 }
 
 // Room for `size` bytes. A large file goes into anonymous memory of its own, aligned and marked
@@ -73,9 +94,9 @@ std::shared_ptr<char[]> bufferFor(std::size_t size) {
 
 } // namespace
 
-std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
+Result<FileBytes> readFileBytes(const std::filesystem::path& file) {
     FileBytes bytes;
-    const bool read = readInto(
+    std::optional<Error> error = readInto(
         file,
         [&](std::size_t size) {
             std::shared_ptr<char[]> buffer = bufferFor(size);
@@ -83,20 +104,19 @@ std::optional<FileBytes> readFileBytes(const std::filesystem::path& file) {
             return buffer.get();
         },
         [&](std::size_t size) { bytes.size = size; });
-    if (!read) {
-        return std::nullopt;
+    if (error) {
+        return std::move(*error);
     }
     return bytes;
 }
 
-std::optional<FileBytes> mapFileBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
+Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
+    if (auto error = notARegularFile(file)) {
+        return std::move(*error);
     }
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return std::nullopt;
+        return systemError(file, errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
@@ -119,14 +139,14 @@ std::optional<FileBytes> mapFileBytes(const std::filesystem::path& file) {
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {
     std::string text;
-    const bool read = readInto(
+    const std::optional<Error> error = readInto(
         file,
         [&](std::size_t size) {
             text.resize(size);
             return text.data();
         },
         [&](std::size_t size) { text.resize(size); });
-    if (!read) {
+    if (error) {
         return std::nullopt;
     }
     return text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "format/Result.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -14,15 +16,16 @@ struct FileBytes {
     std::size_t size = 0;
 };
 
-// The whole content of a regular file, read with as few system calls as it takes; nothing when
-// it is missing, is not a regular file or cannot be read to its end.
-std::optional<FileBytes> readFileBytes(const std::filesystem::path& file);
+// The whole content of a regular file, read with as few system calls as it takes; when it is
+// missing, is not a regular file or cannot be read to its end, an Error of kind CannotOpen with
+// what the system said.
+Result<FileBytes> readFileBytes(const std::filesystem::path& file);
 
 // The same bytes mapped read-only from the file instead of copied: nothing is read or cleared
 // up front, and the pages are the system's cached pages of the file. The view is of the file as
 // it is while mapped, so this suits a run that ends soon after, not bytes kept for long: a file
 // cut short by another program meanwhile would fault when read. An empty file is read.
-std::optional<FileBytes> mapFileBytes(const std::filesystem::path& file);
+Result<FileBytes> mapFileBytes(const std::filesystem::path& file);
 
 // The same as a string. Unlike readWholeFile, never creates the file.
 std::optional<std::string> readExistingFile(const std::filesystem::path& file);

@@ -265,28 +265,36 @@ std::optional<std::string> entryText(const Workspace& state, const TextEntry& en
     return fieldText(state.plugin.store, entry.record, entryField(entry));
 }
 
-std::optional<std::string> storeEntryText(Workspace& state, const TextEntry& entry,
-                                          std::string_view text) {
+std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
+                                    std::string_view text) {
     const TextField field = entryField(entry);
     const std::optional<std::string> current = fieldText(state.plugin.store, entry.record, field);
+    Error refusal{ErrorKind::NoTextField, state.plugin.path};
+    refusal.record = entry.record;
     if (!current) {
-        return std::string(message::kNoTextField);
+        return refusal;
     }
     if (*current == text) {
         return std::nullopt;
     }
     const int longest = entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
-        return entry.kind->fixedSize > 0
-                   ? rankTooLongMessage(cp1252ToUtf8(text), longest)
-                   : responseTooLongMessage(cp1252ToUtf8(entry.key), text.size(), longest);
+        const bool rank = entry.kind->fixedSize > 0;
+        refusal.kind = rank ? ErrorKind::RankTooLong : ErrorKind::ResponseTooLong;
+        refusal.subject = rank ? std::string(text) : entry.key;
+        refusal.size = static_cast<std::int64_t>(text.size());
+        refusal.limit = longest;
+        return refusal;
     }
     if (!storeFieldTranslation(state, entry.record, field, text)) {
         // Only a fixed field refuses a text that fits: its subrecord is of another size.
         const std::optional<Subrecord> sub =
             nthSubrecord(state.plugin.store, entry.record, field.tag, field.position);
-        return rankOfWrongSizeMessage(cp1252ToUtf8(recordId(state.plugin.store, entry.record)),
-                                      entry.position, sub ? sub->size : 0);
+        refusal.kind = ErrorKind::FieldOfWrongSize;
+        refusal.subject = recordId(state.plugin.store, entry.record);
+        refusal.index = entry.position;
+        refusal.size = sub ? sub->size : 0;
+        return refusal;
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 
 #include "dictionary/DictionarySet.h"
 #include "dictionary/LongTextKinds.h"
+#include "format/Error.h"
 #include "format/Progress.h"
 #include "translation/Workspace.h"
 
@@ -40,11 +41,11 @@ std::string entryLabel(const TextEntry& entry);
 std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry);
 
 // Stores `text` as the entry's text (the text window's "ENREGISTRER", an edited TSV line). A
-// text equal to the current one changes nothing. Returns why it was refused (UTF-8), or
-// nothing: a record without the field, a rank name longer than its field, a response longer
-// than the game shows.
-std::optional<std::string> storeEntryText(Workspace& state, const TextEntry& entry,
-                                          std::string_view text);
+// text equal to the current one changes nothing. Returns why it was refused, or nothing: a
+// record without the field, a rank name longer than its field, a response longer than the game
+// shows, a rank field of another size.
+std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
+                                    std::string_view text);
 
 // The stored translation of an entry in its kind's dictionary: the third string of the first
 // entry with its key, or for a rank the French name of its English name.

@@ -130,8 +130,8 @@ void TextTranslator::storeTranslatedText() {
         return;
     }
     std::string before(state_.plugin.store.block(entry.record));
-    if (const std::optional<std::string> refusal = storeEntryText(state_, entry, *text)) {
-        prompter_.tell(message::kInformationTitle, *refusal, MessageIcon::Stop);
+    if (const std::optional<Error> refusal = storeEntryText(state_, entry, *text)) {
+        prompter_.tell(message::kInformationTitle, userMessage(*refusal), MessageIcon::Stop);
         return;
     }
     const std::string_view after = state_.plugin.store.block(entry.record);

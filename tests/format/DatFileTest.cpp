@@ -213,82 +213,35 @@ TEST(DatOpening, ReadersCreateAMissingFileEmpty) {
 TEST(DatOpening, EnsureFileExistsKeepsContentAndCreatesNoFolder) {
     TempDir folder;
     const auto path = folder / "Extradata.dat";
-    EXPECT_TRUE(ensureFileExists(path));
+    EXPECT_FALSE(ensureFileExists(path));
     test::writeFile(path, "content");
-    EXPECT_TRUE(ensureFileExists(path));
+    EXPECT_FALSE(ensureFileExists(path));
     EXPECT_EQ(test::readFile(path), "content");
-    EXPECT_FALSE(ensureFileExists(folder / "missing" / "x.dat"));
-    EXPECT_FALSE(ensureFileExists(folder.path()));
-}
-
-TEST(DatWriting, AppendPairToFileAddsWholeEntries) {
-    TempDir folder;
-    const auto path = folder / "Vfvfdata.dat";
-    EXPECT_TRUE(appendPairToFile(path, "FFFF", "FFFF"));
-    EXPECT_TRUE(appendPairToFile(path, "Old Cell", "Nouvelle cellule"));
-    EXPECT_EQ(test::readFile(path),
-              DatBuilder().pair("FFFF", "FFFF").pair("Old Cell", "Nouvelle cellule").bytes());
-
-    const auto inMissingFolder = folder / "missing" / "x.dat";
-    EXPECT_FALSE(appendPairToFile(inMissingFolder, "a", "b"));
-    EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
-}
-
-TEST(DatFiles, AppendFileJoinsTwoDictionaries) {
-    TempDir folder;
-    const auto target = folder / "Concat.dat";
-    const auto source = folder / "Celldata.dat";
-    DatBuilder().pair("Seyda Neen", "Seyda Neen FR").pair("Dup", "from target").writeTo(target);
-    DatBuilder().pair("Dup", "from source").pair("Ald-ruhn", "Ald'ruhn").writeTo(source);
-
-    EXPECT_TRUE(appendFile(target, source));
-    EXPECT_EQ(readPairs(target), (std::vector<PairEntry>{{"Seyda Neen", "Seyda Neen FR"},
-                                                         {"Dup", "from target"},
-                                                         {"Dup", "from source"},
-                                                         {"Ald-ruhn", "Ald'ruhn"}}));
-    EXPECT_EQ(findPair(target, "Dup"), pair("Dup", "from target"));
-    EXPECT_EQ(readPairs(source).size(), 2u);
-}
-
-TEST(DatFiles, AppendFileCreatesMissingFiles) {
-    TempDir folder;
-    const auto target = folder / "Concat.dat";
-    const auto source = folder / "Vfvfdata.dat";
-
-    EXPECT_TRUE(appendFile(target, source));
-    EXPECT_EQ(std::filesystem::file_size(target), 0u);
-    EXPECT_EQ(std::filesystem::file_size(source), 0u);
-
-    DatBuilder().pair("a", "b").writeTo(source);
-    const auto nowhere = folder / "missing" / "Regndata.dat";
-    EXPECT_FALSE(appendFile(target, nowhere));
-    EXPECT_FALSE(appendFile(nowhere, source));
-    EXPECT_EQ(std::filesystem::file_size(target), 0u);
-}
-
-TEST(DatFiles, CopyReplacesTheWholeTarget) {
-    TempDir folder;
-    const auto target = folder / "target.dat";
-    const auto source = folder / "source.dat";
-    DatBuilder().pair("long entry", "that must not survive").writeTo(target);
-    DatBuilder().pair("a", "b").writeTo(source);
-
-    EXPECT_TRUE(copyFile(target, source));
-    EXPECT_EQ(test::readFile(target), DatBuilder().pair("a", "b").bytes());
-
-    const auto missing = folder / "missing.dat";
-    EXPECT_FALSE(copyFile(target, missing));
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_EQ(test::readFile(target), DatBuilder().pair("a", "b").bytes());
+    const auto missingFolder = ensureFileExists(folder / "missing" / "x.dat");
+    ASSERT_TRUE(missingFolder);
+    EXPECT_EQ(missingFolder->kind, ErrorKind::CannotOpen);
+    EXPECT_EQ(missingFolder->file, folder / "missing" / "x.dat");
+    EXPECT_FALSE(missingFolder->detail.empty()); // what the system said
+    const auto aFolder = ensureFileExists(folder.path());
+    ASSERT_TRUE(aFolder);
+    EXPECT_EQ(aFolder->detail, "c'est un dossier");
 }
 
 TEST(DatFiles, DeleteAcceptsAMissingFile) {
     TempDir folder;
     const auto path = folder / "Concat.dat";
     test::writeFile(path, "x");
-    EXPECT_TRUE(deleteFile(path));
+    EXPECT_FALSE(deleteFile(path));
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(deleteFile(path));
+    EXPECT_FALSE(deleteFile(path));
+
+    // A folder that is not empty cannot be removed as a file: the reason comes back.
+    std::filesystem::create_directory(folder / "full");
+    test::writeFile(folder / "full" / "x", "x");
+    const auto refused = deleteFile(folder / "full");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, ErrorKind::CannotWrite);
+    EXPECT_FALSE(refused->detail.empty());
 }
 
 } // namespace

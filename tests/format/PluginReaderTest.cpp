@@ -5,6 +5,8 @@
 #include "support/PluginBuilder.h"
 #include "support/StatusTexts.h"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -227,13 +229,19 @@ TEST(ReadPluginIntoStore, RefusesDamagedFilesAndKeepsThePreviousStore) {
 
 TEST(ReadPluginIntoStore, RefusesWhatCannotBeReadWithoutCreatingIt) {
     test::TempDir dir;
-    const std::filesystem::path cases[] = {dir / "missing.esp", dir.path()};
-    for (const auto& file : cases) {
-        RecordStore store;
-        const auto error = readPluginIntoStore(file, store);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->kind, ErrorKind::CannotOpen);
-        EXPECT_EQ(userMessage(*error), "IMPOSSIBLE DE LIRE LE FICHIER :\r" + file.string());
+    const struct {
+        std::filesystem::path file;
+        std::string reason; // what the system said, kept in the error
+    } cases[] = {{dir / "missing.esp", std::strerror(ENOENT)}, {dir.path(), std::strerror(EISDIR)}};
+    for (const auto& c : cases) {
+        for (const PluginBytes how : {PluginBytes::Copied, PluginBytes::Mapped}) {
+            RecordStore store;
+            const auto error = readPluginIntoStore(c.file, store, {}, how);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->kind, ErrorKind::CannotOpen);
+            EXPECT_EQ(error->detail, c.reason);
+            EXPECT_EQ(userMessage(*error), "IMPOSSIBLE DE LIRE LE FICHIER :\r" + c.file.string());
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "missing.esp"));
 }
