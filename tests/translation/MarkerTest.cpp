@@ -13,8 +13,8 @@ TEST(Marker, EachLetterReadsBackAsItsMarkerAndOtherTextsAreRefused) {
         Marker marker;
         std::string letter;
     } known[] = {
-        {Marker::None, ""},     {Marker::Dictionary, "V"}, {Marker::External, "T"},
-        {Marker::Edited, "*"},  {Marker::Nameless, "N"},   {Marker::Changed, "M"},
+        {Marker::None, ""},    {Marker::Dictionary, "V"}, {Marker::External, "T"},
+        {Marker::Edited, "*"}, {Marker::Nameless, "N"},   {Marker::Changed, "M"},
     };
     for (const auto& c : known) {
         SCOPED_TRACE(c.letter);
