@@ -23,7 +23,7 @@ int editSomeRows(AppState& app) {
         auto& list = app.plugin.lists[static_cast<std::size_t>(category.index)];
         int unknown = 0;
         for (std::size_t row = 0; row < list.size(); ++row) {
-            if (!list[row].marker.empty() || unknown++ % 50 != 0) {
+            if (list[row].marker != Marker::None || unknown++ % 50 != 0) {
                 continue;
             }
             std::string name = list[row].nomVo;

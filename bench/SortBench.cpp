@@ -16,7 +16,8 @@ constexpr int kCategory = 13;
 
 // Names shaped like a real mod's: shared prefixes, a few markers, repeated French names.
 TranslationList shuffledRows() {
-    static const char* const kMarkers[] = {"", "V", "T", "*"};
+    static const Marker kMarkers[] = {Marker::None, Marker::Dictionary, Marker::External,
+                                      Marker::Edited};
     static const char* const kWords[] = {"Iron",   "Steel",    "Glass",  "Ebony", "Daedric",
                                          "Dwemer", "Bonemold", "Chitin", "Netch", "Orcish"};
     std::mt19937 random(42);
@@ -28,8 +29,8 @@ TranslationList shuffledRows() {
         row.marker = kMarkers[random() % std::size(kMarkers)];
         row.id = "mod_" + word + "_" + std::to_string(random() % 100000);
         row.nomVo = word + " Item " + std::to_string(random() % 5000);
-        row.nomVf =
-            row.marker.empty() ? std::string() : "Objet " + word + " " + std::to_string(i % 700);
+        row.nomVf = row.marker == Marker::None ? std::string()
+                                               : "Objet " + word + " " + std::to_string(i % 700);
         row.recordNumber = i + 1;
         rows.push_back(std::move(row));
     }

@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
-            if (row.marker != "" && row.marker != "N") {
+            if (row.marker != Marker::None && row.marker != Marker::Nameless) {
                 mayChange.insert(row.recordNumber);
             }
         }

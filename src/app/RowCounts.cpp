@@ -13,10 +13,10 @@ RowCounts countRows(const TranslationList& rows) {
     RowCounts counts;
     counts.rows = static_cast<int>(rows.size());
     for (const Row& row : rows) {
-        if (row.marker == marker::kNone) {
+        if (row.marker == Marker::None) {
             ++counts.toDo;
-        } else if (row.marker == marker::kDictionary || row.marker == marker::kExternal ||
-                   row.marker == marker::kEdited) {
+        } else if (row.marker == Marker::Dictionary || row.marker == Marker::External ||
+                   row.marker == Marker::Edited) {
             ++counts.translated;
         }
     }

@@ -35,9 +35,9 @@ int rowsCommand(CommandContext& context) {
     out << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
     for (std::size_t tab = 0; tab < context.state.plugin.lists.size(); ++tab) {
         for (const Row& row : context.state.plugin.lists[tab]) {
-            out << tab << '\t' << tsvField(row.marker) << '\t' << tsvField(row.id) << '\t'
-                << tsvField(row.nomVo) << '\t' << tsvField(row.nomVf) << '\t' << row.recordNumber
-                << '\n';
+            out << tab << '\t' << tsvField(markerText(row.marker)) << '\t' << tsvField(row.id)
+                << '\t' << tsvField(row.nomVo) << '\t' << tsvField(row.nomVf) << '\t'
+                << row.recordNumber << '\n';
         }
     }
     return finishOutput(context);

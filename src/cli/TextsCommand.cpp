@@ -20,7 +20,7 @@ int textsCommand(CommandContext& context) {
     for (const LongTextKind& kind : longTextKinds()) {
         for (const TextEntry& entry : textEntriesOf(context.state, kind)) {
             out << kind.name << '\t' << tsvField(entry.key) << '\t' << entry.record << '\t'
-                << tsvField(entry.marker) << '\t' << tsvField(entry.original) << '\t'
+                << tsvField(markerText(entry.marker)) << '\t' << tsvField(entry.original) << '\t'
                 << tsvField(entryText(context.state, entry).value_or(std::string{})) << '\n';
         }
     }

@@ -13,15 +13,16 @@
 
 #include <map>
 #include <ostream>
+#include <string_view>
 
 namespace tradorel::cli {
 namespace {
 
 std::string rowsPerMarker(const AppState& state) {
-    std::map<std::string, int> counts;
+    std::map<std::string_view, int> counts;
     for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
-            ++counts[row.marker];
+            ++counts[markerText(row.marker)];
         }
     }
     std::string text;

@@ -26,7 +26,7 @@ void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t re
 }
 
 Row namelessRow(const Workspace& state, const Category& category, std::int32_t record) {
-    Row row{marker::kNameless, {}, {}, {}, record};
+    Row row{Marker::Nameless, {}, {}, {}, record};
     if (category.namelessRow == NamelessRow::WithId) {
         row.id = recordId(state.plugin.store, record);
     }
@@ -62,23 +62,23 @@ void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category&
             peekRecordString(store, record, subrecordAt(store.block(record), offset)->nameText());
     }
 
-    const char* rowMarker = marker::kNone;
+    Marker rowMarker = Marker::None;
     bool known = false;
     switch (outcome.result) {
     case LookupResult::NoMatch:
         break;
     case LookupResult::DictionaryTranslated:
-        rowMarker = marker::kDictionary;
+        rowMarker = Marker::Dictionary;
         break;
     case LookupResult::ExternalTranslated:
-        rowMarker = marker::kExternal;
+        rowMarker = Marker::External;
         break;
     case LookupResult::DictionaryKnown:
-        rowMarker = marker::kDictionary;
+        rowMarker = Marker::Dictionary;
         known = true;
         break;
     case LookupResult::ExternalKnown:
-        rowMarker = marker::kExternal;
+        rowMarker = Marker::External;
         known = true;
         break;
     }

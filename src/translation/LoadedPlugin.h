@@ -37,8 +37,9 @@ struct TextEntry {
     std::string key; // what the kind's dictionary knows it by: the row's ID, a line's
                      // INAM, an effect's index, a faction's ID and rank
     std::int32_t record = 0;
-    int position = 0;     // which of the record's fields: a faction's rank, from 0
-    std::string marker;   // "", "V", "T", "M" (the English text differs from the dictionary's)
+    int position = 0; // which of the record's fields: a faction's rank, from 0
+    // None, Dictionary, External, Changed (the English text differs from the dictionary's)
+    Marker marker = Marker::None;
     std::string topic;    // lines: the name of the DIAL they belong to
     std::string speaker;  // lines: who says them
     std::string original; // the English text: what the plugin held, or for a text already

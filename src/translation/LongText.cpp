@@ -35,7 +35,7 @@ TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind) {
     TranslationList rows;
     rows.reserve(state.plugin.skillList.size());
     for (const SkillRow& skill : state.plugin.skillList) {
-        rows.push_back({marker::kNone, skill.id, skill.nomVo, skill.nomVf, skill.recordNumber});
+        rows.push_back({Marker::None, skill.id, skill.nomVo, skill.nomVf, skill.recordNumber});
     }
     return rows;
 }

@@ -33,8 +33,8 @@ RowPassResult applyAndRecordRows(Workspace& state) {
         TranslationList& list = state.plugin.lists[static_cast<std::size_t>(category)];
         for (std::size_t line = 0; line < list.size(); ++line) {
             const Row& row = list[line];
-            const bool edited = row.marker == marker::kEdited;
-            if (!edited && row.marker != marker::kExternal) {
+            const bool edited = row.marker == Marker::Edited;
+            if (!edited && row.marker != Marker::External) {
                 continue;
             }
             appendPair(result.externalDatabase, row.nomVo, row.nomVf);
@@ -43,7 +43,7 @@ RowPassResult applyAndRecordRows(Workspace& state) {
                 const std::string nomVf = row.nomVf;
                 applyRowTranslation(state, category, static_cast<int>(line), nomVf,
                                     result.cellRenames);
-                storeRowState(state, category, static_cast<int>(line), marker::kExternal, nomVf);
+                storeRowState(state, category, static_cast<int>(line), Marker::External, nomVf);
                 ++result.appliedRows;
             }
         }

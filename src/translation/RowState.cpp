@@ -18,8 +18,7 @@ Row* rowAt(Workspace& state, int category, int row) {
 
 } // namespace
 
-void storeRowState(Workspace& state, int category, int row, std::string_view marker,
-                   std::string_view nomVf) {
+void storeRowState(Workspace& state, int category, int row, Marker marker, std::string_view nomVf) {
     if (Row* target = rowAt(state, category, row)) {
         target->marker = marker;
         target->nomVf = nomVf;
@@ -35,10 +34,10 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
     if (state.plugin.store.isMaster) {
         return {EditVerdict::MasterFile, std::string(message::kMasterFileEdit)};
     }
-    if (target->marker == marker::kNameless) {
+    if (target->marker == Marker::Nameless) {
         return {EditVerdict::Nameless, std::string(message::kNamelessRow)};
     }
-    if (target->marker == marker::kDictionary) {
+    if (target->marker == Marker::Dictionary) {
         return {EditVerdict::DictionaryName, std::string(message::kDictionaryRow)};
     }
     const int longest = categories()[static_cast<std::size_t>(category)].longestName;
@@ -58,7 +57,7 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
     if (newNomVf == nomVoField) {
         return {EditVerdict::Unchanged, {}};
     }
-    storeRowState(state, category, row, marker::kEdited, newNomVf);
+    storeRowState(state, category, row, Marker::Edited, newNomVf);
     return {EditVerdict::Stored, {}};
 }
 

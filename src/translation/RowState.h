@@ -9,8 +9,7 @@ namespace tradorel {
 
 // Sets the marker and the Nom VF of row `row` of a category's list; nothing else changes.
 // A row number outside the list changes nothing.
-void storeRowState(Workspace& state, int category, int row, std::string_view marker,
-                   std::string_view nomVf);
+void storeRowState(Workspace& state, int category, int row, Marker marker, std::string_view nomVf);
 
 enum class EditVerdict {
     Stored,           // the row is now "*" with the new name

@@ -122,18 +122,18 @@ class TextConverter {
             return; // nothing a player reads
         }
         entry.original = *current;
-        entry.marker = marker::kNone;
+        entry.marker = Marker::None;
         const TripleView* known =
             entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
         if (known != nullptr && !known->translation.empty()) {
             if (*current == known->translation) {
-                entry.marker = marker::kDictionary;
+                entry.marker = Marker::Dictionary;
                 entry.original = known->original;
             } else if (*current == known->original) {
-                entry.marker = marker::kDictionary;
+                entry.marker = Marker::Dictionary;
                 applyTranslation(entry, field, std::string(known->translation));
             } else {
-                entry.marker = marker::kChanged;
+                entry.marker = Marker::Changed;
             }
         }
         state_.plugin.textEntries.push_back(std::move(entry));
@@ -155,7 +155,7 @@ class TextConverter {
             entry.key = faction + "#" + std::to_string(rank + 1);
             const TextField field = entryField(entry);
             entry.original = fieldText(store, record, field).value_or(std::string{});
-            entry.marker = marker::kNone;
+            entry.marker = Marker::None;
             if (sub->size != kind->fixedSize) {
                 note(rankOfWrongSizeMessage(cp1252ToUtf8(faction), rank, sub->size));
             } else if (!entry.original.empty()) {
@@ -168,9 +168,9 @@ class TextConverter {
     // As a name: the external database, then the rank dictionary, each either way.
     void lookUpRank(TextEntry& entry, const TextField& field) {
         const std::string name = entry.original;
-        const std::pair<const DictionaryIndex*, const char*> sources[] = {
-            {&dictionaries_.externalDatabase(), marker::kExternal},
-            {&dictionaries_.dictionary(entry.kind->dictionaryFile), marker::kDictionary}};
+        const std::pair<const DictionaryIndex*, Marker> sources[] = {
+            {&dictionaries_.externalDatabase(), Marker::External},
+            {&dictionaries_.dictionary(entry.kind->dictionaryFile), Marker::Dictionary}};
         for (const auto& [index, found] : sources) {
             const std::optional<EitherWayMatch> match = index->findEitherWay(name);
             if (!match) {
@@ -252,7 +252,8 @@ TextField entryField(const TextEntry& entry) {
 }
 
 std::string entryLabel(const TextEntry& entry) {
-    std::string label = entry.marker.empty() ? "" : "[" + entry.marker + "] ";
+    std::string label =
+        entry.marker == Marker::None ? "" : "[" + std::string(markerText(entry.marker)) + "] ";
     for (const std::string* part : {&entry.topic, &entry.speaker}) {
         if (!part->empty()) {
             label += *part + " / ";

@@ -10,7 +10,7 @@ bool hasUnsavedWork(const Workspace& state) {
     const bool editedRow =
         std::any_of(state.plugin.lists.begin(), state.plugin.lists.end(), [](const auto& list) {
             return std::any_of(list.begin(), list.end(),
-                               [](const Row& row) { return row.marker == marker::kEdited; });
+                               [](const Row& row) { return row.marker == Marker::Edited; });
         });
     return editedRow || longTextsChangedSinceSave(state);
 }

@@ -27,7 +27,7 @@ void NameEditor::open(int category) {
     if (refusedForMaster(state_, prompter_)) {
         return;
     }
-    if (row->marker == marker::kNameless) {
+    if (row->marker == Marker::Nameless) {
         prompter_.tell(message::kInformationTitle, message::kNamelessRow, MessageIcon::Stop);
         return;
     }
@@ -37,7 +37,7 @@ void NameEditor::open(int category) {
     row_ = line;
     const Category& shown = categories()[static_cast<std::size_t>(category)];
     dialog_ = new EditDialog(fromCp1252(shown.caption), fromCp1252(row->id), fromCp1252(row->nomVo),
-                             fromCp1252(row->nomVf), row->marker != marker::kDictionary, &window_);
+                             fromCp1252(row->nomVf), row->marker != Marker::Dictionary, &window_);
     dialog_->move(centredOn(window_, EditDialog::kWidth, EditDialog::kHeight));
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });

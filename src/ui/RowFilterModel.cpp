@@ -5,11 +5,11 @@ namespace tradorel::ui {
 const std::vector<RowFilterChoice>& rowFilterChoices() {
     static const std::vector<RowFilterChoice> choices{
         {"Toutes les lignes", {}},
-        {"Non traduites", {false, marker::kNone}},
-        {"V : dictionnaire", {false, marker::kDictionary}},
-        {"T : base externe", {false, marker::kExternal}},
-        {"* : modifiées", {false, marker::kEdited}},
-        {"N : sans nom", {false, marker::kNameless}},
+        {"Non traduites", {false, Marker::None}},
+        {"V : dictionnaire", {false, Marker::Dictionary}},
+        {"T : base externe", {false, Marker::External}},
+        {"* : modifiées", {false, Marker::Edited}},
+        {"N : sans nom", {false, Marker::Nameless}},
     };
     return choices;
 }

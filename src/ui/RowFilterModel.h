@@ -3,16 +3,15 @@
 #include "ui/CategoryTableModel.h"
 
 #include <QSortFilterProxyModel>
-#include <string>
 #include <vector>
 
 namespace tradorel::ui {
 
 // Which lines a tab shows: all of them, or only the lines with one marker ("Non traduites" are
-// the lines whose marker is empty).
+// the lines without one).
 struct RowFilter {
     bool all = true;
-    std::string marker; // Windows-1252, when not all
+    Marker marker = Marker::None; // when not all
 
     bool accepts(const Row& row) const { return all || row.marker == marker; }
     bool operator==(const RowFilter&) const = default;

@@ -16,8 +16,9 @@ std::vector<std::string> ids(const TranslationList& rows) {
 TEST(SortCategory, AlternatesDirectionPerCategoryAndIsStable) {
     AppState state;
     state.plugin.lists[3] = {
-        {"T", "b", "Zebra", "x", 1},      {"", "a", "apple", "y", 2}, {"V", "c", "\xC9pee", "x", 3},
-        {"*", "d", "Zebra plus", "z", 4}, {"N", "e", "", "", 5},      {"T", "f", "Zebra", "w", 6},
+        {Marker::External, "b", "Zebra", "x", 1},     {Marker::None, "a", "apple", "y", 2},
+        {Marker::Dictionary, "c", "\xC9pee", "x", 3}, {Marker::Edited, "d", "Zebra plus", "z", 4},
+        {Marker::Nameless, "e", "", "", 5},           {Marker::External, "f", "Zebra", "w", 6},
     };
     // Ascending Nom VO: empty first, capitals before small letters, accented letters last, a
     // name before the same name with more text, equal names in their earlier order.

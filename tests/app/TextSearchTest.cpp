@@ -29,7 +29,7 @@ TEST(TextSearch, FoldingDropsAccentsAndLetterCaseAndSpellsOutLigatures) {
 }
 
 TEST(TextSearch, ARowMatchesWhenItsIdOrEitherNameHoldsTheText) {
-    const Row row{"T", "misc_Epee_01", "Iron Sword", "\xC9p\xE9\x65 de fer", 7};
+    const Row row{Marker::External, "misc_Epee_01", "Iron Sword", "\xC9p\xE9\x65 de fer", 7};
     struct Case {
         std::string wanted;
         bool matches;
@@ -48,13 +48,14 @@ TEST(TextSearch, ARowMatchesWhenItsIdOrEitherNameHoldsTheText) {
 
 TEST(RowCounts, TranslatedRowsAreVTAndStarToDoRowsHaveNoMarker) {
     TranslationList rows;
-    for (const char* marker : {"", "V", "T", "*", "N", "", "V"}) {
+    for (const Marker marker : {Marker::None, Marker::Dictionary, Marker::External, Marker::Edited,
+                                Marker::Nameless, Marker::None, Marker::Dictionary}) {
         rows.push_back({marker, "id", "vo", "vf", 0});
     }
     EXPECT_EQ(countRows(rows), (RowCounts{7, 4, 2}));
     RowCounts total = countRows(rows);
     total += countRows({});
-    total += countRows({{"", "a", "b", "b", 1}});
+    total += countRows({{Marker::None, "a", "b", "b", 1}});
     EXPECT_EQ(total, (RowCounts{8, 4, 3}));
 }
 

@@ -128,10 +128,11 @@ TEST(PluginGenerator, LoadFindsEveryNameWhereTheGeneratorPutIt) {
     AppState state(written.home);
     ASSERT_FALSE(loadAndConvert(state, written.plugin));
 
-    const std::map<std::string, ExpectedMarker> markers = {{"", ExpectedMarker::None},
-                                                           {"V", ExpectedMarker::Dictionary},
-                                                           {"T", ExpectedMarker::External},
-                                                           {"N", ExpectedMarker::Nameless}};
+    const std::map<Marker, ExpectedMarker> markers = {
+        {Marker::None, ExpectedMarker::None},
+        {Marker::Dictionary, ExpectedMarker::Dictionary},
+        {Marker::External, ExpectedMarker::External},
+        {Marker::Nameless, ExpectedMarker::Nameless}};
     std::int32_t named = 0;
     std::int32_t found = 0;
     bool accented = false;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace tradorel {
 namespace {
@@ -23,7 +24,7 @@ struct ExtractionCase {
     std::function<void(PluginBuilder&)> records;
     // Expected: the only row of `tab` (or no row when marker is null), and the name data after.
     int tab;
-    const char* marker;
+    std::optional<Marker> marker;
     std::string id, nomVo, nomVf;
     std::string nameDataAfter;
 };
@@ -46,7 +47,7 @@ const ExtractionCase kCases[] = {
      {{"Iron Dagger", "Dague de fer"}},
      [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); },
      19,
-     "V",
+     Marker::Dictionary,
      "dagger",
      "Iron Dagger",
      "Dague de fer",
@@ -57,7 +58,7 @@ const ExtractionCase kCases[] = {
      {{"Iron Dagger", "Dague de fer"}},
      [](PluginBuilder& p) { p.object("WEAP", "dagger", "Iron Dagger"); },
      19,
-     "T",
+     Marker::External,
      "dagger",
      "Iron Dagger",
      "Ma dague",
@@ -68,7 +69,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.object("WEAP", "dagger", "Ma dague"); },
      19,
-     "T",
+     Marker::External,
      "dagger",
      "Iron Dagger",
      "Ma dague",
@@ -79,7 +80,7 @@ const ExtractionCase kCases[] = {
      {{"Tasse", "Cup"}},
      [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); },
      16,
-     "T",
+     Marker::External,
      "cup",
      "Cup",
      "Coupe",
@@ -90,7 +91,7 @@ const ExtractionCase kCases[] = {
      {{"Cup", "Coupe"}, {"Coupe", "Bol"}},
      [](PluginBuilder& p) { p.object("MISC", "cup", "Coupe"); },
      16,
-     "V",
+     Marker::Dictionary,
      "cup",
      "Cup",
      "Coupe",
@@ -103,7 +104,7 @@ const ExtractionCase kCases[] = {
          p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6));
      },
      16,
-     "V",
+     Marker::Dictionary,
      "c",
      "Cafe",
      "Cafe",
@@ -116,7 +117,7 @@ const ExtractionCase kCases[] = {
          p.record("MISC").text("NAME", "c").sub("FNAM", std::string("Ca\0fe\0", 6));
      },
      16,
-     "V",
+     Marker::Dictionary,
      "c",
      "Cafe",
      "Caf\xE9",
@@ -127,7 +128,7 @@ const ExtractionCase kCases[] = {
      {{"cup", "Coupe"}},
      [](PluginBuilder& p) { p.object("MISC", "cup", "Cup"); },
      16,
-     "",
+     Marker::None,
      "cup",
      "Cup",
      "Cup",
@@ -138,7 +139,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.object("MISC", "f", "FFFF"); },
      16,
-     "T",
+     Marker::External,
      "f",
      "FFFF",
      "FFFF",
@@ -149,7 +150,7 @@ const ExtractionCase kCases[] = {
      {{"Ren\xE9 the Smith", "Ren\xE9 le forgeron"}},
      [](PluginBuilder& p) { p.object("NPC_", "rene", "Ren\xE9 the Smith"); },
      20,
-     "V",
+     Marker::Dictionary,
      "rene",
      "Ren\xE9 the Smith",
      "Ren\xE9 le forgeron",
@@ -160,7 +161,7 @@ const ExtractionCase kCases[] = {
      {{"Seyda Neen", "Seyda N\xE9\x65n"}},
      [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda N\xE9\x65n"); },
      0,
-     "V",
+     Marker::Dictionary,
      "Seyda Neen",
      "Seyda Neen",
      "Seyda N\xE9\x65n",
@@ -171,7 +172,7 @@ const ExtractionCase kCases[] = {
      {{"Seyda Neen", "Seyda N\xE9\x65n"}},
      [](PluginBuilder& p) { p.record("CELL").text("NAME", "Seyda Neen"); },
      0,
-     "V",
+     Marker::Dictionary,
      "Seyda Neen",
      "Seyda Neen",
      "Seyda N\xE9\x65n",
@@ -182,7 +183,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.record("CELL").text("NAME", ""); },
      0,
-     nullptr,
+     std::nullopt,
      "",
      "",
      "",
@@ -193,7 +194,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.record("REGN").text("NAME", "ascadian_isles"); },
      1,
-     "N",
+     Marker::Nameless,
      "ascadian_isles",
      "",
      "",
@@ -206,7 +207,7 @@ const ExtractionCase kCases[] = {
          p.record("PGRD").sub("DATA", "12345678").text("NAME", "Bitter Coast");
      },
      2,
-     "V",
+     Marker::Dictionary,
      "Bitter Coast",
      "Bitter Coast",
      "C\xF4te",
@@ -217,7 +218,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.record("PGRD").text("NAME", ""); },
      2,
-     "N",
+     Marker::Nameless,
      "",
      "",
      "",
@@ -234,7 +235,7 @@ const ExtractionCase kCases[] = {
          r.text("FNAM", "Lever");
      },
      3,
-     "N",
+     Marker::Nameless,
      "lever",
      "",
      "",
@@ -245,7 +246,7 @@ const ExtractionCase kCases[] = {
      {},
      [](PluginBuilder& p) { p.object("ACTI", "lever", ""); },
      3,
-     "N",
+     Marker::Nameless,
      "lever",
      "",
      "",
@@ -265,12 +266,12 @@ TEST(ConvertRecord, FillsRowsAndTranslatesRecordsAsTheLookupDecides) {
 
         for (int tab = 0; tab < kCategoryCount; ++tab) {
             const TranslationList& list = state.plugin.lists[static_cast<std::size_t>(tab)];
-            if (tab != c.tab || c.marker == nullptr) {
+            if (tab != c.tab || !c.marker) {
                 EXPECT_TRUE(list.empty()) << "tab " << tab;
                 continue;
             }
             ASSERT_EQ(list.size(), 1u);
-            EXPECT_EQ(list[0], (Row{c.marker, c.id, c.nomVo, c.nomVf, 1}));
+            EXPECT_EQ(list[0], (Row{*c.marker, c.id, c.nomVo, c.nomVf, 1}));
         }
         const char* nameTag = c.tab == 0 || c.tab == 2 ? "NAME" : "FNAM";
         EXPECT_EQ(nameData(state, nameTag), c.nameDataAfter);

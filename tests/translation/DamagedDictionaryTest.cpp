@@ -52,9 +52,9 @@ TEST(DamagedDictionary, ALoadUsesTheEntriesBeforeTheDamageAndSaysWhereItIs) {
     Notices notices;
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin), notices.sink()));
 
-    EXPECT_EQ(state.plugin.lists[5][0].marker, "V");
-    EXPECT_EQ(state.plugin.lists[5][1].marker, "");
-    EXPECT_EQ(state.plugin.lists[5][2].marker, "T");
+    EXPECT_EQ(state.plugin.lists[5][0].marker, Marker::Dictionary);
+    EXPECT_EQ(state.plugin.lists[5][1].marker, Marker::None);
+    EXPECT_EQ(state.plugin.lists[5][2].marker, Marker::External);
     EXPECT_EQ(notices.texts,
               std::vector<std::string>{
                   cutMessage(fixture.home / "dataextra" / "Extradata.dat", 3, 38, 45) + "\r" +

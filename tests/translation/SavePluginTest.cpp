@@ -58,9 +58,9 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
         fixture.plugin(cyclePlugin("Ald-ruhn", "Guard", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", "Yes"));
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, source));
-    ASSERT_EQ(state.plugin.lists[0][0], (Row{"", "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", 1}));
+    ASSERT_EQ(state.plugin.lists[0][0], (Row{Marker::None, "Ald-ruhn", "Ald-ruhn", "Ald-ruhn", 1}));
     ASSERT_EQ(confirmEdit(state, 0, 0, "Ald'ruhn", "Ald-ruhn").verdict, EditVerdict::Stored);
-    ASSERT_EQ(state.plugin.lists[20][0].marker, "V");
+    ASSERT_EQ(state.plugin.lists[20][0].marker, Marker::Dictionary);
 
     SaveSummary summary;
     std::vector<std::string> saving;
@@ -80,7 +80,7 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
     EXPECT_EQ(saving.size(), 7u);
     EXPECT_EQ(saving.back(), "Sauvegarde Bloc : 6 / 6");
-    EXPECT_EQ(state.plugin.lists[0][0].marker, "T");
+    EXPECT_EQ(state.plugin.lists[0][0].marker, Marker::External);
     EXPECT_EQ(summary.editedRows, 1);
     EXPECT_EQ(summary.gameSettingsTranslated, 1);
     EXPECT_EQ(summary.referencesRewritten, 4);
@@ -94,12 +94,14 @@ TEST(SavePlugin, LoadEditSaveWritesExactlyTheExpectedBytes) {
     // A second load of the untranslated plugin finds the user's name in the external database.
     AppState again = fixture.state();
     ASSERT_FALSE(loadAndConvert(again, source));
-    EXPECT_EQ(again.plugin.lists[0][0], (Row{"T", "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
+    EXPECT_EQ(again.plugin.lists[0][0],
+              (Row{Marker::External, "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
     EXPECT_TRUE(test::readFile(source) != expected);
     // And the saved plugin shows its English names back.
     ASSERT_FALSE(loadAndConvert(again, target));
-    EXPECT_EQ(again.plugin.lists[0][0], (Row{"T", "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
-    EXPECT_EQ(again.plugin.lists[20][0], (Row{"V", "guard", "Guard", "Garde", 3}));
+    EXPECT_EQ(again.plugin.lists[0][0],
+              (Row{Marker::External, "Ald-ruhn", "Ald-ruhn", "Ald'ruhn", 1}));
+    EXPECT_EQ(again.plugin.lists[20][0], (Row{Marker::Dictionary, "guard", "Guard", "Garde", 3}));
 }
 
 TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheNameTheUserGaveTheCell) {
@@ -109,7 +111,7 @@ TEST(SavePlugin, ADoorToACellTranslatedOnLoadFollowsTheNameTheUserGaveTheCell) {
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora",
                                                                   "Balmora", "Balmora", "Yes"))));
-    state.plugin.lists[0][0].marker = "";
+    state.plugin.lists[0][0].marker = Marker::None;
     ASSERT_EQ(confirmEdit(state, 0, 0, "Balmora (ville)", "Balmora").verdict, EditVerdict::Stored);
     ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
     EXPECT_EQ(test::readFile(fixture.home / "out.esp"),
@@ -147,8 +149,8 @@ TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
     fixture.externalDatabase({{"FFFF", "FFFF"}, {"Vereis Egg Mine", "Mine aux oeufs de Vereis"}});
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(namingPlugin("Vereis Egg Mine", "Old Hut"))));
-    ASSERT_EQ(state.plugin.lists[0][0],
-              (Row{"T", "Vereis Egg Mine", "Vereis Egg Mine", "Mine aux oeufs de Vereis", 1}));
+    ASSERT_EQ(state.plugin.lists[0][0], (Row{Marker::External, "Vereis Egg Mine", "Vereis Egg Mine",
+                                             "Mine aux oeufs de Vereis", 1}));
     ASSERT_EQ(confirmEdit(state, 0, 1, "Vieille hutte", "Old Hut").verdict, EditVerdict::Stored);
 
     SaveSummary summary;
@@ -206,7 +208,7 @@ TEST(SavePlugin, RecordsStarAndTRowsInTheOrderTheTabsShow) {
                   .bytes());
     for (const auto& list : state.plugin.lists) {
         for (const Row& row : list) {
-            EXPECT_NE(row.marker, "*");
+            EXPECT_NE(row.marker, Marker::Edited);
         }
     }
 }
@@ -235,7 +237,7 @@ TEST(SavePlugin, TheExternalDatabaseIsCarriedAcrossPlugins) {
     ASSERT_FALSE(savePlugin(state, fixture.home / "first-fr.esp"));
 
     ASSERT_FALSE(loadAndConvert(state, secondFile));
-    ASSERT_EQ(state.plugin.lists[16][1], (Row{"T", "cup", "Cup", "Tasse", 2}));
+    ASSERT_EQ(state.plugin.lists[16][1], (Row{Marker::External, "cup", "Cup", "Tasse", 2}));
     ASSERT_EQ(confirmEdit(state, 16, 0, "Cuill\xE8re", "Spoon").verdict, EditVerdict::Stored);
     ASSERT_EQ(confirmEdit(state, 16, 1, "Gobelet", "Cup").verdict, EditVerdict::Stored);
     ASSERT_FALSE(savePlugin(state, fixture.home / "second-fr.esp"));
@@ -256,8 +258,9 @@ TEST(SavePlugin, TheExternalDatabaseIsCarriedAcrossPlugins) {
 
     // The first plugin, loaded again untranslated, still finds its cell's name.
     ASSERT_FALSE(loadAndConvert(state, firstFile));
-    EXPECT_EQ(state.plugin.lists[0][0], (Row{"T", "Old Mine", "Old Mine", "Vieille mine", 1}));
-    EXPECT_EQ(state.plugin.lists[16][0], (Row{"T", "cup", "Cup", "Gobelet", 2}));
+    EXPECT_EQ(state.plugin.lists[0][0],
+              (Row{Marker::External, "Old Mine", "Old Mine", "Vieille mine", 1}));
+    EXPECT_EQ(state.plugin.lists[16][0], (Row{Marker::External, "cup", "Cup", "Gobelet", 2}));
 
     // A reset is the user's choice: what it dropped does not come back.
     ASSERT_FALSE(resetExternalDatabase(HomePaths{fixture.home.path()}));

@@ -54,9 +54,9 @@ TEST_F(KeyboardTest, LoadFindEditAndSaveFromTheKeyboardAlone) {
     // Back on the tabs, the edit is undone and redone.
     ASSERT_TRUE(waitUntil([&] { return focus() == &window().panel().view(kArmourTab); }));
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, Marker::None);
     key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "*");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, Marker::Edited);
 
     prompter.nextAnswer(true);
     key(Qt::Key_S, Qt::ControlModifier);

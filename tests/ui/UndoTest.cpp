@@ -76,7 +76,7 @@ TEST_F(UndoTest, PopupsGreyTheHistoryAndSavesAndLoadsEmptyIt) {
     ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "shield")), nullptr);
     EXPECT_FALSE(menus().undo->isEnabled());
     menus().undo->trigger();
-    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, "*");
+    EXPECT_EQ(state.plugin.lists[kArmourTab][0].marker, Marker::Edited);
     window().nameEditor().close();
     EXPECT_TRUE(menus().undo->isEnabled());
 
