@@ -23,7 +23,7 @@ std::string printableTag(std::string_view tag) {
 
 // The split itself, over the whole file in one buffer: every size is checked against the bytes
 // present before a record is made of them.
-std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size,
+std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size, bool mapped,
                            const std::filesystem::path& file, RecordStore& store,
                            const StatusSink& status) {
     const auto length = static_cast<std::int64_t>(size);
@@ -33,6 +33,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     const std::string_view bytes(buffer.get(), size);
     const bool progress = wantsProgress(status);
     RecordStore result;
+    result.adoptBuffer(std::move(buffer), mapped);
     // Records average a few hundred bytes; a guess spares most of the regrowth.
     result.reserve(size / 256 + 16);
     std::int64_t position = 0;
@@ -69,6 +70,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
         result.appendView(position, static_cast<std::int32_t>(recordLength),
                           readUint32Le(header.data()));
+        result.passRecord(record);
         position += recordLength;
         ++record;
         if (progress) {
@@ -76,7 +78,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
     }
 
-    result.adoptBuffer(std::move(buffer));
+    result.shrinkToFit();
     result.isMaster = readInt32(result.block(0), kFileTypeOffset) == kMasterFileType;
     writeInt32(result.mutableBlock(0), kRecordCountOffset, result.lastRecordNumber());
     store = std::move(result);
@@ -89,7 +91,7 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
                                  RecordStore& store, const StatusSink& status) {
     std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(bytes.size());
     std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    return split(std::move(buffer), bytes.size(), file, store, status);
+    return split(std::move(buffer), bytes.size(), false, file, store, status);
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
@@ -99,7 +101,7 @@ std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, Reco
     if (!bytes) {
         return Error{ErrorKind::CannotOpen, file};
     }
-    return split(std::move(bytes->data), bytes->size, file, store, status);
+    return split(std::move(bytes->data), bytes->size, bytes->mapped, file, store, status);
 }
 
 } // namespace tradorel
