@@ -14,7 +14,7 @@ namespace {
 
 // The split itself, over the whole file in one buffer: every size is checked against the bytes
 // present before a record is made of them.
-std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size,
+std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size, bool mapped,
                            const std::filesystem::path& file, RecordStore& store,
                            const StatusSink& status) {
     const auto length = static_cast<std::int64_t>(size);
@@ -24,6 +24,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     const std::string_view bytes(buffer.get(), size);
     const bool progress = wantsProgress(status);
     RecordStore result;
+    result.adoptBuffer(std::move(buffer), mapped);
     // Records average a few hundred bytes; a guess spares most of the regrowth.
     result.reserve(size / 256 + 16);
     std::int64_t position = 0;
@@ -60,6 +61,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
         result.appendView(position, static_cast<std::int32_t>(recordLength),
                           readUint32Le(header.data()));
+        result.passRecord(record);
         position += recordLength;
         ++record;
         if (progress) {
@@ -67,7 +69,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
     }
 
-    result.adoptBuffer(std::move(buffer));
+    result.shrinkToFit();
     result.isMaster = readInt32(result.block(0), kFileTypeOffset) == kMasterFileType;
     writeInt32(result.mutableBlock(0), kRecordCountOffset, result.lastRecordNumber());
     store = std::move(result);
@@ -80,7 +82,7 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
                                  RecordStore& store, const StatusSink& status) {
     std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(bytes.size());
     std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    return split(std::move(buffer), bytes.size(), file, store, status);
+    return split(std::move(buffer), bytes.size(), false, file, store, status);
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
@@ -89,7 +91,7 @@ std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, Reco
     if (!bytes) {
         return bytes.error();
     }
-    return split(std::move(bytes->data), bytes->size, file, store, status);
+    return split(std::move(bytes->data), bytes->size, bytes->mapped, file, store, status);
 }
 
 } // namespace tradorel

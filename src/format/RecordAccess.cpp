@@ -120,11 +120,10 @@ std::string_view recordIdText(const RecordStore& store, std::int32_t record, std
 
 void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,
                           std::int64_t oldLength, std::string_view newText) {
-    std::string& block = store.mutableBlock(record);
-    const ByteSpan replaced =
-        clampToBlock(ByteSpan{offset, oldLength}, static_cast<std::int64_t>(block.size()));
-    block.replace(static_cast<std::size_t>(replaced.offset),
-                  static_cast<std::size_t>(replaced.length), newText);
+    const ByteSpan replaced = clampToBlock(ByteSpan{offset, oldLength},
+                                           static_cast<std::int64_t>(store.recordSize(record)));
+    store.replaceBytes(record, static_cast<std::size_t>(replaced.offset),
+                       static_cast<std::size_t>(replaced.length), newText);
 }
 
 namespace {
@@ -134,11 +133,11 @@ namespace {
 std::int64_t replaceInsideSubrecord(RecordStore& store, std::int32_t record,
                                     std::int32_t subrecordOffset, ByteSpan replaced,
                                     std::string_view newText) {
-    std::string& block = store.mutableBlock(record);
     const std::int64_t delta = static_cast<std::int64_t>(newText.size()) - replaced.length;
-    const std::int32_t subrecordSize = readInt32(block, subrecordOffset + 4);
-    const std::int32_t dataSize = readInt32(block, 4);
+    const std::int32_t subrecordSize = readInt32(store.block(record), subrecordOffset + 4);
+    const std::int32_t dataSize = readInt32(store.block(record), 4);
     replaceSubrecordData(store, record, replaced.offset, replaced.length, newText);
+    std::string& block = store.mutableBlock(record); // its own bytes by now
     writeInt32(block, subrecordOffset + 4, static_cast<std::int32_t>(subrecordSize + delta));
     writeInt32(block, 4, static_cast<std::int32_t>(dataSize + delta));
     return delta;

@@ -1,9 +1,25 @@
 #include "format/RecordStore.h"
 
+#include <sys/mman.h>
+
 namespace tradorel {
 
-void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes) {
+void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, bool fromFile) {
     buffer_ = std::move(bytes);
+    fromFile_ = fromFile;
+    released_ = 0;
+}
+
+void RecordStore::releaseBefore(std::int64_t offset) const {
+    // A mapping starts on a page, and a megabyte is a whole number of pages.
+    constexpr std::int64_t kStep = std::int64_t{1} << 20;
+    const std::int64_t upTo = offset / kStep * kStep;
+    if (upTo > released_) {
+        // The mapping is read only and never written: the pages dropped are the file's.
+        ::madvise(const_cast<char*>(buffer_.get()) + released_,
+                  static_cast<std::size_t>(upTo - released_), MADV_DONTNEED);
+    }
+    released_ = upTo;
 }
 
 void RecordStore::appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag) {
@@ -22,6 +38,26 @@ std::string& RecordStore::mutableBlock(std::int32_t record) {
         s.owned = static_cast<std::int32_t>(owned_.size() - 1);
     }
     return owned_[static_cast<std::size_t>(s.owned)];
+}
+
+void RecordStore::replaceBytes(std::int32_t record, std::size_t offset, std::size_t length,
+                               std::string_view bytes) {
+    Slot& s = slots_[static_cast<std::size_t>(record)];
+    const std::string_view before = block(record);
+    const std::size_t size = before.size() - length + bytes.size();
+    if (s.owned >= 0 && size <= owned_[static_cast<std::size_t>(s.owned)].capacity()) {
+        owned_[static_cast<std::size_t>(s.owned)].replace(offset, length, bytes);
+        return;
+    }
+    std::string made;
+    made.reserve(size);
+    made.append(before.substr(0, offset)).append(bytes).append(before.substr(offset + length));
+    if (s.owned >= 0) {
+        owned_[static_cast<std::size_t>(s.owned)] = std::move(made);
+    } else {
+        owned_.push_back(std::move(made));
+        s.owned = static_cast<std::int32_t>(owned_.size() - 1);
+    }
 }
 
 std::vector<std::string> RecordStore::copyBlocks() const {

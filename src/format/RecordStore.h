@@ -31,12 +31,16 @@ class RecordStore {
 
     RecordStore() = default;
 
-    // Takes `bytes` as the buffer the records of appendView are read from.
-    void adoptBuffer(std::shared_ptr<const char[]> bytes);
+    // Takes `bytes` as the buffer the records of appendView are read from. `fromFile`: the
+    // buffer is a read-only mapping of a file, whose pages the system can drop and read again
+    // from the file (see passRecord).
+    void adoptBuffer(std::shared_ptr<const char[]> bytes, bool fromFile = false);
     // A record that is the `size` bytes of the buffer from `offset`, its tag code `tag`.
     void appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag);
     // Room for `count` records.
     void reserve(std::size_t count) { slots_.reserve(count); }
+    // No room beyond the records there are.
+    void shrinkToFit() { slots_.shrink_to_fit(); }
     // A record with bytes of its own.
     void appendRecord(std::string bytes);
 
@@ -59,6 +63,11 @@ class RecordStore {
     // The record's bytes of its own, to change in place (copied from the buffer the first time).
     // The reference stays valid while the store lives, whatever happens to other records.
     std::string& mutableBlock(std::int32_t record);
+    // Replaces `length` bytes of the record from `offset` (both inside it) by `bytes`. A record
+    // still in the buffer gets bytes of its own made at once at their new size, and a record
+    // that grows gets room for its new size only.
+    void replaceBytes(std::int32_t record, std::size_t offset, std::size_t length,
+                      std::string_view bytes);
     // Replaces the whole record.
     void setBlock(std::int32_t record, std::string bytes) {
         mutableBlock(record) = std::move(bytes);
@@ -71,6 +80,17 @@ class RecordStore {
         return s.owned < 0 ? s.tag : tradorel::tagCode(owned_[static_cast<std::size_t>(s.owned)]);
     }
 
+    // A walk over the records in file order has come to `record`. A buffer mapped from a file
+    // gives its pages wholly before the record back to the system, a megabyte at a time, so that
+    // a walk never holds the whole file in memory: what is read again comes back from the file.
+    // A walk that starts again from an earlier record starts giving back from there. Nothing
+    // for a buffer of the store's own.
+    void passRecord(std::int32_t record) const {
+        if (fromFile_) {
+            releaseBefore(slot(record).offset);
+        }
+    }
+
     // True while the record is still the buffer's bytes.
     bool unchanged(std::int32_t record) const { return slot(record).owned < 0; }
 
@@ -78,9 +98,11 @@ class RecordStore {
     std::vector<std::string> copyBlocks() const;
 
     // Calls `write(bytes)` for the records in order, as few times as it can: records still in the
-    // buffer that follow each other there go out as one run. `done(record)` follows each record.
+    // buffer that follow each other there go out as one run (of a few megabytes at most when the
+    // buffer is mapped from a file). `done(record)` follows each record.
     template <typename Write, typename Done> void writeRuns(Write&& write, Done&& done) const {
         std::string_view run;
+        std::int32_t runStart = 0; // the run's first record
         for (std::int32_t record = 0; record <= lastRecordNumber(); ++record) {
             const std::string_view bytes = block(record);
             if (!unchanged(record)) {
@@ -88,16 +110,24 @@ class RecordStore {
                 write(bytes);
             } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
                 run = std::string_view(run.data(), run.size() + bytes.size());
+                if (fromFile_ && run.size() >= kLongestMappedRun) {
+                    flushRun(write, run); // its pages can go back once written
+                }
             } else {
                 flushRun(write, run);
                 run = bytes;
+                runStart = record;
             }
             done(record);
+            // The run not written yet keeps its bytes.
+            passRecord(run.empty() ? record : runStart);
         }
         flushRun(write, run);
     }
 
   private:
+    static constexpr std::size_t kLongestMappedRun = std::size_t{4} << 20;
+
     struct Slot {
         std::int64_t offset = 0; // in the buffer
         std::int32_t length = 0;
@@ -107,6 +137,8 @@ class RecordStore {
 
     const Slot& slot(std::int32_t record) const { return slots_[static_cast<std::size_t>(record)]; }
 
+    void releaseBefore(std::int64_t offset) const;
+
     template <typename Write> static void flushRun(Write& write, std::string_view& run) {
         if (!run.empty()) {
             write(run);
@@ -115,6 +147,8 @@ class RecordStore {
     }
 
     std::shared_ptr<const char[]> buffer_;
+    bool fromFile_ = false;
+    mutable std::int64_t released_ = 0; // the buffer's pages before this offset were given back
     std::vector<Slot> slots_;
     // Changed records' bytes; a deque never moves its elements when it grows.
     std::deque<std::string> owned_;

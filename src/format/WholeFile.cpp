@@ -124,7 +124,7 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
         return readFileBytes(file);
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) {
         return readFileBytes(file);
@@ -134,7 +134,7 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
     return FileBytes{std::shared_ptr<const char[]>(
                          static_cast<const char*>(mapped),
                          [size](const char* bytes) { ::munmap(const_cast<char*>(bytes), size); }),
-                     size};
+                     size, true};
 }
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {

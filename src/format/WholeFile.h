@@ -14,6 +14,7 @@ namespace tradorel {
 struct FileBytes {
     std::shared_ptr<const char[]> data;
     std::size_t size = 0;
+    bool mapped = false; // a read-only mapping of the file (mapFileBytes)
 };
 
 // The whole content of a regular file, read with as few system calls as it takes; when it is
@@ -24,7 +25,9 @@ Result<FileBytes> readFileBytes(const std::filesystem::path& file);
 // The same bytes mapped read-only from the file instead of copied: nothing is read or cleared
 // up front, and the pages are the system's cached pages of the file. The view is of the file as
 // it is while mapped, so this suits a run that ends soon after, not bytes kept for long: a file
-// cut short by another program meanwhile would fault when read. An empty file is read.
+// cut short by another program meanwhile would fault when read. The pages come in as they are
+// first read, and may be given back and read again (RecordStore::passRecord). An empty file is
+// read.
 Result<FileBytes> mapFileBytes(const std::filesystem::path& file);
 
 // The same as a string. Unlike readWholeFile, never creates the file.

@@ -25,6 +25,7 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     const bool progress = wantsProgress(status);
     for (std::int32_t record = 0; record <= last; ++record) {
         convertRecord(state, dictionaries, record);
+        state.plugin.store.passRecord(record);
         if (progress) {
             status(ProgressStep{Phase::Converting, record, last});
         }

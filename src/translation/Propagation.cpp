@@ -105,7 +105,8 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status,
-                                     const std::function<void(std::int32_t)>& alsoVisit) {
+                                     const std::function<void(std::int32_t)>& alsoVisit,
+                                     const std::function<void(std::int32_t)>& thenVisit) {
     Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
         if (alsoVisit) {
@@ -119,6 +120,10 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
                 });
             }
         }
+        if (thenVisit) {
+            thenVisit(record);
+        }
+        store.passRecord(record);
     }
     return propagator.result();
 }

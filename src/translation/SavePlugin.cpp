@@ -109,18 +109,19 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const PropagationSources sources{
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
+    // AddTopic follows the topics renamed, as the cell functions follow the cells, in the same
+    // walk: a record's cell names first, then its topics.
+    const CellNameLookup topicNames =
+        CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries));
+    PropagationResult topics;
     int settings = 0;
-    PropagationResult propagated =
-        propagateCellNames(store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-                           CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
-                           [&](std::int32_t record) {
-                               settings +=
-                                   convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
-                           });
-
-    // AddTopic follows the topics renamed, as the cell functions follow the cells.
-    const PropagationResult topics = renameTopicArguments(
-        state.plugin.store, CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries)));
+    PropagationResult propagated = propagateCellNames(
+        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+        [&](std::int32_t record) {
+            settings += convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
+        },
+        [&](std::int32_t record) { renameTopicArgumentsOf(store, record, topicNames, topics); });
     propagated.referencesRewritten += topics.referencesRewritten;
     for (const std::string& script : topics.scriptsToRecompile) {
         if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),

@@ -36,6 +36,7 @@ class TextConverter {
     void run() {
         RecordStore& store = state_.plugin.store;
         const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+        state_.plugin.textEntries.reserve(state_.plugin.textEntries.size() + entriesAtMost(store));
         for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
             const std::uint32_t tag = recordTagCode(store, record);
             if (tag == tagCode("DIAL")) {
@@ -47,10 +48,24 @@ class TextConverter {
             } else if (tag == tagCode("MGEF")) {
                 addEffect(record);
             }
+            store.passRecord(record);
         }
     }
 
     std::string notices() const { return notices_; }
+
+    // Lines and effects give one entry at most, factions one per rank: room for them all spares
+    // the list its regrowth, which would hold it twice for a while.
+    static std::size_t entriesAtMost(const RecordStore& store) {
+        std::size_t count = 0;
+        for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+            const std::uint32_t tag = recordTagCode(store, record);
+            count += tag == tagCode("INFO") || tag == tagCode("MGEF") ? 1
+                     : tag == tagCode("FACT")                         ? kRankCount
+                                                                      : 0;
+        }
+        return count;
+    }
 
   private:
     void note(const std::string& message) { notices_ += (notices_.empty() ? "" : "\r") + message; }

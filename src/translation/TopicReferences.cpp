@@ -4,27 +4,33 @@
 
 namespace tradorel {
 
+void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellNameLookup& topics,
+                            PropagationResult& result) {
+    const std::uint32_t tag = recordTagCode(store, record);
+    bool changed = false;
+    // The script sources are the places of the table that hold script text.
+    for (const CellReferencePlace& place : kCellReferencePlaces) {
+        if (place.kind != CellReferenceKind::Script || tagCode(place.recordTag) != tag) {
+            continue;
+        }
+        forEachPlaceSubrecord(store, record, place, [&](const Subrecord& source) {
+            if (const std::optional<int> renamed =
+                    renameScriptArguments(store, record, source, kTopicFunctions, topics)) {
+                result.referencesRewritten += *renamed;
+                changed = true;
+            }
+        });
+    }
+    if (changed && tag == tagCode("SCPT")) {
+        result.scriptsToRecompile.push_back(referenceRecordId(store, record));
+    }
+}
+
 PropagationResult renameTopicArguments(RecordStore& store, const CellNameLookup& topics) {
     PropagationResult result;
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::uint32_t tag = recordTagCode(store, record);
-        bool changed = false;
-        // The script sources are the places of the table that hold script text.
-        for (const CellReferencePlace& place : kCellReferencePlaces) {
-            if (place.kind != CellReferenceKind::Script || tagCode(place.recordTag) != tag) {
-                continue;
-            }
-            forEachPlaceSubrecord(store, record, place, [&](const Subrecord& source) {
-                if (const std::optional<int> renamed =
-                        renameScriptArguments(store, record, source, kTopicFunctions, topics)) {
-                    result.referencesRewritten += *renamed;
-                    changed = true;
-                }
-            });
-        }
-        if (changed && tag == tagCode("SCPT")) {
-            result.scriptsToRecompile.push_back(referenceRecordId(store, record));
-        }
+        renameTopicArgumentsOf(store, record, topics, result);
+        store.passRecord(record);
     }
     return result;
 }

@@ -22,4 +22,9 @@ inline constexpr std::array<std::string_view, 1> kTopicFunctions = {"AddTopic"};
 // renames. Counts the arguments rewritten and lists the scripts whose source changed.
 PropagationResult renameTopicArguments(RecordStore& store, const CellNameLookup& topics);
 
+// The same for record `record` alone, its counts and script added to `result`: a walk over the
+// records that does more than this calls it for each.
+void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellNameLookup& topics,
+                            PropagationResult& result);
+
 } // namespace tradorel

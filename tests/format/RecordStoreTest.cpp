@@ -3,7 +3,9 @@
 #include "support/PluginBuilder.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace tradorel {
 namespace {
@@ -94,6 +96,92 @@ TEST(RecordStore, RecordsAddedWholeAreWrittenInOrder) {
     EXPECT_EQ(store.lastRecordNumber(), 2);
     EXPECT_FALSE(store.unchanged(0));
     EXPECT_EQ(joinedRuns(store), "firstthird");
+}
+
+TEST(RecordStore, ReplacedBytesAreTheRecordWithThePartReplaced) {
+    // Where and by what, as a table: longer, shorter and as long, at the start, inside and at
+    // the end; each on a record still in the buffer and on one that has bytes of its own.
+    struct Case {
+        std::size_t offset;
+        std::size_t length;
+        std::string_view bytes;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "head"}, {16, 4, "LONGER TEXT"}, {20, 6, "ab"}, {18, 3, "xyz"}, {0, 4, ""}};
+    const RecordStore original = splitFive();
+    for (const Case& c : cases) {
+        for (const bool ownBytesFirst : {false, true}) {
+            RecordStore store = splitFive();
+            if (ownBytesFirst) {
+                static_cast<void>(store.mutableBlock(2));
+            }
+            std::string expected(original.block(2));
+            expected.replace(c.offset, c.length, c.bytes);
+            store.replaceBytes(2, c.offset, c.length, c.bytes);
+            EXPECT_EQ(store.block(2), expected) << c.offset << " " << ownBytesFirst;
+            EXPECT_FALSE(store.unchanged(2));
+            EXPECT_EQ(store.block(3), original.block(3));
+        }
+    }
+}
+
+// The resident bytes of the mapping that holds `address`, as /proc/self/smaps says.
+std::int64_t residentBytesOfMappingAt(const void* address) {
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> begin >> dash >> end && dash == '-') {
+            inside = begin <= at && at < end;
+        } else if (inside && line.starts_with("Rss:")) {
+            return std::stoll(line.substr(4)) * 1024;
+        }
+    }
+    return -1;
+}
+
+TEST(RecordStore, AWalkOverAMappedPluginGivesItsPagesBackAndKeepsItsBytes) {
+    // Six large records between small named ones: a walk holds a few megabytes of the mapped
+    // file at a time, reads every record right, and a walk from the start again too; the write
+    // gives the file back with the changed record, whether mapped or copied.
+    PluginBuilder plugin;
+    for (int i = 0; i < 6; ++i) {
+        plugin.object("MISC", "m" + std::to_string(i), "Name");
+        plugin.record("LAND").sub("VHGT",
+                                  std::string(std::size_t{3} << 19, static_cast<char>('a' + i)));
+    }
+    test::TempDir dir;
+    plugin.write(dir / "big.esp");
+    for (const PluginBytes how : {PluginBytes::Mapped, PluginBytes::Copied}) {
+        RecordStore store;
+        ASSERT_FALSE(readPluginIntoStore(dir / "big.esp", store, {}, how));
+        RecordStore fromMemory;
+        ASSERT_FALSE(splitPlugin(plugin.bytes(), "big.esp", fromMemory));
+        const std::vector<std::string> expected = fromMemory.copyBlocks();
+        for (int walk = 0; walk < 2; ++walk) {
+            for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+                EXPECT_EQ(store.block(record), expected[static_cast<std::size_t>(record)]);
+                store.passRecord(record);
+            }
+            if (how == PluginBytes::Mapped) {
+                // The last large record and the megabyte before it, of the file's nine.
+                EXPECT_LT(residentBytesOfMappingAt(store.block(1).data()), std::int64_t{4} << 20);
+            }
+        }
+        const std::int32_t offset = findSubrecord(store, 5, "FNAM");
+        rewriteSubrecordText(store, 5, offset, subrecordAt(store.block(5), offset)->nameText(),
+                             "Nom");
+        std::string all;
+        for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+            all += record == 5 ? std::string(store.block(5))
+                               : expected[static_cast<std::size_t>(record)];
+        }
+        EXPECT_TRUE(joinedRuns(store) == all);
+    }
 }
 
 } // namespace

@@ -170,6 +170,45 @@ TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
     EXPECT_EQ(lastStatus, "Scripts a recompiler : 1");
 }
 
+// Scripts naming the hut by `hut` and the topic by `topic`: the first script gives the topic
+// only, the second and a dialogue result also send someone to the hut.
+PluginBuilder topicAndCellPlugin(const std::string& hut, const std::string& topic) {
+    const auto header = [](const std::string& name) {
+        return name + std::string(32 - name.size(), '\0') + std::string(20, '\x02');
+    };
+    PluginBuilder plugin;
+    plugin.record("CELL").text("NAME", hut).sub("DATA", std::string(12, '\x01'));
+    plugin.record("DIAL").text("NAME", topic).sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "1")
+        .sub("BNAM", "ShowMap \"" + hut + "\"\r\nAddTopic \"" + topic + "\"");
+    plugin.record("SCPT")
+        .sub("SCHD", header("topicScript"))
+        .sub("SCTX", "Begin topicScript\r\nAddTopic \"" + topic + "\"\r\nEnd");
+    plugin.record("SCPT")
+        .sub("SCHD", header("bothScript"))
+        .sub("SCTX", "Begin bothScript\r\n\"guide\"->PositionCell 0 0 0 0 \"" + hut +
+                         "\"\r\nAddTopic \"" + topic + "\"\r\nEnd");
+    return plugin;
+}
+
+TEST(SavePlugin, CellsAndTopicsOfOneScriptAreRenamedInOneSaveAndTheScriptListedOnce) {
+    // The scripts whose cells changed come first, then those whose topics only changed, each
+    // once, whatever their order in the file.
+    HomeFixture fixture;
+    fixture.dictionary("Celldata.dat", {{"Old Hut", "Vieille hutte"}});
+    fixture.dictionary("Dialdata.dat", {{"nets", "filets"}});
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(topicAndCellPlugin("Old Hut", "nets"))));
+    SaveSummary summary;
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp", {}, &summary));
+    const std::string expected = topicAndCellPlugin("Vieille hutte", "filets").bytes();
+    const std::string written = test::readFile(fixture.home / "out.esp");
+    EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
+    EXPECT_EQ(summary.referencesRewritten, 5);
+    EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"bothScript", "topicScript"}));
+}
+
 TEST(SavePlugin, SavingTwiceChangesNothingMore) {
     Cycle fixture;
     AppState state = fixture.state();
