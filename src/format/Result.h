@@ -12,8 +12,7 @@ namespace tradorel {
 // std::optional<Error>: the Error, or nothing when it went well. Either way the Error says what,
 // which file, where in it and what the system said; the user's text is made from it by
 // userMessage() in format/Messages.
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
   public:
     Result(T value) : outcome_(std::move(value)) {}
     Result(Error error) : outcome_(std::move(error)) {}
