@@ -49,14 +49,14 @@ int checkCommand(CommandContext& context) {
         topics);
     for (const LostLink& link : lost) {
         out << "INFO\tNAME\t" << tsvField(link.key) << '\t'
-            << "lien perdu : " << tsvField(link.topic) << '\n';
+            << cli_text::lostLink(tsvField(link.topic)) << '\n';
     }
     if (const int code = finishOutput(context); code != kSuccess) {
         return code;
     }
     context.err << unresolvedCellReferencesMessage(static_cast<int>(unresolved.size())) << '\n';
     if (!lost.empty()) {
-        context.err << "liens perdus : " << lost.size() << '\n';
+        context.err << cli_text::lostLinks(lost.size()) << '\n';
     }
     if (!unresolved.empty()) {
         return kUnresolvedReferences;

@@ -2,6 +2,7 @@
 
 #include "app/StartUp.h"
 #include "cli/Commands.h"
+#include "format/Messages.h"
 
 #include <filesystem>
 #include <functional>
@@ -131,7 +132,7 @@ int finishOutput(CommandContext& context) {
     if (context.out) {
         return kSuccess;
     }
-    context.err << "ECHEC DE L'ECRITURE SUR LA SORTIE STANDARD.\n";
+    context.err << cli_text::kStandardOutputFailed << '\n';
     return kRefusedPlugin;
 }
 

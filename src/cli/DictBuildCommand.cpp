@@ -14,11 +14,6 @@
 namespace tradorel::cli {
 namespace {
 
-// "0 paire", "1 paire", "2 paires".
-std::string count(int n, std::string_view noun) {
-    return std::to_string(n) + " " + std::string(noun) + (n > 1 ? "s" : "");
-}
-
 std::string utf8(std::string_view cp1252) {
     return cp1252ToUtf8(cp1252);
 }
@@ -26,51 +21,43 @@ std::string utf8(std::string_view cp1252) {
 // How the report names a record of the English plugin.
 std::string label(const KeyedRecord& record) {
     if (record.skillIndex) {
-        return "competence " + std::to_string(*record.skillIndex);
+        return cli_text::skillLabel(*record.skillIndex);
     }
-    std::string text = utf8(record.id);
+    const std::string id = utf8(record.id);
     if (record.cell && record.cell->interior) {
-        text += " (interieur " + std::to_string(record.cell->interiorRank) + ")";
-    } else if (record.cell) {
-        text += " (" + std::to_string(record.cell->gridX) + ", " +
-                std::to_string(record.cell->gridY) + ")";
-    } else if (!record.key) {
-        text += " (sans DATA)";
-    } else if (record.id.empty()) {
-        text += "(enregistrement " + std::to_string(record.record) + ")";
+        return cli_text::interiorCellLabel(id, record.cell->interiorRank);
     }
-    return text;
+    if (record.cell) {
+        return cli_text::exteriorCellLabel(id, record.cell->gridX, record.cell->gridY);
+    }
+    if (!record.key) {
+        return cli_text::labelWithoutData(id);
+    }
+    if (record.id.empty()) {
+        return cli_text::recordNumberLabel(id, record.record);
+    }
+    return id;
 }
 
 void printReport(std::ostream& out, const BuiltDictionary& file, bool skillTableFound) {
-    out << file.fileName << " (" << utf8(file.caption)
-        << ") : " << count(file.written, file.kind == BuiltKind::Texts ? "texte" : "paire");
-    if (file.identical > 0) {
-        out << ", " << count(file.identical, "identique");
-    }
-    if (file.untranslated > 0) {
-        out << ", " << file.untranslated << " sans traduction";
-    }
-    if (file.withoutKey > 0) {
-        out << ", " << file.withoutKey
-            << (skillTableFound ? " sans cle dans la table des competences"
-                                : " sans cle (pas de table des competences Skildata.dat)");
-    }
-    if (!file.conflicts.empty()) {
-        out << ", " << count(static_cast<int>(file.conflicts.size()), "conflit");
-    }
-    out << '\n';
+    const cli_text::BuiltFileCounts counts{file.kind == BuiltKind::Texts,
+                                           file.written,
+                                           file.identical,
+                                           file.untranslated,
+                                           file.withoutKey,
+                                           skillTableFound,
+                                           static_cast<int>(file.conflicts.size())};
+    out << cli_text::builtFile(file.fileName, utf8(file.caption), counts) << '\n';
     for (const KeyedRecord& record : file.unmatched) {
-        out << "  sans correspondance en VF : " << file.recordTag << ' ' << label(record) << '\n';
+        out << cli_text::unmatchedRecord(file.recordTag, label(record)) << '\n';
     }
     for (const Conflict& conflict : file.conflicts) {
         if (file.kind == BuiltKind::Texts) {
-            out << "  conflit : " << tsvField(conflict.key)
-                << " a deux textes differents, le premier est garde\n";
+            out << cli_text::textConflict(tsvField(conflict.key)) << '\n';
         } else {
-            out << "  conflit : " << tsvField(conflict.key) << " -> " << tsvField(conflict.kept)
-                << " garde, " << tsvField(conflict.ignored) << " ignore (" << tsvField(conflict.id)
-                << ")\n";
+            out << cli_text::pairConflict(tsvField(conflict.key), tsvField(conflict.kept),
+                                          tsvField(conflict.ignored), tsvField(conflict.id))
+                << '\n';
         }
     }
 }
@@ -135,8 +122,7 @@ int dictBuildCommand(CommandContext& context) {
         printReport(context.out, file, skillTable.has_value());
         empty += file.written == 0 ? 1 : 0;
     }
-    context.out << set.size() << " fichiers ecrits dans " << *folder << ", dont " << empty
-                << " vides\n";
+    context.out << cli_text::filesWritten(set.size(), *folder, empty) << '\n';
     return finishOutput(context);
 }
 

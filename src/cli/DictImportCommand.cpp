@@ -8,14 +8,6 @@
 #include <ostream>
 
 namespace tradorel::cli {
-namespace {
-
-std::string_view shapeName(EntryShape shape) {
-    return shape == EntryShape::Triples ? "des triplets" : "des paires";
-}
-
-} // namespace
-
 int dictImportCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
     const std::optional<std::string> output = arguments.value("-o");
@@ -32,17 +24,17 @@ int dictImportCommand(CommandContext& context) {
     }
     const ParsedDictionary parsed = parseDictionaryTsv(*tsv);
     for (const RefusedLine& refused : parsed.refused) {
-        context.err << "ligne " << refused.line
-                    << (refused.column.empty() ? "" : " (" + refused.column + ")") << " : "
-                    << displayText(refused.message) << '\n';
+        context.err << cli_text::refusedLine({}, refused.line, refused.column,
+                                             displayText(refused.message))
+                    << '\n';
     }
     if (!parsed.refused.empty()) {
         return kRefusedEdits;
     }
     if (shapeForFileName(*output) != parsed.shape) {
-        context.err << "attention : un fichier nomme ainsi contient d'ordinaire "
-                    << shapeName(shapeForFileName(*output)) << ", l'entete donne "
-                    << shapeName(parsed.shape) << ".\n";
+        context.err << cli_text::shapeMismatch(shapeForFileName(*output) == EntryShape::Triples,
+                                               parsed.shape == EntryShape::Triples)
+                    << '\n';
     }
     const std::string bytes = encodeEntries(parsed.entries);
     if (const auto failure = writeFileAtomically(*output, bytes)) {
@@ -50,8 +42,7 @@ int dictImportCommand(CommandContext& context) {
         return kRefusedPlugin;
     }
     const std::size_t written = parsed.entries.size();
-    context.err << written << (written > 1 ? " entrees ecrites" : " entree ecrite") << " dans "
-                << *output << '\n';
+    context.err << cli_text::entriesWritten(written, *output) << '\n';
     return kSuccess;
 }
 

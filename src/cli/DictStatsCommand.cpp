@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "dictionary/DictionaryStats.h"
+#include "format/Messages.h"
 
 #include <ostream>
 
@@ -18,7 +19,7 @@ int dictStatsCommand(CommandContext& context) {
     for (const char* folder : {"data", "dataextra"}) {
         const auto stats = statsOfFolder(home / folder);
         if (!stats) {
-            context.err << "dossier absent : " << (home / folder).string() << '\n';
+            context.err << cli_text::missingFolder((home / folder).string()) << '\n';
             continue;
         }
         anyFolder = true;

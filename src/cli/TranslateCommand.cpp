@@ -25,12 +25,7 @@ std::string rowsPerMarker(const AppState& state) {
             ++counts[markerText(row.marker)];
         }
     }
-    std::string text;
-    for (const auto& [marker, count] : counts) {
-        text += (text.empty() ? "" : ", ") + std::string(marker.empty() ? "vide" : marker) + " " +
-                std::to_string(count);
-    }
-    return text.empty() ? "aucune" : text;
+    return cli_text::rowsPerMarker({counts.begin(), counts.end()});
 }
 
 } // namespace
@@ -66,7 +61,8 @@ int translateCommand(CommandContext& context) {
     if (edits) {
         const std::vector<RefusedEdit> refused = applyEdits(context.state, *edits);
         for (const RefusedEdit& edit : refused) {
-            context.err << "ligne " << edit.line << " : " << displayText(edit.message) << '\n';
+            context.err << cli_text::refusedLine({}, edit.line, {}, displayText(edit.message))
+                        << '\n';
         }
         if (!refused.empty()) {
             return kRefusedEdits;
@@ -75,7 +71,7 @@ int translateCommand(CommandContext& context) {
     if (textEdits) {
         const std::vector<RefusedEdit> refused = applyTextEdits(context.state, *textEdits);
         for (const RefusedEdit& edit : refused) {
-            context.err << "texts ligne " << edit.line << " : " << displayText(edit.message)
+            context.err << cli_text::refusedLine("texts", edit.line, {}, displayText(edit.message))
                         << '\n';
         }
         if (!refused.empty()) {
@@ -93,20 +89,19 @@ int translateCommand(CommandContext& context) {
         for (const std::string& notice : links.notices) {
             context.err << displayText(notice) << '\n';
         }
-        context.err << "reponses completees par des sujets : " << links.linked << '\n';
+        context.err << cli_text::linkedResponses(links.linked) << '\n';
     }
     SaveSummary summary;
     if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }
-    context.err << "Sauvegarde : " << *output
-                << " ; lignes par marqueur : " << rowsPerMarker(context.state)
-                << " ; game settings traduits : " << summary.gameSettingsTranslated
-                << " ; references reecrites : " << summary.referencesRewritten
-                << " ; scripts a recompiler : " << summary.scriptsToRecompile.size() << '\n';
+    context.err << cli_text::saved(*output, rowsPerMarker(context.state),
+                                   summary.gameSettingsTranslated, summary.referencesRewritten,
+                                   summary.scriptsToRecompile.size())
+                << '\n';
     for (const std::string& script : summary.scriptsToRecompile) {
-        context.err << "script a recompiler : " << cp1252ToUtf8(script) << '\n';
+        context.err << cli_text::scriptToRecompile(cp1252ToUtf8(script)) << '\n';
     }
     return kSuccess;
 }
