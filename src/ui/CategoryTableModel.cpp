@@ -1,6 +1,7 @@
 #include "ui/CategoryTableModel.h"
 
 #include "ui/QtText.h"
+#include "ui/UiTexts.h"
 
 #include <array>
 
@@ -9,8 +10,8 @@ namespace {
 
 const std::array<QString, CategoryTableModel::kColumnCount>& columnTitles() {
     static const std::array<QString, CategoryTableModel::kColumnCount> titles{
-        QStringLiteral("F"), QStringLiteral("ID"), QStringLiteral("Nom VO"),
-        QStringLiteral("Nom VF")};
+        fromUtf8(text::kMarkerColumn), fromUtf8(text::kId), fromUtf8(text::kNomVoColumn),
+        fromUtf8(text::kNomVfColumn)};
     return titles;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/EditDialog.h"
 
+#include "ui/QtText.h"
+#include "ui/UiTexts.h"
+
 #include <QCloseEvent>
 #include <algorithm>
 
@@ -37,18 +40,18 @@ EditDialog::EditDialog(const QString& caption, const QString& id, const QString&
     setFixedSize(kWidth, kHeight - kTitleBarHeight);
 
     // The labels' spaces are no-break spaces, so that "Nom VO" never breaks.
-    label(QStringLiteral("ID"), {25, 12, 25, 22}, this);
+    label(fromUtf8(text::kId), {25, 12, 25, 22}, this);
     id_ = field(id, {55, 7, 280, 22}, this);
-    label(QStringLiteral("Nom\u00A0VO"), {10, 36, 40, 22}, this);
+    label(fromUtf8(text::kNomVoLabel), {10, 36, 40, 22}, this);
     nomVo_ = field(nomVo, {55, 31, 280, 22}, this);
-    label(QStringLiteral("Nom\u00A0VF"), {10, 60, 40, 22}, this);
+    label(fromUtf8(text::kNomVfLabel), {10, 60, 40, 22}, this);
     nomVf_ = field(nomVf, {55, 55, 280, 22}, this);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(fromUtf8(text::kOk), this);
     ok_->setGeometry(97, 85, 75, 24);
     ok_->setDefault(true);
     ok_->setEnabled(okEnabled);
-    cancel_ = new QPushButton(QStringLiteral("Annuler"), this);
+    cancel_ = new QPushButton(fromUtf8(text::kCancel), this);
     cancel_->setGeometry(220, 85, 75, 24);
     cancel_->setAutoDefault(false);
 

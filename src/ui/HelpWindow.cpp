@@ -33,16 +33,16 @@ QString guideText(const std::filesystem::path& guide) {
 
 HelpWindow::HelpWindow(const std::filesystem::path& guide, QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    setWindowTitle(QStringLiteral("Aide de Tradorel"));
+    setWindowTitle(fromUtf8(text::kHelpTitle));
     resize(900, 650);
 
     search_ = new QLineEdit(this);
-    search_->setPlaceholderText(QStringLiteral("Rechercher dans le guide"));
+    search_->setPlaceholderText(fromUtf8(text::kHelpSearchPlaceholder));
     search_->setClearButtonEnabled(true);
-    auto* searchLabel = new QLabel(QStringLiteral("&Rechercher :"), this);
+    auto* searchLabel = new QLabel(fromUtf8(text::kSearchLabel), this);
     searchLabel->setBuddy(search_);
     hits_ = new QLabel(this);
-    external_ = new QPushButton(QStringLiteral("Ouvrir dans le &navigateur"), this);
+    external_ = new QPushButton(fromUtf8(text::kOpenInBrowser), this);
     std::error_code missing;
     external_->setEnabled(std::filesystem::is_regular_file(guide, missing));
     external_->setAutoDefault(false);

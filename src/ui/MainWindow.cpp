@@ -282,7 +282,7 @@ void MainWindow::storeKnownTexts() {
     const KnownTextsOutcome outcome = applyKnownTexts(state_);
     if (!outcome.applied.empty()) {
         // One step of the history for all of them.
-        auto* stored = new QUndoCommand(QStringLiteral("Appliquer les textes connus"));
+        auto* stored = new QUndoCommand(fromUtf8(text::kKnownTextsStep));
         for (const AppliedText& text : outcome.applied) {
             new TextStoreCommand(state_, text.record, text.recordBefore,
                                  std::string(state_.plugin.store.block(text.record)), stored);

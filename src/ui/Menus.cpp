@@ -2,6 +2,7 @@
 
 #include "dictionary/LongTextKinds.h"
 #include "ui/QtText.h"
+#include "ui/UiTexts.h"
 
 namespace tradorel::ui {
 namespace {
@@ -17,43 +18,42 @@ QAction* item(QMenu& menu, const QString& text, bool enabled, const QKeySequence
 
 Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     Menus menus;
-    QMenu* file = bar.addMenu(QStringLiteral("&Fichier"));
-    menus.load = item(*file, QStringLiteral("&Charger"), true, QKeySequence::Open);
-    menus.save = item(*file, QStringLiteral("Sau&vegarder"), false, QKeySequence::Save);
-    menus.saveAs = item(*file, QStringLiteral("Sauvegarder co&mme..."), false,
+    QMenu* file = bar.addMenu(fromUtf8(text::kFileMenu));
+    menus.load = item(*file, fromUtf8(text::kLoadItem), true, QKeySequence::Open);
+    menus.save = item(*file, fromUtf8(text::kSaveItem), false, QKeySequence::Save);
+    menus.saveAs = item(*file, fromUtf8(text::kSaveAsItem), false,
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
-    menus.quit = item(*file, QStringLiteral("&Sortir"), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    menus.quit = item(*file, fromUtf8(text::kQuitItem), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* edition = bar.addMenu(QStringLiteral("&Edition"));
-    menus.undo = item(*edition, QStringLiteral("&Annuler"), false, QKeySequence::Undo);
+    QMenu* edition = bar.addMenu(fromUtf8(text::kEditionMenu));
+    menus.undo = item(*edition, fromUtf8(text::kUndoItem), false, QKeySequence::Undo);
     menus.redo =
-        item(*edition, QStringLiteral("&Rétablir"), false, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        item(*edition, fromUtf8(text::kRedoItem), false, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edition->addSeparator();
-    menus.find = item(*edition, QStringLiteral("Re&chercher"), true, QKeySequence::Find);
-    menus.findNext =
-        item(*edition, QStringLiteral("Résultat &suivant"), true, QKeySequence(Qt::Key_F3));
-    menus.findPrevious = item(*edition, QStringLiteral("Résultat &précédent"), true,
+    menus.find = item(*edition, fromUtf8(text::kFindItem), true, QKeySequence::Find);
+    menus.findNext = item(*edition, fromUtf8(text::kFindNextItem), true, QKeySequence(Qt::Key_F3));
+    menus.findPrevious = item(*edition, fromUtf8(text::kFindPreviousItem), true,
                               QKeySequence(Qt::SHIFT | Qt::Key_F3));
     edition->addSeparator();
-    menus.edit = item(*edition, QStringLiteral("&Editer"), false, QKeySequence(Qt::Key_F2));
+    menus.edit = item(*edition, fromUtf8(text::kEditItem), false, QKeySequence(Qt::Key_F2));
 
-    QMenu* external = bar.addMenu(QStringLiteral("&Données externes"));
-    menus.resetDatabase = item(*external, QStringLiteral("&Réinitialiser fichier"), true);
+    QMenu* external = bar.addMenu(fromUtf8(text::kExternalMenu));
+    menus.resetDatabase = item(*external, fromUtf8(text::kResetDatabaseItem), true);
 
-    QMenu* texts = bar.addMenu(QStringLiteral("Edition &texte"));
+    QMenu* texts = bar.addMenu(fromUtf8(text::kTextsMenu));
     for (const LongTextKind& kind : longTextKinds()) {
         menus.textWindows.push_back(item(*texts, fromCp1252(kind.menuItem), false));
     }
     texts->addSeparator();
-    menus.applyKnownTexts = item(*texts, QStringLiteral("&Appliquer les textes connus"), false);
-    menus.linkTopics = item(*texts, QStringLiteral("Ajouter les s&ujets"), true);
+    menus.applyKnownTexts = item(*texts, fromUtf8(text::kApplyKnownTextsItem), false);
+    menus.linkTopics = item(*texts, fromUtf8(text::kLinkTopicsItem), true);
     menus.linkTopics->setCheckable(true);
 
-    QMenu* about = bar.addMenu(QStringLiteral("&?"));
-    menus.help = item(*about, QStringLiteral("&Aide"), true, QKeySequence::HelpContents);
+    QMenu* about = bar.addMenu(fromUtf8(text::kAboutMenu));
+    menus.help = item(*about, fromUtf8(text::kHelpItem), true, QKeySequence::HelpContents);
     about->addSeparator();
-    menus.about = item(*about, QStringLiteral("A &propos"), true);
+    menus.about = item(*about, fromUtf8(text::kAboutItem), true);
 
     menus.popup = new QMenu(&owner);
     menus.popup->addAction(menus.edit);

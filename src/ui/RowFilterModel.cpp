@@ -1,15 +1,17 @@
 #include "ui/RowFilterModel.h"
 
+#include "ui/UiTexts.h"
+
 namespace tradorel::ui {
 
 const std::vector<RowFilterChoice>& rowFilterChoices() {
     static const std::vector<RowFilterChoice> choices{
-        {"Toutes les lignes", {}},
-        {"Non traduites", {false, Marker::None}},
-        {"V : dictionnaire", {false, Marker::Dictionary}},
-        {"T : base externe", {false, Marker::External}},
-        {"* : modifiées", {false, Marker::Edited}},
-        {"N : sans nom", {false, Marker::Nameless}},
+        {text::kAllRows, {}},
+        {text::kUntranslatedRows, {false, Marker::None}},
+        {text::kDictionaryRows, {false, Marker::Dictionary}},
+        {text::kExternalRows, {false, Marker::External}},
+        {text::kEditedRows, {false, Marker::Edited}},
+        {text::kNamelessRows, {false, Marker::Nameless}},
     };
     return choices;
 }

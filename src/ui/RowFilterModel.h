@@ -3,6 +3,7 @@
 #include "ui/CategoryTableModel.h"
 
 #include <QSortFilterProxyModel>
+#include <string_view>
 #include <vector>
 
 namespace tradorel::ui {
@@ -20,7 +21,7 @@ struct RowFilter {
 // The filters offered, in the order of the filter list: every line, "Non traduites", then one
 // per marker.
 struct RowFilterChoice {
-    const char* label; // UTF-8
+    std::string_view label; // UTF-8
     RowFilter filter;
 };
 const std::vector<RowFilterChoice>& rowFilterChoices();

@@ -2,6 +2,7 @@
 
 #include "ui/QtText.h"
 #include "ui/RowFilterModel.h"
+#include "ui/UiTexts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,15 +14,15 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 2, 0, 2);
 
     field_ = new QLineEdit(this);
-    field_->setPlaceholderText(QStringLiteral("ID, Nom VO ou Nom VF (Ctrl+F)"));
+    field_->setPlaceholderText(fromUtf8(text::kSearchPlaceholder));
     field_->setClearButtonEnabled(true);
     field_->installEventFilter(this);
-    auto* searchLabel = new QLabel(QStringLiteral("&Rechercher :"), this);
+    auto* searchLabel = new QLabel(fromUtf8(text::kSearchLabel), this);
     searchLabel->setBuddy(field_);
-    previous_ = new QPushButton(QStringLiteral("Précédent"), this);
-    previous_->setToolTip(QStringLiteral("Résultat précédent (Maj+F3)"));
-    next_ = new QPushButton(QStringLiteral("Suivant"), this);
-    next_->setToolTip(QStringLiteral("Résultat suivant (F3 ou Entrée)"));
+    previous_ = new QPushButton(fromUtf8(text::kPreviousHit), this);
+    previous_->setToolTip(fromUtf8(text::kPreviousHitTip));
+    next_ = new QPushButton(fromUtf8(text::kNextHit), this);
+    next_->setToolTip(fromUtf8(text::kNextHitTip));
     for (QPushButton* button : {previous_, next_}) {
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus); // the keys do the same from the field
@@ -34,7 +35,7 @@ SearchBar::SearchBar(QWidget* parent) : QWidget(parent) {
     for (const RowFilterChoice& choice : rowFilterChoices()) {
         filters_->addItem(fromUtf8(choice.label));
     }
-    auto* filterLabel = new QLabel(QStringLiteral("&Afficher :"), this);
+    auto* filterLabel = new QLabel(fromUtf8(text::kFilterLabel), this);
     filterLabel->setBuddy(filters_);
 
     layout->addWidget(searchLabel);

@@ -1,5 +1,8 @@
 #include "ui/TextWindow.h"
 
+#include "ui/QtText.h"
+#include "ui/UiTexts.h"
+
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -102,15 +105,15 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     setMinimumSize(kClientWidth, kClientHeight);
     resize(kClientWidth, kClientHeight);
 
-    ids_ = makeIdList(QStringLiteral("Id ") + caption, ids, this);
+    ids_ = makeIdList(fromUtf8(text::kIdListPrefix) + caption, ids, this);
     // Each label comes before its pane, which covers the label's lower edge.
-    originalLabel_ = label(QStringLiteral("Texte original :"), 100, this);
+    originalLabel_ = label(fromUtf8(text::kOriginalLabel), 100, this);
     original_ = new TextPane(true, this);
-    translationLabel_ = label(QStringLiteral("Traduction a effectuer :"), 200, this);
+    translationLabel_ = label(fromUtf8(text::kTranslationLabel), 200, this);
     translation_ = new TextPane(false, this);
-    store_ = button(QStringLiteral("ENREGISTRER"), this);
-    copy_ = button(QStringLiteral("COPIER"), this);
-    cancel_ = button(QStringLiteral("ANNULER"), this);
+    store_ = button(fromUtf8(text::kStoreButton), this);
+    copy_ = button(fromUtf8(text::kCopyButton), this);
+    cancel_ = button(fromUtf8(text::kCancelButton), this);
     placeControls();
 
     // A click that moved the selection has been reported once already.
@@ -165,7 +168,7 @@ void TextWindow::resizeEvent(QResizeEvent* event) {
 
 void TextWindow::offerTopics(const QStringList& topics) {
     topics_ = new QComboBox(this);
-    topics_->addItem(QStringLiteral("Tous les sujets"));
+    topics_->addItem(fromUtf8(text::kAllTopics));
     topics_->addItems(topics);
     connect(topics_, &QComboBox::currentIndexChanged, this, &TextWindow::topicChosen);
     placeControls();

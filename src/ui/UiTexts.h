@@ -39,6 +39,83 @@ inline constexpr std::string_view kAboutTitle = "A PROPOS";
 
 inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
 inline constexpr std::string_view kNoBrowser = "AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r";
+
+// Shared by several windows.
+inline constexpr std::string_view kId = "ID";
+inline constexpr std::string_view kSearchLabel = "&Rechercher :";
+
+// The menu bar, menu by menu. "&" marks the mnemonic letter.
+inline constexpr std::string_view kFileMenu = "&Fichier";
+inline constexpr std::string_view kLoadItem = "&Charger";
+inline constexpr std::string_view kSaveItem = "Sau&vegarder";
+inline constexpr std::string_view kSaveAsItem = "Sauvegarder co&mme...";
+inline constexpr std::string_view kQuitItem = "&Sortir";
+
+inline constexpr std::string_view kEditionMenu = "&Edition";
+inline constexpr std::string_view kUndoItem = "&Annuler";
+inline constexpr std::string_view kRedoItem = "&Rétablir";
+inline constexpr std::string_view kFindItem = "Re&chercher";
+inline constexpr std::string_view kFindNextItem = "Résultat &suivant";
+inline constexpr std::string_view kFindPreviousItem = "Résultat &précédent";
+inline constexpr std::string_view kEditItem = "&Editer";
+
+inline constexpr std::string_view kExternalMenu = "&Données externes";
+inline constexpr std::string_view kResetDatabaseItem = "&Réinitialiser fichier";
+
+// The items of the long-text kinds come from their table, before these two.
+inline constexpr std::string_view kTextsMenu = "Edition &texte";
+inline constexpr std::string_view kApplyKnownTextsItem = "&Appliquer les textes connus";
+inline constexpr std::string_view kLinkTopicsItem = "Ajouter les s&ujets";
+
+inline constexpr std::string_view kAboutMenu = "&?";
+inline constexpr std::string_view kHelpItem = "&Aide";
+inline constexpr std::string_view kAboutItem = "A &propos";
+
+// The steps of the undo history.
+inline constexpr std::string_view kNameEditStep = "Modifier un nom";
+inline constexpr std::string_view kTextStoreStep = "Enregistrer un texte";
+inline constexpr std::string_view kKnownTextsStep = "Appliquer les textes connus";
+
+// The column titles of a tab's list; the second one is kId.
+inline constexpr std::string_view kMarkerColumn = "F";
+inline constexpr std::string_view kNomVoColumn = "Nom VO";
+inline constexpr std::string_view kNomVfColumn = "Nom VF";
+
+// The search bar above the tabs.
+inline constexpr std::string_view kSearchPlaceholder = "ID, Nom VO ou Nom VF (Ctrl+F)";
+inline constexpr std::string_view kPreviousHit = "Précédent";
+inline constexpr std::string_view kPreviousHitTip = "Résultat précédent (Maj+F3)";
+inline constexpr std::string_view kNextHit = "Suivant";
+inline constexpr std::string_view kNextHitTip = "Résultat suivant (F3 ou Entrée)";
+inline constexpr std::string_view kFilterLabel = "&Afficher :";
+
+// The line filters of the search bar.
+inline constexpr std::string_view kAllRows = "Toutes les lignes";
+inline constexpr std::string_view kUntranslatedRows = "Non traduites";
+inline constexpr std::string_view kDictionaryRows = "V : dictionnaire";
+inline constexpr std::string_view kExternalRows = "T : base externe";
+inline constexpr std::string_view kEditedRows = "* : modifiées";
+inline constexpr std::string_view kNamelessRows = "N : sans nom";
+
+// The dialog that edits a name. Its labels hold no-break spaces, so that they never break.
+inline constexpr std::string_view kNomVoLabel = "Nom\xC2\xA0VO";
+inline constexpr std::string_view kNomVfLabel = "Nom\xC2\xA0VF";
+inline constexpr std::string_view kOk = "OK";
+inline constexpr std::string_view kCancel = "Annuler";
+
+// The window of a long-text kind. Its list's title is kIdListPrefix and the kind's caption.
+inline constexpr std::string_view kIdListPrefix = "Id ";
+inline constexpr std::string_view kOriginalLabel = "Texte original :";
+inline constexpr std::string_view kTranslationLabel = "Traduction a effectuer :";
+inline constexpr std::string_view kStoreButton = "ENREGISTRER";
+inline constexpr std::string_view kCopyButton = "COPIER";
+inline constexpr std::string_view kCancelButton = "ANNULER";
+inline constexpr std::string_view kAllTopics = "Tous les sujets";
+
+// The guide's window; its search field's label is kSearchLabel.
+inline constexpr std::string_view kHelpTitle = "Aide de Tradorel";
+inline constexpr std::string_view kHelpSearchPlaceholder = "Rechercher dans le guide";
+inline constexpr std::string_view kOpenInBrowser = "Ouvrir dans le &navigateur";
 } // namespace text
 
 // "Tradorel v" and the version.

@@ -1,6 +1,8 @@
 #include "ui/UndoCommands.h"
 
 #include "translation/RowState.h"
+#include "ui/QtText.h"
+#include "ui/UiTexts.h"
 
 #include <algorithm>
 
@@ -10,7 +12,7 @@ NameEditCommand::NameEditCommand(AppState& state, CategoryPanel& panel, int cate
                                  Row after)
     : state_(state), panel_(panel), category_(category), before_(std::move(before)),
       after_(std::move(after)) {
-    setText(QStringLiteral("Modifier un nom"));
+    setText(fromUtf8(text::kNameEditStep));
 }
 
 void NameEditCommand::undo() {
@@ -43,7 +45,7 @@ TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::st
                                    std::string after, QUndoCommand* parent)
     : QUndoCommand(parent), state_(state), record_(record), before_(std::move(before)),
       after_(std::move(after)) {
-    setText(QStringLiteral("Enregistrer un texte"));
+    setText(fromUtf8(text::kTextStoreStep));
 }
 
 void TextStoreCommand::undo() {

@@ -54,6 +54,7 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
         }
     }
 
+    EXPECT_EQ(window().history().undoText(), "Appliquer les textes connus");
     menus().undo->trigger();
     EXPECT_EQ(state.plugin.store.copyBlocks(), blocks);
     EXPECT_FALSE(menus().undo->isEnabled());

@@ -231,6 +231,10 @@ TEST_F(WindowTest, HelpShowsTheGuideInsideTheProgram) {
         ui::HelpWindow* help = window().helpWindow();
         ASSERT_NE(help, nullptr);
         EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowTitle(), "Aide de Tradorel");
+        EXPECT_EQ(help->searchField().placeholderText(), "Rechercher dans le guide");
+        EXPECT_EQ(labelsOf(*help, help->searchField()), QStringList{"&Rechercher :"});
+        EXPECT_EQ(help->browserButton().text(), "Ouvrir dans le &navigateur");
         QStringList sections;
         for (int item = 0; item < help->contents().count(); ++item) {
             sections << help->contents().item(item)->text().trimmed();

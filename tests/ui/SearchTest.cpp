@@ -99,6 +99,41 @@ TEST_F(SearchTest, CtrlFGoesToTheFieldAndEscapeBackToTheLines) {
     EXPECT_TRUE(window().panel().view(kArmourTab).hasFocus());
 }
 
+// Every control of the bar says what it does; a label's access letter leads to its control, and
+// each filter names the marker it keeps (the order the filters are chosen by).
+TEST_F(SearchTest, TheBarNamesItsControlsAndFilters) {
+    EXPECT_EQ(bar().field().placeholderText(), "ID, Nom VO ou Nom VF (Ctrl+F)");
+    EXPECT_EQ(labelsOf(bar(), bar().field()), QStringList{"&Rechercher :"});
+    EXPECT_EQ(labelsOf(bar(), bar().filterList()), QStringList{"&Afficher :"});
+    const struct {
+        QPushButton* button;
+        const char* text;
+        const char* tip;
+    } buttons[] = {
+        {&bar().previousButton(), "Précédent", "Résultat précédent (Maj+F3)"},
+        {&bar().nextButton(), "Suivant", "Résultat suivant (F3 ou Entrée)"},
+    };
+    for (const auto& expected : buttons) {
+        EXPECT_EQ(expected.button->text(), QString::fromUtf8(expected.text));
+        EXPECT_EQ(expected.button->toolTip(), QString::fromUtf8(expected.tip));
+    }
+    QStringList filters;
+    for (int item = 0; item < bar().filterList().count(); ++item) {
+        filters << bar().filterList().itemText(item);
+    }
+    EXPECT_EQ(filters, (QStringList{"Toutes les lignes", "Non traduites", "V : dictionnaire",
+                                    "T : base externe", "* : modifiées", "N : sans nom"}));
+    const std::vector<ui::RowFilterChoice>& choices = ui::rowFilterChoices();
+    ASSERT_EQ(choices.size(), static_cast<std::size_t>(filters.size()));
+    EXPECT_TRUE(choices[kAllLines].filter.all);
+    for (std::size_t choice = kToDo; choice < choices.size(); ++choice) {
+        const QString& label = filters[static_cast<int>(choice)];
+        const std::string letter = choice == kToDo ? "" : label.left(1).toStdString();
+        EXPECT_FALSE(choices[choice].filter.all) << label.toStdString();
+        EXPECT_EQ(markerText(choices[choice].filter.marker), letter) << label.toStdString();
+    }
+}
+
 // The filters hide lines and show them again; the lists behind them never change.
 TEST_F(SearchTest, FiltersShowOnlyTheLinesWithAMarker) {
     const auto lists = state.plugin.lists;

@@ -720,6 +720,7 @@ TEST_F(DialogueWindowTest, FiltersTheLinesByTopic) {
     QComboBox* topics = texts().topicFilter();
     ASSERT_NE(topics, nullptr);
     ASSERT_EQ(topics->count(), 3);
+    EXPECT_EQ(topics->itemText(0), QStringLiteral("Tous les sujets"));
     EXPECT_EQ(topics->itemText(1), QStringLiteral("boats"));
     topics->setCurrentIndex(1);
     EXPECT_TRUE(texts().idList().isRowHidden(0));

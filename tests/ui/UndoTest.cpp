@@ -30,6 +30,7 @@ TEST_F(UndoTest, NameEditsAreUndoneAndRedoneOnTheirLines) {
     const Lines loaded = shownLines(kArmourTab);
     edit("helm", QStringLiteral("Casque de fer"));
     edit("shield", QStringLiteral("Bouclier"));
+    EXPECT_EQ(window().history().undoText(), "Modifier un nom");
     const Lines edited = shownLines(kArmourTab);
     clickColumn(kArmourTab, 3); // sorted by Nom VF: the lines move
     ASSERT_TRUE(menus().undo->isEnabled());
@@ -60,6 +61,7 @@ TEST_F(UndoTest, AStoredTextIsUndoneToItsOwnBytes) {
     const std::string before(state.plugin.store.block(book()));
     storeBookText(QStringLiteral("Un vieux livre."));
     EXPECT_EQ(longText(state.plugin.store, book(), "TEXT"), "Un vieux livre.");
+    EXPECT_EQ(window().history().undoText(), "Enregistrer un texte");
 
     menus().undo->trigger();
     EXPECT_EQ(state.plugin.store.block(book()), before); // its zero byte and size fields included

@@ -6,6 +6,7 @@
 #include "ui/TextWindow.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 
 namespace tradorel::test {
@@ -18,6 +19,16 @@ PluginBuilder samplePlugin() {
     plugin.object("ARMO", "boots", "Boots");
     plugin.object("ARMO", "shield", "Shield");
     return plugin;
+}
+
+QStringList labelsOf(const QWidget& owner, const QWidget& control) {
+    QStringList texts;
+    for (const QLabel* label : owner.findChildren<QLabel*>()) {
+        if (label->buddy() == &control) {
+            texts << label->text();
+        }
+    }
+    return texts;
 }
 
 WindowTest::WindowTest() {

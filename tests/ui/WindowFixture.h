@@ -5,7 +5,9 @@
 #include "support/HomeFixture.h"
 #include "ui/MainWindow.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <QWidget>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +25,9 @@ inline constexpr int kArmourTab = 5;
 // empty), one of the shipped dictionary ("Boots", "V") and one of the external database
 // ("Shield", "T"); a nameless activator ("N"); a cell ("Balmora").
 PluginBuilder samplePlugin();
+
+// The texts of the labels inside `owner` whose access letter leads to `control`.
+QStringList labelsOf(const QWidget& owner, const QWidget& control);
 
 // Releases a task that waits in a scripted question; answers No if the test forgot to.
 class Gate {
