@@ -24,6 +24,18 @@ const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
     return found->second;
 }
 
+const TripleIndex& DictionarySet::textDictionary(std::string_view fileName) {
+    auto found = textDictionaries_.find(fileName);
+    if (found == textDictionaries_.end()) {
+        found =
+            textDictionaries_
+                .emplace(std::string(fileName), loadWholeEntries<TripleIndex>(
+                                                    paths_.dataFile(fileName), EntryShape::Triples))
+                .first;
+    }
+    return found->second;
+}
+
 const DictionaryIndex& DictionarySet::externalDatabase() {
     if (!externalDatabase_) {
         externalDatabase_ = loadWholeEntries<DictionaryIndex>(paths_.externalDatabase());

@@ -24,6 +24,8 @@ class DictionarySet {
 
     // A category or game-setting dictionary, by its file name inside data/.
     const DictionaryIndex& dictionary(std::string_view fileName);
+    // A text dictionary (triples: key, English text, French text), by its file name inside data/.
+    const TripleIndex& textDictionary(std::string_view fileName);
     const DictionaryIndex& externalDatabase();
     const TripleIndex& skillTable();
     const HomePaths& paths() const { return paths_; }
@@ -47,6 +49,7 @@ class DictionarySet {
     HomePaths paths_;
     // By file name inside data/; looked up without building a path for every name.
     std::map<std::string, DictionaryIndex, std::less<>> dictionaries_;
+    std::map<std::string, TripleIndex, std::less<>> textDictionaries_;
     std::optional<DictionaryIndex> externalDatabase_;
     std::optional<TripleIndex> skillTable_;
     std::vector<DamagedDictionary> damaged_;

@@ -105,13 +105,9 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status,
-                                     const std::function<void(std::int32_t)>& alsoVisit,
-                                     const std::function<void(std::int32_t)>& thenVisit) {
+                                     const std::function<void(std::int32_t)>& alsoVisit) {
     Propagator propagator(store, propagation, cellNames, status);
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        if (alsoVisit) {
-            alsoVisit(record);
-        }
         const std::uint32_t tag = recordTagCode(store, record);
         for (const CellReferencePlace& place : kCellReferencePlaces) {
             if (tagCode(place.recordTag) == tag) {
@@ -120,8 +116,8 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
                 });
             }
         }
-        if (thenVisit) {
-            thenVisit(record);
+        if (alsoVisit) {
+            alsoVisit(record);
         }
         store.passRecord(record);
     }

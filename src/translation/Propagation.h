@@ -41,12 +41,10 @@ struct PropagationResult {
 // Rewrites every reference to a renamed name: each DNAM of CELL and NPC_ records, the first
 // ANAM of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
 // `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
-// through `cellNames`. Reports "Conversion Interconnexion : i / N" for each one visited. The
-// same walk over the records calls `alsoVisit(r)` (when given) before it looks at record r, and
-// `thenVisit(r)` (when given) after.
+// through `cellNames`. Reports a `Phase::Linking` step for each one visited. The same walk over
+// the records calls `alsoVisit(r)` (when given) once it is done with record r's cell names.
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status = {},
-                                     const std::function<void(std::int32_t)>& alsoVisit = {},
-                                     const std::function<void(std::int32_t)>& thenVisit = {});
+                                     const std::function<void(std::int32_t)>& alsoVisit = {});
 
 } // namespace tradorel

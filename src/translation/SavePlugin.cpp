@@ -109,19 +109,20 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const PropagationSources sources{
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
-    // AddTopic follows the topics renamed, as the cell functions follow the cells, in the same
-    // walk: a record's cell names first, then its topics.
+    // In the same walk, once a record's cell names are done: its game setting, and AddTopic
+    // follows the topics renamed, as the cell functions follow the cells.
     const CellNameLookup topicNames =
         CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries));
     PropagationResult topics;
     int settings = 0;
-    PropagationResult propagated = propagateCellNames(
-        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
-        [&](std::int32_t record) {
-            settings += convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
-        },
-        [&](std::int32_t record) { renameTopicArgumentsOf(store, record, topicNames, topics); });
+    PropagationResult propagated =
+        propagateCellNames(store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+                           CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+                           [&](std::int32_t record) {
+                               settings +=
+                                   convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
+                               renameTopicArgumentsOf(store, record, topicNames, topics);
+                           });
     propagated.referencesRewritten += topics.referencesRewritten;
     for (const std::string& script : topics.scriptsToRecompile) {
         if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),

@@ -77,20 +77,6 @@ class TextConverter {
         }
     }
 
-    const TripleIndex& texts(const LongTextKind& kind) {
-        auto found = texts_.find(kind.dictionaryFile);
-        if (found == texts_.end()) {
-            const auto file = state_.paths.dataFile(kind.dictionaryFile);
-            const std::string bytes = readWholeFile(file);
-            found = texts_
-                        .emplace(std::string(kind.dictionaryFile),
-                                 TripleIndex::fromBytes(
-                                     dictionaries_.wholeEntries(file, bytes, EntryShape::Triples)))
-                        .first;
-        }
-        return found->second;
-    }
-
     void addLine(std::int32_t record, std::int32_t dialogue) {
         const RecordStore& store = state_.plugin.store;
         const bool journal =
@@ -139,7 +125,9 @@ class TextConverter {
         entry.original = *current;
         entry.marker = Marker::None;
         const TripleView* known =
-            entry.key.empty() ? nullptr : texts(*entry.kind).findByKey(entry.key);
+            entry.key.empty()
+                ? nullptr
+                : dictionaries_.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
         if (known != nullptr && !known->translation.empty()) {
             if (*current == known->translation) {
                 entry.marker = Marker::Dictionary;
@@ -222,7 +210,6 @@ class TextConverter {
 
     Workspace& state_;
     DictionarySet& dictionaries_;
-    std::map<std::string, TripleIndex, std::less<>> texts_;
     std::string notices_;
 };
 

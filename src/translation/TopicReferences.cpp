@@ -26,13 +26,4 @@ void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellN
     }
 }
 
-PropagationResult renameTopicArguments(RecordStore& store, const CellNameLookup& topics) {
-    PropagationResult result;
-    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        renameTopicArgumentsOf(store, record, topics, result);
-        store.passRecord(record);
-    }
-    return result;
-}
-
 } // namespace tradorel

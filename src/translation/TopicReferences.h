@@ -17,13 +17,10 @@ namespace tradorel {
 // The functions whose quoted arguments on a script line are topic names.
 inline constexpr std::array<std::string_view, 1> kTopicFunctions = {"AddTopic"};
 
-// Rewrites the quoted AddTopic arguments of every script source (SCTX of SCPT, BNAM of INFO)
-// that `topics` (English name -> French name; a name lookup that ignores ASCII letter case)
-// renames. Counts the arguments rewritten and lists the scripts whose source changed.
-PropagationResult renameTopicArguments(RecordStore& store, const CellNameLookup& topics);
-
-// The same for record `record` alone, its counts and script added to `result`: a walk over the
-// records that does more than this calls it for each.
+// Rewrites the quoted AddTopic arguments of record `record`'s script sources (SCTX of SCPT,
+// BNAM of INFO) that `topics` (English name -> French name; a name lookup that ignores ASCII
+// letter case) renames, adding to `result` the arguments rewritten and the script when its
+// source changed. The save's walk over the records calls it for each.
 void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellNameLookup& topics,
                             PropagationResult& result);
 

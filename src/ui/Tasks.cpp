@@ -23,7 +23,7 @@ std::string folderSetting(const std::filesystem::path& file) {
 }
 
 std::string fileField(const std::filesystem::path& file) {
-    return std::string(text::kFileFieldPrefix) + file.filename().string();
+    return statusText(ProgressStep{Phase::File, 0, 0, file.filename().native()});
 }
 
 StatusSink statusSink(TaskUi& ui) {

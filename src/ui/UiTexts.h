@@ -13,7 +13,6 @@ namespace tradorel::ui {
 namespace text {
 inline constexpr std::string_view kFrameTitle = "FENETRE OBJETS...";
 inline constexpr std::string_view kFileFieldEmpty = "Fichier :";
-inline constexpr std::string_view kFileFieldPrefix = message::kFileField;
 
 inline constexpr std::string_view kQuitTitle = "QUITTER";
 inline constexpr std::string_view kQuitQuestion = "QUITTER LE PROGRAMME?";
