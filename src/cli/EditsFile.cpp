@@ -14,18 +14,6 @@
 namespace tradorel::cli {
 namespace {
 
-struct Columns {
-    std::size_t tab, record, nomVf;
-};
-
-std::optional<Columns> findColumns(std::string_view header) {
-    const auto columns = findTsvColumns(header, {"tab", "record", "nom_vf"});
-    if (!columns) {
-        return std::nullopt;
-    }
-    return Columns{(*columns)[0], (*columns)[1], (*columns)[2]};
-}
-
 // The line of each tab's list that stands for a record (edits never move lines).
 class RowFinder {
   public:
@@ -55,52 +43,44 @@ class RowFinder {
 } // namespace
 
 std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
-    const std::vector<std::string_view> all = tsvLines(tsv);
-    std::optional<Columns> columns;
-    if (!all.empty()) {
-        columns = findColumns(all[0]);
-    }
-    if (!columns) {
+    const std::optional<TsvTable> table = TsvTable::read(tsv, {"tab", "record", "nom_vf"});
+    if (!table) {
         return {{1, std::string(message::kEditsHeader)}};
     }
     const RowFinder rows(state);
     std::vector<RefusedEdit> refused;
-    for (std::size_t index = 1; index < all.size(); ++index) {
-        const int lineNumber = static_cast<int>(index) + 1;
-        if (all[index].empty()) {
-            continue;
-        }
-        const std::vector<std::string_view> fields = splitTsvLine(all[index]);
-        const std::size_t needed = std::max({columns->tab, columns->record, columns->nomVf});
-        if (fields.size() <= needed) {
-            refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
-            continue;
-        }
-        const std::optional<long> tab = parseTsvNumber(fields[columns->tab]);
-        const std::optional<long> record = parseTsvNumber(fields[columns->record]);
-        const int row = tab && record ? rows.find(*tab, *record) : -1;
-        if (row < 0) {
-            refused.push_back(
-                {lineNumber, noSuchRowMessage(fields[columns->tab], fields[columns->record])});
-            continue;
-        }
-        const DecodedField decoded = decodeTsvText(fields[columns->nomVf]);
-        if (!decoded.text) {
-            refused.push_back({lineNumber, decoded.refusal});
-            continue;
-        }
-        const std::string& nomVf = *decoded.text;
-        const Row& current =
-            state.plugin.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
-        if (nomVf == current.nomVf) {
-            continue;
-        }
-        const EditOutcome outcome =
-            confirmEdit(state, static_cast<int>(*tab), row, nomVf, current.nomVo);
-        if (!outcome.message.empty()) {
-            refused.push_back({lineNumber, outcome.message});
-        }
-    }
+    table->forEachLine(
+        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
+            if (!fields) {
+                refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
+                return;
+            }
+            const std::string_view tabField = (*fields)[0];
+            const std::string_view recordField = (*fields)[1];
+            const std::optional<long> tab = parseTsvNumber(tabField);
+            const std::optional<long> record = parseTsvNumber(recordField);
+            const int row = tab && record ? rows.find(*tab, *record) : -1;
+            if (row < 0) {
+                refused.push_back({lineNumber, noSuchRowMessage(tabField, recordField)});
+                return;
+            }
+            const DecodedField decoded = decodeTsvText((*fields)[2]);
+            if (!decoded.text) {
+                refused.push_back({lineNumber, decoded.refusal});
+                return;
+            }
+            const std::string& nomVf = *decoded.text;
+            const Row& current =
+                state.plugin.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
+            if (nomVf == current.nomVf) {
+                return;
+            }
+            const EditOutcome outcome =
+                confirmEdit(state, static_cast<int>(*tab), row, nomVf, current.nomVo);
+            if (!outcome.message.empty()) {
+                refused.push_back({lineNumber, outcome.message});
+            }
+        });
     return refused;
 }
 

@@ -11,30 +11,14 @@
 namespace tradorel::cli {
 namespace {
 
-struct Columns {
-    std::size_t kind, record, key, vf;
-};
-
-std::optional<Columns> findColumns(std::string_view header) {
-    const auto columns = findTsvColumns(header, {"kind", "record", "key", "vf"});
-    if (!columns) {
-        return std::nullopt;
-    }
-    return Columns{(*columns)[0], (*columns)[1], (*columns)[2], (*columns)[3]};
-}
-
 // Entries by kind, record and key: what a line of the file names.
 using EntryPlace = std::tuple<std::string, long, std::string>;
 
 } // namespace
 
 std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
-    const std::vector<std::string_view> all = tsvLines(tsv);
-    std::optional<Columns> columns;
-    if (!all.empty()) {
-        columns = findColumns(all[0]);
-    }
-    if (!columns) {
+    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
+    if (!table) {
         return {{1, std::string(message::kTextsHeader)}};
     }
     std::map<EntryPlace, TextEntry> entries;
@@ -45,37 +29,31 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
         }
     }
     std::vector<RefusedEdit> refused;
-    const std::size_t needed =
-        std::max({columns->kind, columns->record, columns->key, columns->vf});
-    for (std::size_t index = 1; index < all.size(); ++index) {
-        const int lineNumber = static_cast<int>(index) + 1;
-        if (all[index].empty()) {
-            continue;
-        }
-        const std::vector<std::string_view> fields = splitTsvLine(all[index]);
-        if (fields.size() <= needed) {
-            refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
-            continue;
-        }
-        const std::optional<long> record = parseTsvNumber(fields[columns->record]);
-        const auto found = record ? entries.find({std::string(fields[columns->kind]), *record,
-                                                  std::string(fields[columns->key])})
-                                  : entries.end();
-        if (found == entries.end()) {
-            refused.push_back(
-                {lineNumber, noSuchTextMessage(fields[columns->kind], fields[columns->record],
-                                               fields[columns->key])});
-            continue;
-        }
-        const DecodedField vf = decodeTsvText(fields[columns->vf]);
-        if (!vf.text) {
-            refused.push_back({lineNumber, vf.refusal});
-            continue;
-        }
-        if (const auto refusal = storeEntryText(state, found->second, *vf.text)) {
-            refused.push_back({lineNumber, userMessage(*refusal)});
-        }
-    }
+    table->forEachLine(
+        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
+            if (!fields) {
+                refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
+                return;
+            }
+            const std::string_view kind = (*fields)[0];
+            const std::string_view recordField = (*fields)[1];
+            const std::string_view key = (*fields)[2];
+            const std::optional<long> record = parseTsvNumber(recordField);
+            const auto found = record ? entries.find({std::string(kind), *record, std::string(key)})
+                                      : entries.end();
+            if (found == entries.end()) {
+                refused.push_back({lineNumber, noSuchTextMessage(kind, recordField, key)});
+                return;
+            }
+            const DecodedField vf = decodeTsvText((*fields)[3]);
+            if (!vf.text) {
+                refused.push_back({lineNumber, vf.refusal});
+                return;
+            }
+            if (const auto refusal = storeEntryText(state, found->second, *vf.text)) {
+                refused.push_back({lineNumber, userMessage(*refusal)});
+            }
+        });
     return refused;
 }
 

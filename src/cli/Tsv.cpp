@@ -95,18 +95,34 @@ std::vector<std::string_view> tsvLines(std::string_view text) {
     return result;
 }
 
-std::optional<std::vector<std::size_t>>
-findTsvColumns(std::string_view header, std::initializer_list<std::string_view> names) {
-    const std::vector<std::string_view> fields = splitTsvLine(header);
-    std::vector<std::size_t> columns;
+std::optional<TsvTable> TsvTable::read(std::string_view text,
+                                       std::initializer_list<std::string_view> names) {
+    TsvTable table;
+    table.lines_ = tsvLines(text);
+    if (table.lines_.empty()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> header = splitTsvLine(table.lines_.front());
     for (const std::string_view name : names) {
-        const auto found = std::find(fields.begin(), fields.end(), name);
-        if (found == fields.end()) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        if (found == header.end()) {
             return std::nullopt;
         }
-        columns.push_back(static_cast<std::size_t>(found - fields.begin()));
+        table.columns_.push_back(static_cast<std::size_t>(found - header.begin()));
     }
-    return columns;
+    return table;
+}
+
+std::optional<std::vector<std::string_view>> TsvTable::neededFields(std::string_view line) const {
+    const std::vector<std::string_view> fields = splitTsvLine(line);
+    std::vector<std::string_view> needed;
+    for (const std::size_t column : columns_) {
+        if (column >= fields.size()) {
+            return std::nullopt;
+        }
+        needed.push_back(fields[column]);
+    }
+    return needed;
 }
 
 std::optional<long> parseTsvNumber(std::string_view text) {

@@ -28,10 +28,32 @@ std::vector<std::string_view> splitTsvLine(std::string_view line);
 // The lines of a TSV file, after a byte-order mark; a line's CR before its LF is dropped.
 std::vector<std::string_view> tsvLines(std::string_view text);
 
-// Where each of `names` stands in a header line, in the order of `names` (a column named twice:
-// the first one counts); nothing when one of them is missing.
-std::optional<std::vector<std::size_t>>
-findTsvColumns(std::string_view header, std::initializer_list<std::string_view> names);
+// A TSV file read by the columns its header names (the edits and texts files): its lines, the
+// header first, and where each needed column stands.
+class TsvTable {
+  public:
+    // Nothing when the file has no header or its header lacks one of `names` (a column named
+    // twice: the first one counts). Other columns are ignored.
+    static std::optional<TsvTable> read(std::string_view text,
+                                        std::initializer_list<std::string_view> names);
+
+    // Calls `each(lineNumber, fields)` for every line after the header that is not empty, the
+    // header counting as line 1: `fields` holds the needed columns in the order of `names`, or
+    // nothing when the line is too short to hold them all.
+    template <typename Each> void forEachLine(Each&& each) const {
+        for (std::size_t index = 1; index < lines_.size(); ++index) {
+            if (!lines_[index].empty()) {
+                each(static_cast<int>(index) + 1, neededFields(lines_[index]));
+            }
+        }
+    }
+
+  private:
+    std::optional<std::vector<std::string_view>> neededFields(std::string_view line) const;
+
+    std::vector<std::string_view> lines_;
+    std::vector<std::size_t> columns_;
+};
 
 // A whole decimal number, or nothing.
 std::optional<long> parseTsvNumber(std::string_view text);
