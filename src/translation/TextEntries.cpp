@@ -302,16 +302,15 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
     return std::nullopt;
 }
 
-std::optional<std::string> offeredTranslation(const Workspace& state, const TextEntry& entry) {
+std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries) {
     if (isNameKind(*entry.kind)) {
-        const DictionaryIndex names =
-            DictionaryIndex::load(state.paths.dataFile(entry.kind->dictionaryFile));
-        if (const PairView* found = names.findByFirst(entry.original)) {
-            return std::string(found->second);
-        }
-        return std::nullopt;
+        const PairView* found =
+            dictionaries.dictionary(entry.kind->dictionaryFile).findByFirst(entry.original);
+        return found == nullptr ? std::nullopt : std::optional<std::string>(found->second);
     }
-    return storedTranslation(state.paths, entry.kind->dictionaryFile, entry.key);
+    const TripleView* found =
+        dictionaries.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
+    return found == nullptr ? std::nullopt : std::optional<std::string>(found->translation);
 }
 
 } // namespace tradorel

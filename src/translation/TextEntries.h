@@ -48,7 +48,8 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
                                     std::string_view text);
 
 // The stored translation of an entry in its kind's dictionary: the third string of the first
-// entry with its key, or for a rank the French name of its English name.
-std::optional<std::string> offeredTranslation(const Workspace& state, const TextEntry& entry);
+// entry with its key, or for a rank the French name of its English name. The dictionary is read
+// through `dictionaries`, which a window browsing many entries keeps: each file is read once.
+std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries);
 
 } // namespace tradorel

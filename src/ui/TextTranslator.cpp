@@ -22,6 +22,7 @@ void TextTranslator::open(int kind) {
 
     flags_.popupOpen = 1;
     kind_ = &kinds[static_cast<std::size_t>(kind)];
+    dictionaries_.emplace(state_.paths);
     rowIndex_ = -1;
     rows_.clear();
     skillRows_.clear();
@@ -100,8 +101,9 @@ void TextTranslator::showEntryText() {
             : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
     const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
-    window_->translationPane().fill(
-        current && *current != loaded ? *current : offeredTranslation(state_, entry).value_or(""));
+    window_->translationPane().fill(current && *current != loaded
+                                        ? *current
+                                        : offeredTranslation(entry, *dictionaries_).value_or(""));
     applyButtonRules();
 }
 
@@ -157,6 +159,7 @@ void TextTranslator::close() {
     window_->hide();
     window_->deleteLater();
     window_ = nullptr;
+    dictionaries_.reset();
     flags_.popupOpen = 0;
     emit closed();
 

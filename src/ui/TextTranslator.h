@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUndoStack>
+#include <optional>
 #include <vector>
 
 namespace tradorel::ui {
@@ -65,6 +66,9 @@ class TextTranslator : public QObject {
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const LongTextKind* kind_ = nullptr;
+    // The dictionaries the lines' offered translations come from, read once while the window is
+    // open.
+    std::optional<DictionarySet> dictionaries_;
     TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
     std::vector<TextEntry> entries_; // the window's lines
     int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into
