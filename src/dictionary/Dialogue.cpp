@@ -30,7 +30,6 @@ std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store) {
         } else {
             current = -1;
         }
-        store.passRecord(record);
     }
     return owners;
 }

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <streambuf>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -97,41 +96,57 @@ mode_t currentUmask() {
     return mask;
 }
 
-// A stream buffer over an open file descriptor that remembers the first failure.
-class DescriptorBuffer : public std::streambuf {
+// Buffered writes to an open file descriptor, which remember the first failure.
+class DescriptorWriter : public FileWriter {
   public:
-    explicit DescriptorBuffer(int descriptor)
-        : descriptor_(descriptor), buffer_(std::size_t{1} << 16) {
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    explicit DescriptorWriter(int descriptor) : descriptor_(descriptor) {
+        buffer_.reserve(kBufferSize);
     }
     int error() const { return error_; }
+    // Everything buffered written; false once anything failed.
+    bool finish() { return drain(); }
 
-  protected:
-    int_type overflow(int_type c) override {
+    void write(std::string_view bytes) override {
+        if (buffer_.size() + bytes.size() > kBufferSize) {
+            drain();
+        }
+        if (bytes.size() >= kBufferSize) {
+            writeAll(bytes.data(), bytes.size()); // large writes go straight to the file
+        } else {
+            buffer_.append(bytes);
+        }
+    }
+
+    void copy(int descriptor, std::int64_t offset, std::string_view bytes) override {
+        if (bytes.size() < kBufferSize) {
+            write(bytes); // a call of its own would cost more than the copy it saves
+            return;
+        }
         if (!drain()) {
-            return traits_type::eof();
+            return;
         }
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
+        auto from = static_cast<off_t>(offset);
+        std::size_t copied = 0;
+        while (copied < bytes.size()) {
+            const ssize_t count = ::copy_file_range(descriptor, &from, descriptor_, nullptr,
+                                                    bytes.size() - copied, 0);
+            if (count > 0) {
+                copied += static_cast<std::size_t>(count);
+            } else if (count == 0 || errno != EINTR) {
+                // The file ended early, or the system cannot copy between these two files: what
+                // is left is written, which reports a failure of the disk itself.
+                break;
+            }
         }
-        return traits_type::not_eof(c);
+        writeAll(bytes.data() + copied, bytes.size() - copied);
     }
-
-    std::streamsize xsputn(const char* data, std::streamsize count) override {
-        if (static_cast<std::size_t>(count) < buffer_.size()) {
-            return std::streambuf::xsputn(data, count);
-        }
-        // Large writes go straight to the file.
-        return drain() && writeAll(data, static_cast<std::size_t>(count)) ? count : 0;
-    }
-
-    int sync() override { return drain() ? 0 : -1; }
 
   private:
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
     bool drain() {
-        const bool written = writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        const bool written = writeAll(buffer_.data(), buffer_.size());
+        buffer_.clear();
         return written;
     }
 
@@ -151,7 +166,7 @@ class DescriptorBuffer : public std::streambuf {
     }
 
     int descriptor_;
-    std::vector<char> buffer_;
+    std::string buffer_;
     int error_ = 0;
 };
 
@@ -229,7 +244,7 @@ bool isTemporaryFor(std::string_view name, std::string_view target) {
 }
 
 std::optional<Error> writeFileAtomically(const fs::path& file,
-                                         const std::function<void(std::ostream&)>& write) {
+                                         const std::function<void(FileWriter&)>& write) {
     const auto failure = [&file](std::string reason) {
         return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::move(reason)};
     };
@@ -251,12 +266,10 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
     if (temporary.descriptor() < 0) {
         return failure(systemReason(temporary.error()));
     }
-    DescriptorBuffer buffer(temporary.descriptor());
-    std::ostream out(&buffer);
-    write(out);
-    out.flush();
-    if (!out) {
-        return failure(systemReason(buffer.error() != 0 ? buffer.error() : EIO));
+    DescriptorWriter writer(temporary.descriptor());
+    write(writer);
+    if (!writer.finish()) {
+        return failure(systemReason(writer.error()));
     }
     if (replacing) {
         // The owner too when the system allows it (root editing another user's file);
@@ -276,9 +289,7 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
 }
 
 std::optional<Error> writeFileAtomically(const fs::path& file, std::string_view bytes) {
-    return writeFileAtomically(file, [bytes](std::ostream& out) {
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+    return writeFileAtomically(file, [bytes](FileWriter& out) { out.write(bytes); });
 }
 
 } // namespace tradorel

@@ -13,8 +13,9 @@ namespace tradorel {
 namespace {
 
 // The split itself, over the whole file in one buffer: every size is checked against the bytes
-// present before a record is made of them.
-std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size, bool mapped,
+// present before a record is made of them. `descriptor`: the file the buffer is a mapping of,
+// or -1.
+std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size, int descriptor,
                            const std::filesystem::path& file, RecordStore& store,
                            const StatusSink& status) {
     const auto length = static_cast<std::int64_t>(size);
@@ -24,7 +25,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     const std::string_view bytes(buffer.get(), size);
     const bool progress = wantsProgress(status);
     RecordStore result;
-    result.adoptBuffer(std::move(buffer), mapped);
+    result.adoptBuffer(std::move(buffer), size, descriptor);
     // Records average a few hundred bytes; a guess spares most of the regrowth.
     result.reserve(size / 256 + 16);
     std::int64_t position = 0;
@@ -82,7 +83,7 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
                                  RecordStore& store, const StatusSink& status) {
     std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(bytes.size());
     std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    return split(std::move(buffer), bytes.size(), false, file, store, status);
+    return split(std::move(buffer), bytes.size(), -1, file, store, status);
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
@@ -91,7 +92,7 @@ std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, Reco
     if (!bytes) {
         return bytes.error();
     }
-    return split(std::move(bytes->data), bytes->size, bytes->mapped, file, store, status);
+    return split(std::move(bytes->data), bytes->size, bytes->descriptor, file, store, status);
 }
 
 } // namespace tradorel

@@ -1,25 +1,46 @@
 #include "format/RecordStore.h"
 
+#include <algorithm>
 #include <sys/mman.h>
 
 namespace tradorel {
 
-void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, bool fromFile) {
+void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size,
+                              int fileDescriptor) {
     buffer_ = std::move(bytes);
-    fromFile_ = fromFile;
+    bufferSize_ = static_cast<std::int64_t>(size);
+    fileDescriptor_ = fileDescriptor;
     released_ = 0;
+    readAhead_ = 0;
 }
 
+namespace {
+// A mapping starts on a page, and a megabyte is a whole number of pages.
+constexpr std::int64_t kStep = std::int64_t{1} << 20;
+} // namespace
+
 void RecordStore::releaseBefore(std::int64_t offset) const {
-    // A mapping starts on a page, and a megabyte is a whole number of pages.
-    constexpr std::int64_t kStep = std::int64_t{1} << 20;
     const std::int64_t upTo = offset / kStep * kStep;
     if (upTo > released_) {
         // The mapping is read only and never written: the pages dropped are the file's.
         ::madvise(const_cast<char*>(buffer_.get()) + released_,
                   static_cast<std::size_t>(upTo - released_), MADV_DONTNEED);
     }
+    if (upTo < released_ || readAhead_ < upTo) {
+        readAhead_ = upTo; // a walk from an earlier record, or one that skipped ahead
+    }
     released_ = upTo;
+}
+
+void RecordStore::readAhead(std::int64_t offset) const {
+    // Two megabytes ahead: one call maps what a page fault at a time would.
+    const std::int64_t until = std::min(offset / kStep * kStep + 2 * kStep, bufferSize_);
+    if (readAhead_ < until) {
+        // A system without the request faults the pages in as they are read instead.
+        ::madvise(const_cast<char*>(buffer_.get()) + readAhead_,
+                  static_cast<std::size_t>(until - readAhead_), MADV_POPULATE_READ);
+        readAhead_ = until;
+    }
 }
 
 void RecordStore::appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag) {

@@ -31,10 +31,12 @@ class RecordStore {
 
     RecordStore() = default;
 
-    // Takes `bytes` as the buffer the records of appendView are read from. `fromFile`: the
-    // buffer is a read-only mapping of a file, whose pages the system can drop and read again
-    // from the file (see passRecord).
-    void adoptBuffer(std::shared_ptr<const char[]> bytes, bool fromFile = false);
+    // Takes the `size` bytes at `bytes` as the buffer the records of appendView are read from.
+    // `fileDescriptor`, unless -1: the buffer is a read-only mapping of the file open there
+    // (which `bytes` keeps open), whose pages the system can drop and read again from the file
+    // (see passRecord), and whose bytes the save can copy file to file (see writeRuns).
+    void adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size,
+                     int fileDescriptor = -1);
     // A record that is the `size` bytes of the buffer from `offset`, its tag code `tag`.
     void appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag);
     // Room for `count` records.
@@ -83,11 +85,13 @@ class RecordStore {
     // A walk over the records in file order has come to `record`. A buffer mapped from a file
     // gives its pages wholly before the record back to the system, a megabyte at a time, so that
     // a walk never holds the whole file in memory: what is read again comes back from the file.
+    // The pages of the next megabytes are asked for in one go rather than faulted in one by one.
     // A walk that starts again from an earlier record starts giving back from there. Nothing
     // for a buffer of the store's own.
     void passRecord(std::int32_t record) const {
-        if (fromFile_) {
+        if (isMapped()) {
             releaseBefore(slot(record).offset);
+            readAhead(slot(record).offset);
         }
     }
 
@@ -97,33 +101,47 @@ class RecordStore {
     // Every record's bytes, copied.
     std::vector<std::string> copyBlocks() const;
 
-    // Calls `write(bytes)` for the records in order, as few times as it can: records still in the
-    // buffer that follow each other there go out as one run (of a few megabytes at most when the
-    // buffer is mapped from a file). `done(record)` follows each record.
+    // Calls `write(bytes, fileOffset)` for the records in order, as few times as it can: records
+    // still in the buffer that follow each other there go out as one run (of a few megabytes at
+    // most when the buffer is mapped from a file). `fileOffset` is where a run of a mapped
+    // buffer starts in the file open at fileDescriptor(), and -1 for any other bytes.
+    // `done(record)` follows each record.
     template <typename Write, typename Done> void writeRuns(Write&& write, Done&& done) const {
         std::string_view run;
         std::int32_t runStart = 0; // the run's first record
+        const auto flushRun = [&] {
+            if (!run.empty()) {
+                write(run, isMapped() ? slot(runStart).offset : std::int64_t{-1});
+                run = {};
+            }
+        };
         for (std::int32_t record = 0; record <= lastRecordNumber(); ++record) {
             const std::string_view bytes = block(record);
             if (!unchanged(record)) {
-                flushRun(write, run);
-                write(bytes);
+                flushRun();
+                write(bytes, std::int64_t{-1});
             } else if (!run.empty() && run.data() + run.size() == bytes.data()) {
                 run = std::string_view(run.data(), run.size() + bytes.size());
-                if (fromFile_ && run.size() >= kLongestMappedRun) {
-                    flushRun(write, run); // its pages can go back once written
+                if (isMapped() && run.size() >= kLongestMappedRun) {
+                    flushRun(); // its pages can go back once written
                 }
             } else {
-                flushRun(write, run);
+                flushRun();
                 run = bytes;
                 runStart = record;
             }
             done(record);
-            // The run not written yet keeps its bytes.
-            passRecord(run.empty() ? record : runStart);
+            // The run not written yet keeps its bytes; the pages ahead are not asked for, since
+            // a run copied file to file never reads them.
+            if (isMapped()) {
+                releaseBefore(slot(run.empty() ? record : runStart).offset);
+            }
         }
-        flushRun(write, run);
+        flushRun();
     }
+
+    // The file a mapped buffer is read from (see adoptBuffer), -1 for a buffer of the store's own.
+    int fileDescriptor() const { return fileDescriptor_; }
 
   private:
     static constexpr std::size_t kLongestMappedRun = std::size_t{4} << 20;
@@ -137,18 +155,15 @@ class RecordStore {
 
     const Slot& slot(std::int32_t record) const { return slots_[static_cast<std::size_t>(record)]; }
 
+    bool isMapped() const { return fileDescriptor_ >= 0; }
     void releaseBefore(std::int64_t offset) const;
-
-    template <typename Write> static void flushRun(Write& write, std::string_view& run) {
-        if (!run.empty()) {
-            write(run);
-            run = {};
-        }
-    }
+    void readAhead(std::int64_t offset) const;
 
     std::shared_ptr<const char[]> buffer_;
-    bool fromFile_ = false;
-    mutable std::int64_t released_ = 0; // the buffer's pages before this offset were given back
+    std::int64_t bufferSize_ = 0;
+    int fileDescriptor_ = -1;
+    mutable std::int64_t released_ = 0;  // the buffer's pages before this offset were given back
+    mutable std::int64_t readAhead_ = 0; // and those from there to this offset were asked for
     std::vector<Slot> slots_;
     // Changed records' bytes; a deque never moves its elements when it grows.
     std::deque<std::string> owned_;

@@ -125,16 +125,18 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
     }
     const auto size = static_cast<std::size_t>(info.st_size);
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
     if (mapped == MAP_FAILED) {
+        ::close(fd);
         return readFileBytes(file);
     }
     // Read in order, once: the system may read ahead and drop what was read.
     ::madvise(mapped, size, MADV_SEQUENTIAL);
-    return FileBytes{std::shared_ptr<const char[]>(
-                         static_cast<const char*>(mapped),
-                         [size](const char* bytes) { ::munmap(const_cast<char*>(bytes), size); }),
-                     size, true};
+    return FileBytes{std::shared_ptr<const char[]>(static_cast<const char*>(mapped),
+                                                   [size, fd](const char* bytes) {
+                                                       ::munmap(const_cast<char*>(bytes), size);
+                                                       ::close(fd);
+                                                   }),
+                     size, true, fd};
 }
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {

@@ -15,6 +15,9 @@ struct FileBytes {
     std::shared_ptr<const char[]> data;
     std::size_t size = 0;
     bool mapped = false; // a read-only mapping of the file (mapFileBytes)
+    // The file behind a mapping, open for reading while `data` lives (closed with the mapping),
+    // so that its bytes can also be copied file to file; -1 when the bytes are not mapped.
+    int descriptor = -1;
 };
 
 // The whole content of a regular file, read with as few system calls as it takes; when it is

@@ -23,11 +23,16 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
                                  const StatusSink& status) {
     const std::int32_t last = store.lastRecordNumber();
     const bool progress = wantsProgress(status);
-    return writeFileAtomically(target, [&](std::ostream& out) {
-        // Unchanged records go out straight from the buffer the plugin was read into, in runs.
+    return writeFileAtomically(target, [&](FileWriter& out) {
+        // Unchanged records go out straight from the buffer the plugin was read into, in runs,
+        // or from the plugin's file to the new file when the buffer is a mapping of it.
         store.writeRuns(
-            [&](std::string_view bytes) {
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            [&](std::string_view bytes, std::int64_t fileOffset) {
+                if (fileOffset >= 0) {
+                    out.copy(store.fileDescriptor(), fileOffset, bytes);
+                } else {
+                    out.write(bytes);
+                }
             },
             [&](std::int32_t record) {
                 if (progress) {

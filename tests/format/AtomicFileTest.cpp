@@ -2,10 +2,12 @@
 
 #include "support/PluginBuilder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tradorel {
 namespace {
@@ -131,8 +133,8 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAlone) {
     const fs::path target = dir / "mod.esp";
     test::writeFile(target, "old");
     EXPECT_THROW(writeFileAtomically(target,
-                                     [](std::ostream& out) {
-                                         out << "half";
+                                     [](FileWriter& out) {
+                                         out.write("half");
                                          throw std::runtime_error("killed");
                                      }),
                  std::runtime_error);
@@ -148,20 +150,41 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAlone) {
     EXPECT_EQ(folder->detail, "c'est un dossier");
 }
 
-// Large writes bypass the buffer; every byte arrives in order.
-TEST(WriteFileAtomically, WritesLargeAndSmallPiecesInOrder) {
+// Large writes bypass the buffer, and stretches of another file are copied from it; every byte
+// arrives in order, also when that file cannot be copied from (then its bytes are written).
+TEST(WriteFileAtomically, WritesAndCopiesLargeAndSmallPiecesInOrder) {
     test::TempDir dir;
-    std::string expected;
-    ASSERT_FALSE(writeFileAtomically(dir / "big.dat", [&expected](std::ostream& out) {
-        for (int i = 0; i < 50; ++i) {
-            const std::string piece(static_cast<std::size_t>(i * 7919 % 200000),
-                                    char('a' + i % 26));
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-            out.put('|');
-            expected += piece + '|';
-        }
-    }));
-    EXPECT_TRUE(test::readFile(dir / "big.dat") == expected);
+    std::string source;
+    for (int i = 0; i < 300000; ++i) {
+        source += static_cast<char>('A' + i % 53);
+    }
+    test::writeFile(dir / "source.esp", source);
+    const int descriptor = ::open((dir / "source.esp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    for (const int from : {descriptor, pipeEnds[0], -1}) {
+        SCOPED_TRACE(from);
+        std::string expected;
+        ASSERT_FALSE(writeFileAtomically(dir / "big.dat", [&](FileWriter& out) {
+            for (int i = 0; i < 50; ++i) {
+                const std::string piece(static_cast<std::size_t>(i * 7919 % 200000),
+                                        char('a' + i % 26));
+                out.write(piece);
+                out.write("|");
+                expected += piece + '|';
+                const std::size_t offset = static_cast<std::size_t>(i * 4987 % 250000);
+                const std::string_view stretch =
+                    std::string_view(source).substr(offset, static_cast<std::size_t>(i * 1231));
+                out.copy(from, static_cast<std::int64_t>(offset), stretch);
+                expected += stretch;
+            }
+        }));
+        EXPECT_TRUE(test::readFile(dir / "big.dat") == expected);
+    }
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ::close(descriptor);
 }
 
 } // namespace

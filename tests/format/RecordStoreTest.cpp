@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace tradorel {
 namespace {
@@ -13,14 +14,25 @@ namespace {
 using test::PluginBuilder;
 using test::RecordBuilder;
 
+// What the save writes, checking that every run said to be in the file is there.
 std::string joinedRuns(const RecordStore& store, std::vector<std::int32_t>* done = nullptr) {
     std::string bytes;
-    store.writeRuns([&](std::string_view run) { bytes += run; },
-                    [&](std::int32_t record) {
-                        if (done != nullptr) {
-                            done->push_back(record);
-                        }
-                    });
+    store.writeRuns(
+        [&](std::string_view run, std::int64_t fileOffset) {
+            if (fileOffset >= 0) {
+                std::string inFile(run.size(), '\0');
+                EXPECT_EQ(::pread(store.fileDescriptor(), inFile.data(), inFile.size(),
+                                  static_cast<off_t>(fileOffset)),
+                          static_cast<ssize_t>(run.size()));
+                EXPECT_TRUE(inFile == run);
+            }
+            bytes += run;
+        },
+        [&](std::int32_t record) {
+            if (done != nullptr) {
+                done->push_back(record);
+            }
+        });
     return bytes;
 }
 
@@ -159,6 +171,7 @@ TEST(RecordStore, AWalkOverAMappedPluginGivesItsPagesBackAndKeepsItsBytes) {
     for (const PluginBytes how : {PluginBytes::Mapped, PluginBytes::Copied}) {
         RecordStore store;
         ASSERT_FALSE(readPluginIntoStore(dir / "big.esp", store, {}, how));
+        EXPECT_EQ(store.fileDescriptor() >= 0, how == PluginBytes::Mapped);
         RecordStore fromMemory;
         ASSERT_FALSE(splitPlugin(plugin.bytes(), "big.esp", fromMemory));
         const std::vector<std::string> expected = fromMemory.copyBlocks();

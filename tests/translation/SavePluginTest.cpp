@@ -376,9 +376,8 @@ TEST(SavePlugin, RemovesTheTemporaryFileOfAnInterruptedSave) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        (void)writeFileAtomically(target, [](std::ostream& out) {
-            out << std::string(100000, 'x');
-            out.flush();
+        (void)writeFileAtomically(target, [](FileWriter& out) {
+            out.write(std::string(100000, 'x'));
             std::_Exit(0); // killed halfway
         });
         std::_Exit(1);
