@@ -132,6 +132,7 @@ class DescriptorWriter : public FileWriter {
                                                     bytes.size() - copied, 0);
             if (count > 0) {
                 copied += static_cast<std::size_t>(count);
+                advance(static_cast<std::size_t>(count));
             } else if (count == 0 || errno != EINTR) {
                 // The file ended early, or the system cannot copy between these two files: what
                 // is left is written, which reports a failure of the disk itself.
@@ -161,13 +162,30 @@ class DescriptorWriter : public FileWriter {
             }
             data += written;
             count -= static_cast<std::size_t>(written);
+            advance(static_cast<std::size_t>(written));
         }
         return error_ == 0;
     }
 
+    // The disk starts on what is written, a few megabytes at a time, while the rest is still
+    // being written: the sync at the end then waits only for the last of it. A failure here is
+    // the sync's to report.
+    void advance(std::size_t count) {
+        written_ += static_cast<off_t>(count);
+        if (written_ - syncStarted_ >= kSyncStep) {
+            ::sync_file_range(descriptor_, syncStarted_, written_ - syncStarted_,
+                              SYNC_FILE_RANGE_WRITE);
+            syncStarted_ = written_;
+        }
+    }
+
+    static constexpr off_t kSyncStep = off_t{8} << 20;
+
     int descriptor_;
     std::string buffer_;
     int error_ = 0;
+    off_t written_ = 0;     // bytes in the file so far
+    off_t syncStarted_ = 0; // those before this offset are on their way to the disk
 };
 
 // The temporary file beside the target; closed, and removed unless it took the target's place.

@@ -7,10 +7,64 @@
 #include "format/WholeFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <unistd.h>
 
 namespace tradorel {
 namespace {
+
+// The bytes at the start of each record, which are all the split reads. Those of a buffer mapped
+// from a file are read from the file a megabyte at a time rather than through the mapping:
+// bringing every page of the mapping in for a few bytes each costs far more than copying the
+// file, and the walks after the split bring in only the pages of the records they read.
+class RecordStarts {
+  public:
+    RecordStarts(std::string_view bytes, int descriptor) : bytes_(bytes), descriptor_(descriptor) {}
+
+    // The `count` bytes from `position`, all inside the file.
+    std::string_view at(std::int64_t position, std::size_t count) {
+        if (descriptor_ >= 0) {
+            if (position < chunkStart_ ||
+                position + static_cast<std::int64_t>(count) > chunkStart_ + chunkSize_) {
+                readChunk(position);
+            }
+            if (position + static_cast<std::int64_t>(count) <= chunkStart_ + chunkSize_) {
+                return {chunk_.get() + (position - chunkStart_), count};
+            }
+        }
+        // Not mapped, or the file could not be read: the buffer's own bytes.
+        return bytes_.substr(static_cast<std::size_t>(position), count);
+    }
+
+  private:
+    static constexpr std::size_t kChunk = std::size_t{1} << 20;
+
+    void readChunk(std::int64_t position) {
+        if (!chunk_) {
+            chunk_ = std::make_unique_for_overwrite<char[]>(kChunk);
+        }
+        chunkStart_ = position;
+        chunkSize_ = 0;
+        while (chunkSize_ < static_cast<std::int64_t>(kChunk)) {
+            const ssize_t count =
+                ::pread(descriptor_, chunk_.get() + chunkSize_, kChunk - chunkSize_,
+                        static_cast<off_t>(position + chunkSize_));
+            if (count > 0) {
+                chunkSize_ += count;
+            } else if (count == 0 || errno != EINTR) {
+                break;
+            }
+        }
+    }
+
+    std::string_view bytes_;
+    int descriptor_;
+    std::unique_ptr<char[]> chunk_;
+    std::int64_t chunkStart_ = 0;
+    std::int64_t chunkSize_ = 0;
+};
 
 // The split itself, over the whole file in one buffer: every size is checked against the bytes
 // present before a record is made of them. `descriptor`: the file the buffer is a mapping of,
@@ -23,6 +77,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         return Error{ErrorKind::FileTooShort, file};
     }
     const std::string_view bytes(buffer.get(), size);
+    RecordStarts starts(bytes, descriptor);
     const bool progress = wantsProgress(status);
     RecordStore result;
     result.adoptBuffer(std::move(buffer), size, descriptor);
@@ -32,9 +87,8 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     std::int32_t record = 0;
     while (position < length) {
         const std::int64_t rest = length - position;
-        const std::string_view header =
-            bytes.substr(static_cast<std::size_t>(position),
-                         static_cast<std::size_t>(std::min<std::int64_t>(rest, kRecordHeaderSize)));
+        const std::string_view header = starts.at(
+            position, static_cast<std::size_t>(std::min<std::int64_t>(rest, kRecordHeaderSize)));
         if (record == 0 && header.substr(0, 4) != "TES3") {
             return Error{ErrorKind::NotAPlugin, file};
         }
@@ -62,7 +116,6 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
         result.appendView(position, static_cast<std::int32_t>(recordLength),
                           readUint32Le(header.data()));
-        result.passRecord(record);
         position += recordLength;
         ++record;
         if (progress) {
