@@ -1,6 +1,7 @@
 #include "app/HeapTuning.h"
 
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -19,6 +20,15 @@ void restartWithHugePageHeap(char** argv) {
     }
     execv("/proc/self/exe", argv);
     // Still here: the restart failed, and the program goes on as it is.
+}
+
+void keepFreedMemoryInTheHeap() {
+    // The largest threshold the C library accepts for its own mappings, and a heap trimmed only
+    // past a quarter of a gigabyte free at its top.
+    constexpr int kLargestHeapBlock = 32 << 20;
+    constexpr int kTrimmedPast = 256 << 20;
+    ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    ::mallopt(M_TRIM_THRESHOLD, kTrimmedPast);
 }
 
 } // namespace tradorel

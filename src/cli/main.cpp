@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     tradorel::restartWithHugePageHeap(argv);
+    tradorel::keepFreedMemoryInTheHeap();
     std::ios::sync_with_stdio(false);
     const tradorel::HomePaths home = tradorel::resolveHomePaths(
         tradorel::programDirectory(), tradorel::userFoldersFromEnvironment());
