@@ -42,10 +42,11 @@ std::string_view recordBytes(const RecordStore& store, std::int32_t record, Byte
 }
 
 std::string peekRecordString(const RecordStore& store, std::int32_t record, ByteSpan span) {
-    const std::string_view bytes = recordBytes(store, record, span);
     std::string text;
-    text.reserve(bytes.size());
-    std::ranges::copy_if(bytes, std::back_inserter(text), [](char c) { return c != '\0'; });
+    const std::string_view view = recordText(store, record, span, text);
+    if (view.data() != text.data()) {
+        text.assign(view); // the usual case: no zero byte, one copy
+    }
     return text;
 }
 
