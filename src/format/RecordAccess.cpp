@@ -70,10 +70,6 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, 0, 4);
 }
 
-std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record) {
-    return store.tagCode(record);
-}
-
 std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
     const auto blockSize = static_cast<std::int64_t>(block.size());
     if (offset < kRecordHeaderSize || offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {

@@ -36,7 +36,9 @@ std::int32_t readInt32(std::string_view bytes, std::int64_t offset);
 void writeInt32(std::string& bytes, std::int64_t offset, std::int32_t value);
 
 // The code of a record's first four bytes.
-std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record);
+inline std::uint32_t recordTagCode(const RecordStore& store, std::int32_t record) {
+    return store.tagCode(record);
+}
 
 // The bytes of block r in the span, zero bytes left out; the part of the span outside the
 // block is ignored, and a length of 0 or less gives the empty text.

@@ -117,22 +117,21 @@ class TextConverter {
     // English text.
     void addKeyedText(TextEntry entry) {
         const TextField field = entryField(entry);
-        const std::optional<std::string> current =
-            fieldText(state_.plugin.store, entry.record, field);
+        std::optional<std::string> current = fieldText(state_.plugin.store, entry.record, field);
         if (!current) {
             return; // nothing a player reads
         }
-        entry.original = *current;
+        entry.original = std::move(*current); // the text the plugin holds, until known
         entry.marker = Marker::None;
         const TripleView* known =
             entry.key.empty()
                 ? nullptr
                 : dictionaries_.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
         if (known != nullptr && !known->translation.empty()) {
-            if (*current == known->translation) {
+            if (entry.original == known->translation) {
                 entry.marker = Marker::Dictionary;
                 entry.original = known->original;
-            } else if (*current == known->original) {
+            } else if (entry.original == known->original) {
                 entry.marker = Marker::Dictionary;
                 applyTranslation(entry, field, std::string(known->translation));
             } else {
