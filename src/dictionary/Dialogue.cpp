@@ -43,7 +43,7 @@ std::optional<Subrecord> nthSubrecord(const RecordStore& store, std::int32_t rec
         if (!sub) {
             return std::nullopt;
         }
-        if (sub->tag == tag && n-- == 0) {
+        if (sub->hasTag(tag) && n-- == 0) {
             return sub;
         }
         offset = sub->next();

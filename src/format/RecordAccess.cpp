@@ -70,18 +70,6 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, 0, 4);
 }
 
-std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
-    const auto blockSize = static_cast<std::int64_t>(block.size());
-    if (offset < kRecordHeaderSize || offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {
-        return std::nullopt;
-    }
-    const std::int32_t size = readInt32(block, offset + 4);
-    if (size < 0 || offset + std::int64_t{kSubrecordHeaderSize} + size > blockSize) {
-        return std::nullopt;
-    }
-    return Subrecord{offset, block.substr(static_cast<std::size_t>(offset), 4), size};
-}
-
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
     if (tag.size() != 4) {

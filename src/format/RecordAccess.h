@@ -1,8 +1,10 @@
 #pragma once
 
+#include "format/LittleEndian.h"
 #include "format/RecordStore.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +31,10 @@ struct Subrecord {
     // The text of a name subrecord: its data without the terminating zero byte.
     ByteSpan nameText() const { return {offset + kSubrecordHeaderSize, size - 1}; }
     std::int32_t next() const { return offset + kSubrecordHeaderSize + size; }
+    // Whether its tag is `wanted`, compared as one four-byte word.
+    bool hasTag(std::string_view wanted) const {
+        return wanted.size() == 4 && std::memcmp(tag.data(), wanted.data(), 4) == 0;
+    }
 };
 
 // Little-endian 32-bit integers inside a block; reads outside the block give 0.
@@ -60,7 +66,17 @@ std::string recordTag(const RecordStore& store, std::int32_t record);
 
 // The subrecord whose header starts at `offset`, or nothing when its header or its data do not
 // fit in the block (or its size is negative): such a subrecord ends every walk.
-std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset);
+inline std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t offset) {
+    const auto blockSize = static_cast<std::int64_t>(block.size());
+    if (offset < kRecordHeaderSize || offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::int32_t>(readUint32Le(block.data() + offset + 4));
+    if (size < 0 || offset + std::int64_t{kSubrecordHeaderSize} + size > blockSize) {
+        return std::nullopt;
+    }
+    return Subrecord{offset, block.substr(static_cast<std::size_t>(offset), 4), size};
+}
 
 // Offset of the first subrecord tagged `tag` among the first 100 of record r, or -1.
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag);

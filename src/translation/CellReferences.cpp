@@ -30,7 +30,7 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
         if (!sub) {
             return;
         }
-        if (sub->tag == place.subrecordTag) {
+        if (sub->hasTag(place.subrecordTag)) {
             visit(*sub);
             if (place.firstOnly) {
                 return;
