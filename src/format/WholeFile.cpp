@@ -136,7 +136,7 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
                                                        ::munmap(const_cast<char*>(bytes), size);
                                                        ::close(fd);
                                                    }),
-                     size, true, fd};
+                     size, fd};
 }
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {

@@ -14,9 +14,9 @@ namespace tradorel {
 struct FileBytes {
     std::shared_ptr<const char[]> data;
     std::size_t size = 0;
-    bool mapped = false; // a read-only mapping of the file (mapFileBytes)
-    // The file behind a mapping, open for reading while `data` lives (closed with the mapping),
-    // so that its bytes can also be copied file to file; -1 when the bytes are not mapped.
+    // For a read-only mapping of the file (mapFileBytes): the file, open for reading while
+    // `data` lives (closed with the mapping), so that its bytes can also be copied file to
+    // file. -1 when the bytes are a buffer of their own.
     int descriptor = -1;
 };
 
