@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tradorel {
 
@@ -18,31 +20,30 @@ enum class Marker : std::uint8_t {
     Changed,
 };
 
-// The letter a tab, the text window and the command line's TSV files show for a marker
-// ("" for None).
+// Each marker with the letter a tab, the text window and the command line's TSV files show for
+// it ("" for None).
+inline constexpr std::array<std::pair<Marker, std::string_view>, 6> kMarkerLetters = {{
+    {Marker::None, ""},
+    {Marker::Dictionary, "V"},
+    {Marker::External, "T"},
+    {Marker::Edited, "*"},
+    {Marker::Nameless, "N"},
+    {Marker::Changed, "M"},
+}};
+
 constexpr std::string_view markerText(Marker marker) {
-    switch (marker) {
-    case Marker::None:
-        return "";
-    case Marker::Dictionary:
-        return "V";
-    case Marker::External:
-        return "T";
-    case Marker::Edited:
-        return "*";
-    case Marker::Nameless:
-        return "N";
-    case Marker::Changed:
-        return "M";
+    for (const auto& [each, letter] : kMarkerLetters) {
+        if (each == marker) {
+            return letter;
+        }
     }
     return "";
 }
 
 // The marker a letter stands for; nothing for a text that is no marker's.
 constexpr std::optional<Marker> markerFromText(std::string_view text) {
-    for (const Marker marker : {Marker::None, Marker::Dictionary, Marker::External, Marker::Edited,
-                                Marker::Nameless, Marker::Changed}) {
-        if (markerText(marker) == text) {
+    for (const auto& [marker, letter] : kMarkerLetters) {
+        if (letter == text) {
             return marker;
         }
     }
