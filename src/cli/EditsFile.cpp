@@ -42,46 +42,52 @@ class RowFinder {
 
 } // namespace
 
+std::vector<RefusedEdit> applyTsvLines(const TsvTable& table, const TsvLineApply& apply) {
+    std::vector<RefusedEdit> refused;
+    table.forEachLine(
+        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
+            std::optional<std::string> refusal =
+                fields ? apply(*fields) : std::string(message::kIncompleteLine);
+            if (refusal) {
+                refused.push_back({lineNumber, std::move(*refusal)});
+            }
+        });
+    return refused;
+}
+
 std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
     const std::optional<TsvTable> table = TsvTable::read(tsv, {"tab", "record", "nom_vf"});
     if (!table) {
         return {{1, std::string(message::kEditsHeader)}};
     }
     const RowFinder rows(state);
-    std::vector<RefusedEdit> refused;
-    table->forEachLine(
-        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
-            if (!fields) {
-                refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
-                return;
-            }
-            const std::string_view tabField = (*fields)[0];
-            const std::string_view recordField = (*fields)[1];
+    return applyTsvLines(
+        *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {
+            const std::string_view tabField = fields[0];
+            const std::string_view recordField = fields[1];
             const std::optional<long> tab = parseTsvNumber(tabField);
             const std::optional<long> record = parseTsvNumber(recordField);
             const int row = tab && record ? rows.find(*tab, *record) : -1;
             if (row < 0) {
-                refused.push_back({lineNumber, noSuchRowMessage(tabField, recordField)});
-                return;
+                return noSuchRowMessage(tabField, recordField);
             }
-            const DecodedField decoded = decodeTsvText((*fields)[2]);
+            const DecodedField decoded = decodeTsvText(fields[2]);
             if (!decoded.text) {
-                refused.push_back({lineNumber, decoded.refusal});
-                return;
+                return decoded.refusal;
             }
             const std::string& nomVf = *decoded.text;
             const Row& current =
                 state.plugin.lists[static_cast<std::size_t>(*tab)][static_cast<std::size_t>(row)];
             if (nomVf == current.nomVf) {
-                return;
+                return std::nullopt;
             }
             const EditOutcome outcome =
                 confirmEdit(state, static_cast<int>(*tab), row, nomVf, current.nomVo);
             if (!outcome.message.empty()) {
-                refused.push_back({lineNumber, outcome.message});
+                return outcome.message;
             }
+            return std::nullopt;
         });
-    return refused;
 }
 
 } // namespace tradorel::cli

@@ -28,33 +28,26 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
             entries.try_emplace({std::string(kind.name), entry.record, key}, std::move(entry));
         }
     }
-    std::vector<RefusedEdit> refused;
-    table->forEachLine(
-        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
-            if (!fields) {
-                refused.push_back({lineNumber, std::string(message::kIncompleteLine)});
-                return;
-            }
-            const std::string_view kind = (*fields)[0];
-            const std::string_view recordField = (*fields)[1];
-            const std::string_view key = (*fields)[2];
+    return applyTsvLines(
+        *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {
+            const std::string_view kind = fields[0];
+            const std::string_view recordField = fields[1];
+            const std::string_view key = fields[2];
             const std::optional<long> record = parseTsvNumber(recordField);
             const auto found = record ? entries.find({std::string(kind), *record, std::string(key)})
                                       : entries.end();
             if (found == entries.end()) {
-                refused.push_back({lineNumber, noSuchTextMessage(kind, recordField, key)});
-                return;
+                return noSuchTextMessage(kind, recordField, key);
             }
-            const DecodedField vf = decodeTsvText((*fields)[3]);
+            const DecodedField vf = decodeTsvText(fields[3]);
             if (!vf.text) {
-                refused.push_back({lineNumber, vf.refusal});
-                return;
+                return vf.refusal;
             }
             if (const auto refusal = storeEntryText(state, found->second, *vf.text)) {
-                refused.push_back({lineNumber, userMessage(*refusal)});
+                return userMessage(*refusal);
             }
+            return std::nullopt;
         });
-    return refused;
 }
 
 } // namespace tradorel::cli

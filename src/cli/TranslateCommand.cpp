@@ -28,6 +28,17 @@ std::string rowsPerMarker(const AppState& state) {
     return cli_text::rowsPerMarker({counts.begin(), counts.end()});
 }
 
+// Prints the refused lines of an input file (`file` names it in each line when given); true when
+// there is one.
+bool anyRefused(CommandContext& context, std::string_view file,
+                const std::vector<RefusedEdit>& refused) {
+    for (const RefusedEdit& edit : refused) {
+        context.err << cli_text::refusedLine(file, edit.line, {}, displayText(edit.message))
+                    << '\n';
+    }
+    return !refused.empty();
+}
+
 } // namespace
 
 int translateCommand(CommandContext& context) {
@@ -58,25 +69,11 @@ int translateCommand(CommandContext& context) {
         context.err << displayText(message::kMasterFile) << '\n';
         return kMasterFile;
     }
-    if (edits) {
-        const std::vector<RefusedEdit> refused = applyEdits(context.state, *edits);
-        for (const RefusedEdit& edit : refused) {
-            context.err << cli_text::refusedLine({}, edit.line, {}, displayText(edit.message))
-                        << '\n';
-        }
-        if (!refused.empty()) {
-            return kRefusedEdits;
-        }
+    if (edits && anyRefused(context, {}, applyEdits(context.state, *edits))) {
+        return kRefusedEdits;
     }
-    if (textEdits) {
-        const std::vector<RefusedEdit> refused = applyTextEdits(context.state, *textEdits);
-        for (const RefusedEdit& edit : refused) {
-            context.err << cli_text::refusedLine("texts", edit.line, {}, displayText(edit.message))
-                        << '\n';
-        }
-        if (!refused.empty()) {
-            return kRefusedEdits;
-        }
+    if (textEdits && anyRefused(context, "texts", applyTextEdits(context.state, *textEdits))) {
+        return kRefusedEdits;
     }
     if (arguments.has("--apply-texts")) {
         const KnownTextsOutcome texts = applyKnownTexts(context.state);
