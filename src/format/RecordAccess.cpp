@@ -72,27 +72,17 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
 
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
-    if (tag.size() != 4) {
-        return kNotFound; // no subrecord has such a tag
-    }
-    // The walk of subrecordAt, with the tags compared as codes: this runs for most records of
-    // every walk.
-    const std::uint32_t wanted = tagCode(tag);
     const std::string_view block = store.block(record);
-    const auto blockSize = static_cast<std::int64_t>(block.size());
-    std::int64_t offset = kRecordHeaderSize;
+    std::int32_t offset = kRecordHeaderSize;
     for (int examined = 0; examined < kSubrecordsExamined; ++examined) {
-        if (offset + std::int64_t{kSubrecordHeaderSize} > blockSize) {
+        const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
+        if (!subrecord) {
             return kNotFound;
         }
-        const auto size = static_cast<std::int32_t>(readUint32Le(block.data() + offset + 4));
-        if (size < 0 || offset + std::int64_t{kSubrecordHeaderSize} + size > blockSize) {
-            return kNotFound;
+        if (subrecord->hasTag(tag)) {
+            return offset;
         }
-        if (readUint32Le(block.data() + offset) == wanted) {
-            return static_cast<std::int32_t>(offset);
-        }
-        offset += std::int64_t{kSubrecordHeaderSize} + size;
+        offset = subrecord->next();
     }
     return kNotFound;
 }
