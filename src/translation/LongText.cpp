@@ -1,7 +1,6 @@
 #include "translation/LongText.h"
 
 #include "dictionary/Dialogue.h"
-#include "format/DatFile.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
@@ -135,14 +134,6 @@ void noteLongTextsSaved(Workspace& state) {
         stored.saved =
             fieldText(state.plugin.store, place.first, stored.field).value_or(stored.saved);
     }
-}
-
-std::optional<std::string> storedTranslation(const HomePaths& paths,
-                                             std::string_view dictionaryFile, std::string_view id) {
-    if (const std::optional<TripleEntry> entry = findTriple(paths.dataFile(dictionaryFile), id)) {
-        return entry->translation;
-    }
-    return std::nullopt;
 }
 
 TextButtons updateTextButtons(TextButtons current, std::size_t originalLength,

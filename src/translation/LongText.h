@@ -1,7 +1,6 @@
 #pragma once
 
 #include "dictionary/LongTextKinds.h"
-#include "dictionary/Paths.h"
 #include "format/RecordStore.h"
 #include "translation/Workspace.h"
 
@@ -63,11 +62,6 @@ bool longTextsChangedSinceSave(const Workspace& state);
 
 // After a save: the texts the records hold now are the ones written.
 void noteLongTextsSaved(Workspace& state);
-
-// The stored translation of the row `id` in a text dictionary: the third string of the first
-// entry whose key is `id`.
-std::optional<std::string> storedTranslation(const HomePaths& paths,
-                                             std::string_view dictionaryFile, std::string_view id);
 
 // Which of the two buttons of the text window can be used.
 struct TextButtons {

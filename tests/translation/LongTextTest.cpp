@@ -3,7 +3,9 @@
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 #include "support/HomeFixture.h"
+#include "translation/TextEntries.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tradorel {
@@ -73,7 +75,7 @@ TEST(LongText, AChangedTextReplacesTheWholeDataZeroBytesIncluded) {
     }
 }
 
-TEST(LongText, StoredTranslationsComeFromTheTextDictionaryByKey) {
+TEST(LongText, OfferedTranslationsComeFromTheTextDictionaryByKey) {
     test::HomeFixture fixture;
     test::DatBuilder()
         .triple("bk_a", "English",
@@ -81,11 +83,17 @@ TEST(LongText, StoredTranslationsComeFromTheTextDictionaryByKey) {
                 "ais")
         .triple("bk_a", "x", "second")
         .writeTo(fixture.home / "data" / "Txtbookdata.dat");
-    const HomePaths paths{fixture.home.path()};
-    EXPECT_EQ(storedTranslation(paths, "Txtbookdata.dat", "bk_a"), "Fran\xE7"
-                                                                   "ais");
-    EXPECT_EQ(storedTranslation(paths, "Txtbookdata.dat", "BK_A"), std::nullopt);
-    EXPECT_EQ(storedTranslation(paths, "Txtclasdata.dat", "bk_a"), std::nullopt);
+    DictionarySet dictionaries(HomePaths{fixture.home.path()});
+    const auto entry = [](std::string_view kindName, std::string key) {
+        TextEntry made;
+        made.kind = &*std::ranges::find(longTextKinds(), kindName, &LongTextKind::name);
+        made.key = std::move(key);
+        return made;
+    };
+    EXPECT_EQ(offeredTranslation(entry("book", "bk_a"), dictionaries), "Fran\xE7"
+                                                                       "ais");
+    EXPECT_EQ(offeredTranslation(entry("book", "BK_A"), dictionaries), std::nullopt);
+    EXPECT_EQ(offeredTranslation(entry("class", "bk_a"), dictionaries), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Txtclasdata.dat"));
 }
 
