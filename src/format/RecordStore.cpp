@@ -10,8 +10,7 @@ void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t s
     buffer_ = std::move(bytes);
     bufferSize_ = static_cast<std::int64_t>(size);
     fileDescriptor_ = fileDescriptor;
-    released_ = 0;
-    readAhead_ = 0;
+    walk_ = {};
 }
 
 namespace {
@@ -19,46 +18,50 @@ namespace {
 constexpr std::int64_t kStep = std::int64_t{1} << 20;
 } // namespace
 
-void RecordStore::releaseBefore(std::int64_t offset) const {
-    const std::int64_t upTo = offset / kStep * kStep;
-    if (upTo > released_) {
-        // The mapping is read only and never written: the pages dropped are the file's.
-        ::madvise(const_cast<char*>(buffer_.get()) + released_,
-                  static_cast<std::size_t>(upTo - released_), MADV_DONTNEED);
-    }
-    if (upTo < released_ || readAhead_ < upTo) {
-        readAhead_ = upTo; // a walk from an earlier record, or one that skipped ahead
-    }
-    released_ = upTo;
+RecordStore::WalkPosition RecordStore::walkFrom(std::int32_t record) const {
+    const std::int64_t start = slot(record).offset / kStep * kStep;
+    return {start, start};
 }
 
-void RecordStore::readAhead(std::int64_t offset) const {
+void RecordStore::releaseBefore(std::int64_t offset, WalkPosition& walk) const {
+    const std::int64_t upTo = offset / kStep * kStep;
+    if (upTo > walk.released) {
+        // The mapping is read only and never written: the pages dropped are the file's.
+        ::madvise(const_cast<char*>(buffer_.get()) + walk.released,
+                  static_cast<std::size_t>(upTo - walk.released), MADV_DONTNEED);
+    }
+    if (upTo < walk.released || walk.readAhead < upTo) {
+        walk.readAhead = upTo; // a walk from an earlier record, or one that skipped ahead
+    }
+    walk.released = upTo;
+}
+
+void RecordStore::readAhead(std::int64_t offset, WalkPosition& walk) const {
     // Two megabytes ahead: one call maps what a page fault at a time would.
     const std::int64_t until = std::min(offset / kStep * kStep + 2 * kStep, bufferSize_);
-    if (readAhead_ < until) {
+    if (walk.readAhead < until) {
         // A system without the request faults the pages in as they are read instead.
-        ::madvise(const_cast<char*>(buffer_.get()) + readAhead_,
-                  static_cast<std::size_t>(until - readAhead_), MADV_POPULATE_READ);
-        readAhead_ = until;
+        ::madvise(const_cast<char*>(buffer_.get()) + walk.readAhead,
+                  static_cast<std::size_t>(until - walk.readAhead), MADV_POPULATE_READ);
+        walk.readAhead = until;
     }
 }
 
 void RecordStore::appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag) {
-    slots_.push_back(Slot{offset, size, -1, tag});
+    slots_.push_back(Slot{offset, size, tag, nullptr});
 }
 
 void RecordStore::appendRecord(std::string bytes) {
-    owned_.push_back(std::move(bytes));
-    slots_.push_back(Slot{0, 0, static_cast<std::int32_t>(owned_.size() - 1), 0});
+    slots_.push_back(Slot{0, 0, 0, std::make_unique<std::string>(std::move(bytes))});
 }
 
 std::string& RecordStore::mutableBlock(std::int32_t record) {
     Slot& s = slots_[static_cast<std::size_t>(record)];
-    if (s.owned < 0) {
-        owned_.emplace_back(buffer_.get() + s.offset, static_cast<std::size_t>(s.length));
-        s.owned = static_cast<std::int32_t>(owned_.size() - 1);
+    if (!s.owned) {
+        s.owned = std::make_unique<std::string>(buffer_.get() + s.offset,
+                                                static_cast<std::size_t>(s.length));
     }
-    return owned_[static_cast<std::size_t>(s.owned)];
+    return *s.owned;
 }
 
 void RecordStore::replaceBytes(std::int32_t record, std::size_t offset, std::size_t length,
@@ -66,18 +69,17 @@ void RecordStore::replaceBytes(std::int32_t record, std::size_t offset, std::siz
     Slot& s = slots_[static_cast<std::size_t>(record)];
     const std::string_view before = block(record);
     const std::size_t size = before.size() - length + bytes.size();
-    if (s.owned >= 0 && size <= owned_[static_cast<std::size_t>(s.owned)].capacity()) {
-        owned_[static_cast<std::size_t>(s.owned)].replace(offset, length, bytes);
+    if (s.owned && size <= s.owned->capacity()) {
+        s.owned->replace(offset, length, bytes);
         return;
     }
     std::string made;
     made.reserve(size);
     made.append(before.substr(0, offset)).append(bytes).append(before.substr(offset + length));
-    if (s.owned >= 0) {
-        owned_[static_cast<std::size_t>(s.owned)] = std::move(made);
+    if (s.owned) {
+        *s.owned = std::move(made);
     } else {
-        owned_.push_back(std::move(made));
-        s.owned = static_cast<std::int32_t>(owned_.size() - 1);
+        s.owned = std::make_unique<std::string>(std::move(made));
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,13 +56,15 @@ class RecordStore {
     // The bytes of a record, valid until the record next changes.
     std::string_view block(std::int32_t record) const {
         const Slot& s = slot(record);
-        if (s.owned >= 0) {
-            return owned_[static_cast<std::size_t>(s.owned)];
+        if (s.owned) {
+            return *s.owned;
         }
         return {buffer_.get() + s.offset, static_cast<std::size_t>(s.length)};
     }
     // The record's bytes of its own, to change in place (copied from the buffer the first time).
     // The reference stays valid while the store lives, whatever happens to other records.
+    // Changing a record touches nothing of the others': walks on several threads may each
+    // change the records of their own stretch.
     std::string& mutableBlock(std::int32_t record);
     // Replaces `length` bytes of the record from `offset` (both inside it) by `bytes`. A record
     // still in the buffer gets bytes of its own made at once at their new size, and a record
@@ -79,7 +80,7 @@ class RecordStore {
     // from the split while the record is the buffer's bytes.
     std::uint32_t tagCode(std::int32_t record) const {
         const Slot& s = slot(record);
-        return s.owned < 0 ? s.tag : tradorel::tagCode(owned_[static_cast<std::size_t>(s.owned)]);
+        return s.owned ? tradorel::tagCode(*s.owned) : s.tag;
     }
 
     // A walk over the records in file order has come to `record`. A buffer mapped from a file
@@ -88,15 +89,26 @@ class RecordStore {
     // The pages of the next megabytes are asked for in one go rather than faulted in one by one.
     // A walk that starts again from an earlier record starts giving back from there. Nothing
     // for a buffer of the store's own.
-    void passRecord(std::int32_t record) const {
+    void passRecord(std::int32_t record) const { passRecord(record, walk_); }
+
+    // Where one walk over a stretch of the records stands in a mapped buffer: what it gave back
+    // and what it asked for. Walks on several threads each keep their own.
+    struct WalkPosition {
+        std::int64_t released = 0;
+        std::int64_t readAhead = 0;
+    };
+    // A walk that starts at `record`: it gives back nothing before the record's megabyte.
+    WalkPosition walkFrom(std::int32_t record) const;
+    // passRecord for a walk of its own.
+    void passRecord(std::int32_t record, WalkPosition& walk) const {
         if (isMapped()) {
-            releaseBefore(slot(record).offset);
-            readAhead(slot(record).offset);
+            releaseBefore(slot(record).offset, walk);
+            readAhead(slot(record).offset, walk);
         }
     }
 
     // True while the record is still the buffer's bytes.
-    bool unchanged(std::int32_t record) const { return slot(record).owned < 0; }
+    bool unchanged(std::int32_t record) const { return !slot(record).owned; }
 
     // Every record's bytes, copied.
     std::vector<std::string> copyBlocks() const;
@@ -134,7 +146,7 @@ class RecordStore {
             // The run not written yet keeps its bytes; the pages ahead are not asked for, since
             // a run copied file to file never reads them.
             if (isMapped()) {
-                releaseBefore(slot(run.empty() ? record : runStart).offset);
+                releaseBefore(slot(run.empty() ? record : runStart).offset, walk_);
             }
         }
         flushRun();
@@ -149,24 +161,33 @@ class RecordStore {
     struct Slot {
         std::int64_t offset = 0; // in the buffer
         std::int32_t length = 0;
-        std::int32_t owned = -1; // index of the record's own bytes once it changed
         std::uint32_t tag = 0;
+        std::unique_ptr<std::string> owned; // the record's own bytes once it changed
+
+        Slot(std::int64_t at, std::int32_t size, std::uint32_t code,
+             std::unique_ptr<std::string> bytes)
+            : offset(at), length(size), tag(code), owned(std::move(bytes)) {}
+        // A copy of the store changes apart from it: it copies the records' own bytes.
+        Slot(const Slot& other)
+            : Slot(other.offset, other.length, other.tag,
+                   other.owned ? std::make_unique<std::string>(*other.owned) : nullptr) {}
+        Slot(Slot&&) noexcept = default;
+        Slot& operator=(const Slot& other) { return *this = Slot(other); }
+        Slot& operator=(Slot&&) noexcept = default;
+        ~Slot() = default;
     };
 
     const Slot& slot(std::int32_t record) const { return slots_[static_cast<std::size_t>(record)]; }
 
     bool isMapped() const { return fileDescriptor_ >= 0; }
-    void releaseBefore(std::int64_t offset) const;
-    void readAhead(std::int64_t offset) const;
+    void releaseBefore(std::int64_t offset, WalkPosition& walk) const;
+    void readAhead(std::int64_t offset, WalkPosition& walk) const;
 
     std::shared_ptr<const char[]> buffer_;
     std::int64_t bufferSize_ = 0;
     int fileDescriptor_ = -1;
-    mutable std::int64_t released_ = 0;  // the buffer's pages before this offset were given back
-    mutable std::int64_t readAhead_ = 0; // and those from there to this offset were asked for
+    mutable WalkPosition walk_; // of the walks on the calling thread
     std::vector<Slot> slots_;
-    // Changed records' bytes; a deque never moves its elements when it grows.
-    std::deque<std::string> owned_;
 };
 
 } // namespace tradorel
