@@ -3,49 +3,111 @@
 #include "format/DatFile.h"
 
 #include <algorithm>
+#include <mutex>
+#include <type_traits>
 
 namespace tradorel {
 
-template <typename Index>
-Index DictionarySet::loadWholeEntries(const std::filesystem::path& file, EntryShape shape) {
-    std::string bytes = readWholeFile(file);
-    bytes.resize(wholeEntries(file, bytes, shape).size());
-    return Index::adopt(std::move(bytes));
+// The files read for a set and the sets sharing them, each read once whichever thread asks
+// first, with the damage found in it.
+class DictionarySet::Files {
+  public:
+    template <typename Index> struct Loaded {
+        Index index;
+        std::optional<DamagedDictionary> damage;
+    };
+
+    template <typename Index>
+    const Loaded<Index>& get(const std::filesystem::path& file, EntryShape shape) {
+        std::map<std::filesystem::path, Loaded<Index>>& files = filesOf<Index>();
+        const std::lock_guard lock(mutex_);
+        auto found = files.find(file);
+        if (found == files.end()) {
+            std::string bytes = readWholeFile(file);
+            std::optional<DamagedDictionary> damage;
+            if (const std::optional<DatBreak> cut = findBreak(bytes, shape)) {
+                damage = DamagedDictionary{file, shape, *cut};
+                bytes.resize(static_cast<std::size_t>(cut->offset));
+            }
+            found = files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage})
+                        .first;
+        }
+        return found->second;
+    }
+
+  private:
+    template <typename Index> std::map<std::filesystem::path, Loaded<Index>>& filesOf() {
+        if constexpr (std::is_same_v<Index, DictionaryIndex>) {
+            return pairs_;
+        } else {
+            return triples_;
+        }
+    }
+
+    std::mutex mutex_;
+    // A map never moves its elements: what a set was given stays where it is.
+    std::map<std::filesystem::path, Loaded<DictionaryIndex>> pairs_;
+    std::map<std::filesystem::path, Loaded<TripleIndex>> triples_;
+};
+
+DictionarySet::DictionarySet(HomePaths paths)
+    : DictionarySet(std::move(paths), std::make_shared<Files>()) {}
+
+DictionarySet::DictionarySet(HomePaths paths, std::shared_ptr<Files> files)
+    : paths_(std::move(paths)), files_(std::move(files)) {}
+
+DictionarySet DictionarySet::sharingFiles() const { return DictionarySet(paths_, files_); }
+
+void DictionarySet::noteDamage(const std::optional<DamagedDictionary>& damage) {
+    if (damage && std::ranges::none_of(damaged_, [&damage](const DamagedDictionary& known) {
+            return known.file == damage->file;
+        })) {
+        damaged_.push_back(*damage);
+    }
+}
+
+void DictionarySet::noteDamageOf(const DictionarySet& later) {
+    for (const DamagedDictionary& damage : later.damaged_) {
+        noteDamage(damage);
+    }
 }
 
 const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
     auto found = dictionaries_.find(fileName);
     if (found == dictionaries_.end()) {
-        found = dictionaries_
-                    .emplace(std::string(fileName),
-                             loadWholeEntries<DictionaryIndex>(paths_.dataFile(fileName)))
-                    .first;
+        const auto& file =
+            files_->get<DictionaryIndex>(paths_.dataFile(fileName), EntryShape::Pairs);
+        noteDamage(file.damage);
+        found = dictionaries_.emplace(std::string(fileName), &file.index).first;
     }
-    return found->second;
+    return *found->second;
 }
 
 const TripleIndex& DictionarySet::textDictionary(std::string_view fileName) {
     auto found = textDictionaries_.find(fileName);
     if (found == textDictionaries_.end()) {
-        found =
-            textDictionaries_
-                .emplace(std::string(fileName), loadWholeEntries<TripleIndex>(
-                                                    paths_.dataFile(fileName), EntryShape::Triples))
-                .first;
+        const auto& file = files_->get<TripleIndex>(paths_.dataFile(fileName), EntryShape::Triples);
+        noteDamage(file.damage);
+        found = textDictionaries_.emplace(std::string(fileName), &file.index).first;
     }
-    return found->second;
+    return *found->second;
 }
 
 const DictionaryIndex& DictionarySet::externalDatabase() {
-    if (!externalDatabase_) {
-        externalDatabase_ = loadWholeEntries<DictionaryIndex>(paths_.externalDatabase());
+    if (externalDatabase_ == nullptr) {
+        const auto& file =
+            files_->get<DictionaryIndex>(paths_.externalDatabase(), EntryShape::Pairs);
+        noteDamage(file.damage);
+        externalDatabase_ = &file.index;
     }
     return *externalDatabase_;
 }
 
 const TripleIndex& DictionarySet::skillTable() {
-    if (!skillTable_) {
-        skillTable_ = loadWholeEntries<TripleIndex>(paths_.skillTable(), EntryShape::Triples);
+    if (skillTable_ == nullptr) {
+        const auto& file = files_->get<TripleIndex>(paths_.skillTable(), EntryShape::Triples);
+        noteDamage(file.damage);
+        skillTable_ = &file.index;
     }
     return *skillTable_;
 }
@@ -56,11 +118,7 @@ std::string_view DictionarySet::wholeEntries(const std::filesystem::path& file,
     if (!cut) {
         return bytes;
     }
-    const bool known = std::ranges::any_of(
-        damaged_, [&file](const DamagedDictionary& damage) { return damage.file == file; });
-    if (!known) {
-        damaged_.push_back({file, shape, *cut});
-    }
+    noteDamage(DamagedDictionary{file, shape, *cut});
     return bytes.substr(0, static_cast<std::size_t>(cut->offset));
 }
 

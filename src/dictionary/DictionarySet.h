@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,10 +18,17 @@ namespace tradorel {
 // The dictionary files one operation needs, each read from disk at most once (and created
 // empty when missing, as every reader of these files does). Live for one load or one save:
 // the files are read again by the next operation. A file whose bytes stop forming whole entries
-// is used up to its damage, which is noted and reported once.
+// is used up to its damage, which is noted at its first use and reported once.
 class DictionarySet {
   public:
-    explicit DictionarySet(HomePaths paths) : paths_(std::move(paths)) {}
+    explicit DictionarySet(HomePaths paths);
+
+    // A set for a walk on another thread over later records: the files either set uses are
+    // read once, for both, whichever asks first; each set notes the damage it meets.
+    DictionarySet sharingFiles() const;
+    // Notes, after its own, the damage `later` met that this set has not: the damage of a walk
+    // split between the two sets, in the order one walk would have met it.
+    void noteDamageOf(const DictionarySet& later);
 
     // A category or game-setting dictionary, by its file name inside data/.
     const DictionaryIndex& dictionary(std::string_view fileName);
@@ -42,16 +50,19 @@ class DictionarySet {
     void reportDamage(const StatusSink& status) const;
 
   private:
-    // The file's whole entries as an index; damage is noted.
-    template <typename Index>
-    Index loadWholeEntries(const std::filesystem::path& file, EntryShape shape = EntryShape::Pairs);
+    class Files;
+
+    DictionarySet(HomePaths paths, std::shared_ptr<Files> files);
+    void noteDamage(const std::optional<DamagedDictionary>& damage);
 
     HomePaths paths_;
-    // By file name inside data/; looked up without building a path for every name.
-    std::map<std::string, DictionaryIndex, std::less<>> dictionaries_;
-    std::map<std::string, TripleIndex, std::less<>> textDictionaries_;
-    std::optional<DictionaryIndex> externalDatabase_;
-    std::optional<TripleIndex> skillTable_;
+    std::shared_ptr<Files> files_;
+    // What this set used, by file name inside data/; looked up without building a path for
+    // every name.
+    std::map<std::string, const DictionaryIndex*, std::less<>> dictionaries_;
+    std::map<std::string, const TripleIndex*, std::less<>> textDictionaries_;
+    const DictionaryIndex* externalDatabase_ = nullptr;
+    const TripleIndex* skillTable_ = nullptr;
     std::vector<DamagedDictionary> damaged_;
 };
 
