@@ -29,8 +29,8 @@ class DictionarySet::Files {
                 damage = DamagedDictionary{file, shape, *cut};
                 bytes.resize(static_cast<std::size_t>(cut->offset));
             }
-            found = files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage})
-                        .first;
+            found =
+                files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage}).first;
         }
         return found->second;
     }
@@ -56,7 +56,9 @@ DictionarySet::DictionarySet(HomePaths paths)
 DictionarySet::DictionarySet(HomePaths paths, std::shared_ptr<Files> files)
     : paths_(std::move(paths)), files_(std::move(files)) {}
 
-DictionarySet DictionarySet::sharingFiles() const { return DictionarySet(paths_, files_); }
+DictionarySet DictionarySet::sharingFiles() const {
+    return DictionarySet(paths_, files_);
+}
 
 void DictionarySet::noteDamage(const std::optional<DamagedDictionary>& damage) {
     if (damage && std::ranges::none_of(damaged_, [&damage](const DamagedDictionary& known) {

@@ -9,9 +9,10 @@ namespace {
 
 constexpr std::int64_t kSkillIndexOffset = 24;
 
-void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t record) {
+void convertSkill(const RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+                  std::int32_t record) {
     SkillRow row;
-    row.skillIndex = readInt32(state.plugin.store.block(record), kSkillIndexOffset);
+    row.skillIndex = readInt32(store.block(record), kSkillIndexOffset);
     row.recordNumber = record;
     // An index outside the table has no entry: the row keeps empty names.
     if (row.skillIndex >= 0) {
@@ -22,27 +23,26 @@ void convertSkill(Workspace& state, DictionarySet& dictionaries, std::int32_t re
             row.nomVf = entry->translation;
         }
     }
-    state.plugin.skillList.push_back(std::move(row));
+    out.skillList.push_back(std::move(row));
 }
 
-Row namelessRow(const Workspace& state, const Category& category, std::int32_t record) {
+Row namelessRow(const RecordStore& store, const Category& category, std::int32_t record) {
     Row row{Marker::Nameless, {}, {}, {}, record};
     if (category.namelessRow == NamelessRow::WithId) {
-        row.id = recordId(state.plugin.store, record);
+        row.id = recordId(store, record);
     }
     return row;
 }
 
-void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category& category,
-                  std::int32_t record) {
-    RecordStore& store = state.plugin.store;
+void convertNamed(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+                  const Category& category, std::int32_t record) {
     const std::int32_t offset = findSubrecord(store, record, category.nameSubrecord);
     const std::optional<Subrecord> name =
         offset == kNotFound ? std::nullopt : subrecordAt(store.block(record), offset);
     if (!name || name->size <= 1) {
         if (category.namelessRow != NamelessRow::None) {
-            state.plugin.lists[static_cast<std::size_t>(category.index)].push_back(
-                namelessRow(state, category, record));
+            out.lists[static_cast<std::size_t>(category.index)].push_back(
+                namelessRow(store, category, record));
         }
         return;
     }
@@ -89,20 +89,21 @@ void convertNamed(Workspace& state, DictionarySet& dictionaries, const Category&
             record};
     // Cells and path grids are known by their (English) name.
     row.id = category.idSource == IdSource::Name ? row.nomVo : recordId(store, record);
-    state.plugin.lists[static_cast<std::size_t>(category.index)].push_back(std::move(row));
+    out.lists[static_cast<std::size_t>(category.index)].push_back(std::move(row));
 }
 
 } // namespace
 
-void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t record) {
-    const std::uint32_t tag = recordTagCode(state.plugin.store, record);
+void convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+                   std::int32_t record) {
+    const std::uint32_t tag = recordTagCode(store, record);
     if (tag == tagCode("SKIL")) {
-        convertSkill(state, dictionaries, record);
+        convertSkill(store, dictionaries, out, record);
     } else if (const Category* category = findCategoryByTagCode(tag)) {
-        if (category->filter == RecordFilter::Topics && !isTopic(state.plugin.store, record)) {
+        if (category->filter == RecordFilter::Topics && !isTopic(store, record)) {
             return; // greetings, persuasion, voice and journal: names the engine knows
         }
-        convertNamed(state, dictionaries, *category, record);
+        convertNamed(store, dictionaries, out, *category, record);
     }
 }
 

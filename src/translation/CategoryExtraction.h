@@ -1,7 +1,8 @@
 #pragma once
 
 #include "dictionary/DictionarySet.h"
-#include "translation/Workspace.h"
+#include "format/RecordStore.h"
+#include "translation/LoadedPlugin.h"
 
 #include <cstdint>
 
@@ -9,8 +10,9 @@ namespace tradorel {
 
 // Handles record r of the loaded plugin: a named record of one of the categories gets its
 // name looked up (and translated in the record when an English name is known) and one row in
-// its category's list; a skill record gets its row in the skill list from the skill table.
-// Every other record is left alone.
-void convertRecord(Workspace& state, DictionarySet& dictionaries, std::int32_t record);
+// its category's list in `out`; a skill record gets its row in the skill list from the skill
+// table. Every other record is left alone.
+void convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+                   std::int32_t record);
 
 } // namespace tradorel

@@ -4,12 +4,16 @@
 #include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "translation/CategoryExtraction.h"
+#include "translation/Stretches.h"
 #include "translation/TextEntries.h"
+
+#include <atomic>
+#include <vector>
 
 namespace tradorel {
 
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
-                                    const StatusSink& status, PluginBytes bytes) {
+                                    const StatusSink& status, PluginBytes bytes, int stretchCount) {
     RecordStore store;
     if (auto error = readPluginIntoStore(file, store, status, bytes)) {
         return error;
@@ -21,16 +25,35 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     report(status, ProgressStep{Phase::File, 0, 0, file.filename().native()});
 
     DictionarySet dictionaries(state.paths);
-    const std::int32_t last = state.plugin.store.lastRecordNumber();
+    RecordStore& records = state.plugin.store;
+    const std::int32_t last = records.lastRecordNumber();
     const bool progress = wantsProgress(status);
-    for (std::int32_t record = 0; record <= last; ++record) {
-        convertRecord(state, dictionaries, record);
-        state.plugin.store.passRecord(record);
-        if (progress) {
-            status(ProgressStep{Phase::Converting, record, last});
+    std::atomic<std::int32_t> converted = 0;
+    const std::vector<Stretch> stretches =
+        stretchesOf(0, last, stretchCount, [&records](std::int32_t record) {
+            const std::uint32_t tag = records.tagCode(record);
+            return tag == tagCode("SKIL") || findCategoryByTagCode(tag) != nullptr ? 1 : 0;
+        });
+    std::vector<ConvertedRecords> rows(stretches.size());
+    walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
+        RecordStore::WalkPosition walk = records.walkFrom(stretch.first);
+        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
+            convertRecord(records, set, rows[stretch.index], record);
+            records.passRecord(record, walk);
+            if (progress) {
+                // Told on the calling thread only: how many records all stretches have done.
+                const std::int32_t done = converted.fetch_add(1, std::memory_order_relaxed);
+                if (stretch.index == 0) {
+                    status(ProgressStep{Phase::Converting, done, last});
+                }
+            }
         }
+    });
+    if (progress && stretches.size() > 1) {
+        status(ProgressStep{Phase::Converting, last, last}); // the other stretches ended later
     }
-    convertTextEntries(state, dictionaries, status);
+    joinConverted(state.plugin, rows);
+    convertTextEntries(state, dictionaries, status, stretchCount);
     dictionaries.reportDamage(status);
     return std::nullopt;
 }

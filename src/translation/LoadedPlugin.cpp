@@ -1,9 +1,49 @@
 #include "translation/LoadedPlugin.h"
 
+#include <iterator>
+
 namespace tradorel {
 
 void resetLoadedPlugin(LoadedPlugin& plugin) {
     plugin = LoadedPlugin{};
+}
+
+namespace {
+
+template <typename T> void appendMoved(std::vector<T>& to, std::vector<T>& from) {
+    if (to.empty()) {
+        to = std::move(from);
+    } else {
+        to.insert(to.end(), std::make_move_iterator(from.begin()),
+                  std::make_move_iterator(from.end()));
+    }
+    from = {};
+}
+
+} // namespace
+
+std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches) {
+    std::size_t entries = plugin.textEntries.size();
+    for (const ConvertedRecords& stretch : stretches) {
+        entries += stretch.textEntries.size();
+    }
+    plugin.textEntries.reserve(entries);
+    std::string notices;
+    for (ConvertedRecords& stretch : stretches) {
+        for (std::size_t list = 0; list < plugin.lists.size(); ++list) {
+            appendMoved(plugin.lists[list], stretch.lists[list]);
+        }
+        appendMoved(plugin.skillList, stretch.skillList);
+        plugin.textEntries.insert(plugin.textEntries.end(),
+                                  std::make_move_iterator(stretch.textEntries.begin()),
+                                  std::make_move_iterator(stretch.textEntries.end()));
+        stretch.textEntries = {};
+        plugin.storedLongTexts.merge(stretch.storedLongTexts);
+        if (!stretch.notices.empty()) {
+            notices += (notices.empty() ? "" : "\r") + stretch.notices;
+        }
+    }
+    return notices;
 }
 
 Loaded loadedNow(const LoadedPlugin& plugin) {

@@ -62,6 +62,19 @@ struct LoadedPlugin {
     std::vector<TextEntry> textEntries;
 };
 
+// What converting a stretch of the records at load makes, in record order.
+struct ConvertedRecords {
+    std::array<TranslationList, kCategoryCount> lists;
+    std::vector<SkillRow> skillList;
+    std::map<std::pair<std::int32_t, int>, StoredLongText> storedLongTexts;
+    std::vector<TextEntry> textEntries;
+    std::string notices; // for the notice field, "\r" between them
+};
+
+// Adds what the stretches made to the plugin's lists and entries, in stretch order, and gives
+// their notices joined.
+std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches);
+
 // Empties the loaded plugin and everything built from it.
 void resetLoadedPlugin(LoadedPlugin& plugin);
 

@@ -5,6 +5,7 @@
 #include "format/DatFile.h"
 #include "format/Messages.h"
 #include "translation/LongText.h"
+#include "translation/Stretches.h"
 
 #include <algorithm>
 
@@ -28,37 +29,36 @@ std::string speakerOf(const RecordStore& store, std::int32_t record) {
     return {};
 }
 
+// Makes and translates the entries of one stretch of the records.
 class TextConverter {
   public:
-    TextConverter(Workspace& state, DictionarySet& dictionaries)
-        : state_(state), dictionaries_(dictionaries) {}
+    TextConverter(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+                  const std::vector<std::int32_t>& owners)
+        : store_(store), dictionaries_(dictionaries), out_(out), owners_(owners) {}
 
-    void run() {
-        RecordStore& store = state_.plugin.store;
-        const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
-        state_.plugin.textEntries.reserve(state_.plugin.textEntries.size() + entriesAtMost(store));
-        for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
-            const std::uint32_t tag = recordTagCode(store, record);
+    void run(const Stretch& stretch) {
+        out_.textEntries.reserve(entriesAtMost(store_, stretch));
+        RecordStore::WalkPosition walk = store_.walkFrom(stretch.first);
+        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
+            const std::uint32_t tag = recordTagCode(store_, record);
             if (tag == tagCode("DIAL")) {
                 checkDialogue(record);
             } else if (tag == tagCode("INFO")) {
-                addLine(record, owners[static_cast<std::size_t>(record)]);
+                addLine(record, owners_[static_cast<std::size_t>(record)]);
             } else if (tag == tagCode("FACT")) {
                 addRanks(record);
             } else if (tag == tagCode("MGEF")) {
                 addEffect(record);
             }
-            store.passRecord(record);
+            store_.passRecord(record, walk);
         }
     }
 
-    std::string notices() const { return notices_; }
-
     // Lines and effects give one entry at most, factions one per rank: room for them all spares
     // the list its regrowth, which would hold it twice for a while.
-    static std::size_t entriesAtMost(const RecordStore& store) {
+    static std::size_t entriesAtMost(const RecordStore& store, const Stretch& stretch) {
         std::size_t count = 0;
-        for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
             const std::uint32_t tag = recordTagCode(store, record);
             count += tag == tagCode("INFO") || tag == tagCode("MGEF") ? 1
                      : tag == tagCode("FACT")                         ? kRankCount
@@ -68,17 +68,19 @@ class TextConverter {
     }
 
   private:
-    void note(const std::string& message) { notices_ += (notices_.empty() ? "" : "\r") + message; }
+    void note(const std::string& message) {
+        out_.notices += (out_.notices.empty() ? "" : "\r") + message;
+    }
 
     void checkDialogue(std::int32_t record) {
-        const std::int32_t name = findSubrecord(state_.plugin.store, record, "NAME");
+        const std::int32_t name = findSubrecord(store_, record, "NAME");
         if (name == kNotFound) {
             note(dialogueWithoutNameMessage(record));
         }
     }
 
     void addLine(std::int32_t record, std::int32_t dialogue) {
-        const RecordStore& store = state_.plugin.store;
+        const RecordStore& store = store_;
         const bool journal =
             dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
         const LongTextKind* kind =
@@ -109,7 +111,7 @@ class TextConverter {
         TextEntry entry;
         entry.kind = &longTextKind(TextEntries::Effects);
         entry.record = record;
-        entry.key = effectIndexKey(state_.plugin.store, record).value_or(std::string{});
+        entry.key = effectIndexKey(store_, record).value_or(std::string{});
         addKeyedText(std::move(entry));
     }
 
@@ -117,7 +119,7 @@ class TextConverter {
     // English text.
     void addKeyedText(TextEntry entry) {
         const TextField field = entryField(entry);
-        std::optional<std::string> current = fieldText(state_.plugin.store, entry.record, field);
+        std::optional<std::string> current = fieldText(store_, entry.record, field);
         if (!current) {
             return; // nothing a player reads
         }
@@ -138,11 +140,11 @@ class TextConverter {
                 entry.marker = Marker::Changed;
             }
         }
-        state_.plugin.textEntries.push_back(std::move(entry));
+        out_.textEntries.push_back(std::move(entry));
     }
 
     void addRanks(std::int32_t record) {
-        const RecordStore& store = state_.plugin.store;
+        const RecordStore& store = store_;
         const LongTextKind* kind = &longTextKind(TextEntries::Ranks);
         const std::string faction = recordId(store, record);
         for (int rank = 0; rank < kRankCount; ++rank) {
@@ -163,7 +165,7 @@ class TextConverter {
             } else if (!entry.original.empty()) {
                 lookUpRank(entry, field);
             }
-            state_.plugin.textEntries.push_back(std::move(entry));
+            out_.textEntries.push_back(std::move(entry));
         }
     }
 
@@ -194,12 +196,12 @@ class TextConverter {
 
     void applyTranslation(const TextEntry& entry, const TextField& field,
                           const std::string& translation) {
-        if (!storeFieldText(state_.plugin.store, entry.record, field, translation)) {
+        if (!storeFieldText(store_, entry.record, field, translation)) {
             return;
         }
         // The window shows the English text as the original; a save writes the French one.
-        state_.plugin.storedLongTexts.try_emplace(
-            {entry.record, field.position}, StoredLongText{field, entry.original, translation});
+        out_.storedLongTexts.try_emplace({entry.record, field.position},
+                                         StoredLongText{field, entry.original, translation});
         if (entry.kind->longest > 0 && entry.kind->fixedSize == 0 &&
             translation.size() > static_cast<std::size_t>(entry.kind->longest)) {
             note(responseTooLongMessage(cp1252ToUtf8(entry.key), translation.size(),
@@ -207,17 +209,31 @@ class TextConverter {
         }
     }
 
-    Workspace& state_;
+    RecordStore& store_;
     DictionarySet& dictionaries_;
-    std::string notices_;
+    ConvertedRecords& out_;
+    const std::vector<std::int32_t>& owners_;
 };
 
 } // namespace
 
-void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status) {
-    TextConverter converter(state, dictionaries);
-    converter.run();
-    if (const std::string notices = converter.notices(); !notices.empty()) {
+void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status,
+                        int stretchCount) {
+    RecordStore& store = state.plugin.store;
+    const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+    const std::vector<Stretch> stretches =
+        stretchesOf(1, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
+            // Time goes into copying and comparing the texts.
+            const std::uint32_t tag = store.tagCode(record);
+            return tag == tagCode("INFO") || tag == tagCode("FACT") || tag == tagCode("MGEF")
+                       ? store.recordSize(record)
+                       : 0;
+        });
+    std::vector<ConvertedRecords> converted(stretches.size());
+    walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
+        TextConverter(store, set, converted[stretch.index], owners).run(stretch);
+    });
+    if (const std::string notices = joinConverted(state.plugin, converted); !notices.empty()) {
         reportNotice(status, notices);
     }
 }

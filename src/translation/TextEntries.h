@@ -8,6 +8,7 @@
 #include "dictionary/LongTextKinds.h"
 #include "format/Error.h"
 #include "format/Progress.h"
+#include "translation/Stretches.h"
 #include "translation/Workspace.h"
 
 #include <optional>
@@ -24,8 +25,10 @@ namespace tradorel {
 // offered by the window. A rank name is looked up as a name, in the external database ("T")
 // and then in the rank dictionary ("V"). What cannot be read or translated as it should is
 // listed on the notice field.
+// The records are walked in `stretchCount` stretches at once (Stretches.h).
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries,
-                        const StatusSink& status = {});
+                        const StatusSink& status = {},
+                        int stretchCount = stretchCountForThisMachine());
 
 // Every entry of `kind`, in the order the text window lists them.
 std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind);

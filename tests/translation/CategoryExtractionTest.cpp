@@ -3,6 +3,7 @@
 #include "support/StatusTexts.h"
 #include "translation/LoadPlugin.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -313,36 +314,48 @@ TEST(ConvertRecord, SkillsTakeTheirNamesFromTheTableByPosition) {
 }
 
 TEST(LoadAndConvert, ConvertsEveryRecordInOrderWithItsProgressText) {
-    HomeFixture fixture;
-    PluginBuilder plugin;
-    plugin.record("GMST").text("NAME", "sWord").text("STRV", "Word");
-    plugin.record("INFO").text("INAM", "1").text("ANAM", "Balmora");
-    plugin.object("MISC", "b", "Bowl");
-    plugin.object("MISC", "a", "Bowl");
-    AppState state = fixture.state();
-    std::vector<std::string> conversion;
-    std::string file;
-    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin),
-                                test::shownAs([&](int field, const std::string& text) {
-                                    if (field == 0) {
-                                        file = text;
-                                    } else if (text.rfind("Conversion", 0) == 0) {
-                                        conversion.emplace_back(text);
-                                    }
-                                })));
-    EXPECT_EQ(file, "Fichier : mod.esp");
-    EXPECT_EQ(conversion,
-              (std::vector<std::string>{"Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",
-                                        "Conversion Bloc : 2 / 4", "Conversion Bloc : 3 / 4",
-                                        "Conversion Bloc : 4 / 4"}));
-    // Two records with the same name each get their row, in file order.
-    ASSERT_EQ(state.plugin.lists[16].size(), 2u);
-    EXPECT_EQ(state.plugin.lists[16][0].id, "b");
-    EXPECT_EQ(state.plugin.lists[16][1].id, "a");
-    EXPECT_TRUE(state.plugin.loaded);
-    // The lookups created the missing files empty, as every reader does.
-    EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Miscdata.dat"));
-    EXPECT_TRUE(std::filesystem::exists(fixture.home / "dataextra" / "Extradata.dat"));
+    // One stretch tells every record in order; two tell, on the calling thread, how many
+    // records both have done, and end on the last.
+    for (const int stretches : {1, 2}) {
+        SCOPED_TRACE(stretches);
+        HomeFixture fixture;
+        PluginBuilder plugin;
+        plugin.record("GMST").text("NAME", "sWord").text("STRV", "Word");
+        plugin.record("INFO").text("INAM", "1").text("ANAM", "Balmora");
+        plugin.object("MISC", "b", "Bowl");
+        plugin.object("MISC", "a", "Bowl");
+        AppState state = fixture.state();
+        std::vector<std::string> conversion;
+        std::string file;
+        ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin),
+                                    test::shownAs([&](int field, const std::string& text) {
+                                        if (field == 0) {
+                                            file = text;
+                                        } else if (text.rfind("Conversion", 0) == 0) {
+                                            conversion.emplace_back(text);
+                                        }
+                                    }),
+                                    PluginBytes::Copied, stretches));
+        EXPECT_EQ(file, "Fichier : mod.esp");
+        if (stretches == 1) {
+            EXPECT_EQ(conversion, (std::vector<std::string>{
+                                      "Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",
+                                      "Conversion Bloc : 2 / 4", "Conversion Bloc : 3 / 4",
+                                      "Conversion Bloc : 4 / 4"}));
+        } else {
+            ASSERT_FALSE(conversion.empty());
+            EXPECT_TRUE(std::ranges::is_sorted(conversion));
+            EXPECT_EQ(conversion.back(), "Conversion Bloc : 4 / 4");
+        }
+        // Two records with the same name each get their row, in file order.
+        ASSERT_EQ(state.plugin.lists[16].size(), 2u);
+        EXPECT_EQ(state.plugin.lists[16][0].id, "b");
+        EXPECT_EQ(state.plugin.lists[16][1].id, "a");
+        EXPECT_TRUE(state.plugin.loaded);
+        // The lookups created the missing files empty, as every reader does.
+        EXPECT_TRUE(std::filesystem::exists(fixture.home / "data" / "Miscdata.dat"));
+        EXPECT_TRUE(std::filesystem::exists(fixture.home / "dataextra" / "Extradata.dat"));
+    }
 }
 
 TEST(LoadAndConvert, ARefusedFileLeavesThePreviousPluginAlone) {

@@ -1,0 +1,83 @@
+#include "translation/Stretches.h"
+
+#include <algorithm>
+#include <exception>
+#include <thread>
+
+namespace tradorel {
+
+int stretchCountForThisMachine() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 2U));
+}
+
+std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int count,
+                                 const std::function<std::int64_t(std::int32_t)>& weightOf) {
+    std::vector<Stretch> stretches;
+    if (last < first) {
+        return stretches;
+    }
+    // The weight of the records up to each record: each stretch gets as much.
+    std::vector<std::int64_t> weightBefore(static_cast<std::size_t>(last - first) + 2, 0);
+    for (std::int32_t record = first; record <= last; ++record) {
+        const auto at = static_cast<std::size_t>(record - first);
+        weightBefore[at + 1] = weightBefore[at] + weightOf(record);
+    }
+    const auto parts = static_cast<std::int64_t>(std::max(1, count));
+    std::int32_t start = first;
+    for (std::int64_t part = 1; part < parts; ++part) {
+        // The stretch ends where the weight before the next record reaches its share.
+        const std::int64_t share = weightBefore.back() * part / parts;
+        const auto next = static_cast<std::int32_t>(
+            std::lower_bound(weightBefore.begin(), weightBefore.end(), share) -
+            weightBefore.begin());
+        const std::int32_t end = first + next - 1; // the last record of the stretch
+        if (share == 0 || end < start || end >= last) {
+            continue;
+        }
+        stretches.push_back({stretches.size(), start, end});
+        start = end + 1;
+    }
+    stretches.push_back({stretches.size(), start, last});
+    return stretches;
+}
+
+void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& dictionaries,
+                   const std::function<void(const Stretch&, DictionarySet&)>& walk) {
+    if (stretches.empty()) {
+        return;
+    }
+    std::vector<DictionarySet> others;
+    others.reserve(stretches.size() - 1);
+    for (std::size_t i = 1; i < stretches.size(); ++i) {
+        others.push_back(dictionaries.sharingFiles());
+    }
+    std::vector<std::exception_ptr> failures(stretches.size());
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(others.size());
+        for (std::size_t i = 1; i < stretches.size(); ++i) {
+            threads.emplace_back([&, i] {
+                try {
+                    walk(stretches[i], others[i - 1]);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+        try {
+            walk(stretches[0], dictionaries);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+    } // the threads are joined here
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    for (const DictionarySet& other : others) {
+        dictionaries.noteDamageOf(other);
+    }
+}
+
+} // namespace tradorel

@@ -1,0 +1,37 @@
+#pragma once
+
+// A walk over many records split into stretches walked at once, one per core: the calling
+// thread walks the first, another thread each further one. Each stretch has a dictionary set of
+// its own, sharing its files with the caller's, and fills an output of its own; joined in
+// stretch order, the outputs and the damage met are what one walk in record order makes.
+
+#include "dictionary/DictionarySet.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tradorel {
+
+struct Stretch {
+    std::size_t index;  // from 0, in record order
+    std::int32_t first; // its first record
+    std::int32_t last;  // and its last
+};
+
+// As many stretches as the machine has cores, two at most: a third gains nothing measurable.
+int stretchCountForThisMachine();
+
+// Records first..last (none when last < first) in `count` stretches at most, each with about as
+// much of the walk's work, `weightOf(record)` telling how much a record makes; fewer stretches
+// when the work cannot be shared.
+std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int count,
+                                 const std::function<std::int64_t(std::int32_t)>& weightOf);
+
+// Walks each stretch with `walk(stretch, dictionaries)` at once, the first with `dictionaries`
+// on the calling thread, then notes the damage of the others in `dictionaries`, in order.
+// Returns when every walk has ended; what one of them threw is thrown again then.
+void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& dictionaries,
+                   const std::function<void(const Stretch&, DictionarySet&)>& walk);
+
+} // namespace tradorel
