@@ -29,6 +29,9 @@ void keepFreedMemoryInTheHeap() {
     constexpr int kTrimmedPast = 256 << 20;
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     ::mallopt(M_TRIM_THRESHOLD, kTrimmedPast);
+    // One heap for every thread: a walk on a second core allocates from the memory already
+    // touched, not from a fresh arena whose every page is new.
+    ::mallopt(M_ARENA_MAX, 1);
 }
 
 } // namespace tradorel

@@ -10,9 +10,10 @@ namespace tradorel {
 void restartWithHugePageHeap(char** argv);
 
 // For a command that ends soon after: blocks freed stay in the heap for the next ones instead of
-// going back to the system, and large blocks come from the heap too rather than from mappings
-// of their own. Memory the system hands out afresh is cleared page by page, which a load that
-// builds and drops large blocks would otherwise pay for again and again.
+// going back to the system, large blocks come from the heap too rather than from mappings of
+// their own, and every thread allocates from that one heap. Memory the system hands out afresh is
+// cleared page by page, which a load that builds and drops large blocks would otherwise pay for
+// again and again.
 void keepFreedMemoryInTheHeap();
 
 } // namespace tradorel

@@ -10,6 +10,7 @@ void resetLoadedPlugin(LoadedPlugin& plugin) {
 
 namespace {
 
+// The first list that comes moves in whole, with the room it has.
 template <typename T> void appendMoved(std::vector<T>& to, std::vector<T>& from) {
     if (to.empty()) {
         to = std::move(from);
@@ -23,21 +24,13 @@ template <typename T> void appendMoved(std::vector<T>& to, std::vector<T>& from)
 } // namespace
 
 std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches) {
-    std::size_t entries = plugin.textEntries.size();
-    for (const ConvertedRecords& stretch : stretches) {
-        entries += stretch.textEntries.size();
-    }
-    plugin.textEntries.reserve(entries);
     std::string notices;
     for (ConvertedRecords& stretch : stretches) {
         for (std::size_t list = 0; list < plugin.lists.size(); ++list) {
             appendMoved(plugin.lists[list], stretch.lists[list]);
         }
         appendMoved(plugin.skillList, stretch.skillList);
-        plugin.textEntries.insert(plugin.textEntries.end(),
-                                  std::make_move_iterator(stretch.textEntries.begin()),
-                                  std::make_move_iterator(stretch.textEntries.end()));
-        stretch.textEntries = {};
+        appendMoved(plugin.textEntries, stretch.textEntries);
         plugin.storedLongTexts.merge(stretch.storedLongTexts);
         if (!stretch.notices.empty()) {
             notices += (notices.empty() ? "" : "\r") + stretch.notices;

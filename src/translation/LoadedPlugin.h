@@ -72,7 +72,8 @@ struct ConvertedRecords {
 };
 
 // Adds what the stretches made to the plugin's lists and entries, in stretch order, and gives
-// their notices joined.
+// their notices joined. An empty list of the plugin takes the first stretch's list itself, with
+// its room for what the others add.
 std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches);
 
 // Empties the loaded plugin and everything built from it.

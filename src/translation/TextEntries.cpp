@@ -36,8 +36,9 @@ class TextConverter {
                   const std::vector<std::int32_t>& owners)
         : store_(store), dictionaries_(dictionaries), out_(out), owners_(owners) {}
 
-    void run(const Stretch& stretch) {
-        out_.textEntries.reserve(entriesAtMost(store_, stretch));
+    // `room`: the entries to make room for at once.
+    void run(const Stretch& stretch, std::size_t room) {
+        out_.textEntries.reserve(room);
         RecordStore::WalkPosition walk = store_.walkFrom(stretch.first);
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
             const std::uint32_t tag = recordTagCode(store_, record);
@@ -231,7 +232,10 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
         });
     std::vector<ConvertedRecords> converted(stretches.size());
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        TextConverter(store, set, converted[stretch.index], owners).run(stretch);
+        // The first stretch's list becomes the plugin's: it has room for every entry.
+        const std::size_t room = TextConverter::entriesAtMost(
+            store, stretch.index == 0 ? Stretch{0, 1, store.lastRecordNumber()} : stretch);
+        TextConverter(store, set, converted[stretch.index], owners).run(stretch, room);
     });
     if (const std::string notices = joinConverted(state.plugin, converted); !notices.empty()) {
         reportNotice(status, notices);

@@ -1,11 +1,12 @@
+#include "translation/Stretches.h"
+
 #include "format/PluginReader.h"
 #include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"
-#include "translation/Stretches.h"
 
-#include <gtest/gtest.h>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 
@@ -87,8 +88,8 @@ std::string everythingLoaded(const AppState& state, const std::vector<std::strin
     }
     for (const TextEntry& entry : state.plugin.textEntries) {
         out << "entry " << entry.kind->dictionaryFile << '|' << entry.key << '|' << entry.record
-            << '|' << entry.position << '|' << markerText(entry.marker) << '|' << entry.topic
-            << '|' << entry.speaker << '|' << entry.original << '\n';
+            << '|' << entry.position << '|' << markerText(entry.marker) << '|' << entry.topic << '|'
+            << entry.speaker << '|' << entry.original << '\n';
     }
     for (const auto& [where, text] : state.plugin.storedLongTexts) {
         out << "stored " << where.first << '|' << where.second << '|' << text.field.tag << '|'
@@ -174,8 +175,8 @@ TEST(Stretches, ALoadInTwoStretchesMakesWhatOneWalkMakes) {
     }
     EXPECT_EQ(loads[0], loads[1]);
     // The fixture translates in both stretches: names, lines and ranks.
-    for (const char* translated : {"Chose 1|", "Chose 139|", "Lame 0|", "Lame 139|",
-                                   "|Ligne 3\n", "|Ligne 103\n", "Novice FR"}) {
+    for (const char* translated : {"Chose 1|", "Chose 139|", "Lame 0|", "Lame 139|", "|Ligne 3\n",
+                                   "|Ligne 103\n", "Novice FR"}) {
         EXPECT_NE(loads[1].find(translated), std::string::npos) << translated;
     }
 }
