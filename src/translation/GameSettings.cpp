@@ -67,9 +67,10 @@ int convertGameSettings(RecordStore& store, DictionarySet& dictionaries, const S
     return convertEverySetting(store, fromSet(dictionaries), status);
 }
 
-bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
-                        const StatusSink& status) {
-    return convertSetting(store, record, fromSet(dictionaries), status);
+bool convertGameSetting(RecordStore& store, std::int32_t record,
+                        const DictionaryIndex& gameSettings, const StatusSink& status) {
+    return convertSetting(
+        store, record, [&]() -> const DictionaryIndex& { return gameSettings; }, status);
 }
 
 bool anySettingHasText(const RecordStore& store) {

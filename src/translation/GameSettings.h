@@ -22,10 +22,10 @@ int convertGameSettings(RecordStore& store, DictionarySet& dictionaries,
                         const StatusSink& status = {});
 
 // One step of that conversion, for a walk over the records that does other work on the way:
-// record r is converted when it is a game setting with a text (the dictionary read then), with
-// the same progress step. True when it changed.
-bool convertGameSetting(RecordStore& store, std::int32_t record, DictionarySet& dictionaries,
-                        const StatusSink& status);
+// record r is converted when it is a game setting with a text, with the same progress step.
+// True when it changed.
+bool convertGameSetting(RecordStore& store, std::int32_t record,
+                        const DictionaryIndex& gameSettings, const StatusSink& status);
 
 // True when some game setting has a text: the conversion will read the dictionary.
 bool anySettingHasText(const RecordStore& store);

@@ -1,6 +1,9 @@
 #include "translation/Propagation.h"
 
 #include "format/RecordAccess.h"
+#include "translation/Stretches.h"
+
+#include <iterator>
 
 namespace tradorel {
 namespace {
@@ -105,23 +108,48 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status,
-                                     const std::function<void(std::int32_t)>& alsoVisit) {
-    Propagator propagator(store, propagation, cellNames, status);
-    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        const std::uint32_t tag = recordTagCode(store, record);
-        for (const CellReferencePlace& place : kCellReferencePlaces) {
-            if (tagCode(place.recordTag) == tag) {
-                forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
-                    propagator.visit(record, place, sub);
-                });
+                                     const AlsoVisit& alsoVisit, int stretchCount) {
+    // The walk spends its time in the records that hold references.
+    const std::vector<Stretch> stretches =
+        stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
+            const std::uint32_t tag = recordTagCode(store, record);
+            for (const CellReferencePlace& place : kCellReferencePlaces) {
+                if (tagCode(place.recordTag) == tag) {
+                    return std::int64_t{store.recordSize(record)};
+                }
             }
+            return std::int64_t{0};
+        });
+    std::vector<PropagationResult> results(stretches.size());
+    walkStretches(stretches, [&](const Stretch& stretch) {
+        // Progress is told from the calling thread only.
+        const StatusSink& told = stretch.index == 0 ? status : StatusSink{};
+        Propagator propagator(store, propagation, cellNames, told);
+        RecordStore::WalkPosition walk = store.walkFrom(stretch.first);
+        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
+            const std::uint32_t tag = recordTagCode(store, record);
+            for (const CellReferencePlace& place : kCellReferencePlaces) {
+                if (tagCode(place.recordTag) == tag) {
+                    forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
+                        propagator.visit(record, place, sub);
+                    });
+                }
+            }
+            if (alsoVisit) {
+                alsoVisit(record, stretch, told);
+            }
+            store.passRecord(record, walk);
         }
-        if (alsoVisit) {
-            alsoVisit(record);
-        }
-        store.passRecord(record);
+        results[stretch.index] = propagator.result();
+    });
+    PropagationResult joined;
+    for (PropagationResult& result : results) {
+        joined.referencesRewritten += result.referencesRewritten;
+        joined.scriptsToRecompile.insert(joined.scriptsToRecompile.end(),
+                                         std::make_move_iterator(result.scriptsToRecompile.begin()),
+                                         std::make_move_iterator(result.scriptsToRecompile.end()));
     }
-    return propagator.result();
+    return joined;
 }
 
 } // namespace tradorel

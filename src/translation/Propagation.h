@@ -4,6 +4,7 @@
 #include "format/Progress.h"
 #include "format/RecordStore.h"
 #include "translation/CellReferences.h"
+#include "translation/Stretches.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,13 +39,21 @@ struct PropagationResult {
     std::vector<std::string> scriptsToRecompile; // IDs of the scripts whose source changed
 };
 
+// Called once the walk is done with record r's cell names, in the stretch walking it, with the
+// status that stretch may report to (the caller's for the first stretch, none for the others).
+using AlsoVisit =
+    std::function<void(std::int32_t record, const Stretch& stretch, const StatusSink& status)>;
+
 // Rewrites every reference to a renamed name: each DNAM of CELL and NPC_ records, the first
 // ANAM of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
 // `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
 // through `cellNames`. Reports a `Phase::Linking` step for each one visited. The same walk over
-// the records calls `alsoVisit(r)` (when given) once it is done with record r's cell names.
+// the records calls `alsoVisit` (when given) for each record. The records are walked in
+// `stretchCount` stretches at once (Stretches.h); the result, the scripts in record order, is
+// the same for any count.
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status = {},
-                                     const std::function<void(std::int32_t)>& alsoVisit = {});
+                                     const AlsoVisit& alsoVisit = {},
+                                     int stretchCount = stretchCountForThisMachine());
 
 } // namespace tradorel

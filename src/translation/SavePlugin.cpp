@@ -97,9 +97,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // Game settings are converted in the propagation's walk over the records; their dictionary
     // is read first, as the files that make the propagation dictionary are read after it.
     RecordStore& store = state.plugin.store;
-    if (anySettingHasText(store)) {
-        dictionaries.dictionary(kGameSettingFile);
-    }
+    const DictionaryIndex* gameSettings =
+        anySettingHasText(store) ? &dictionaries.dictionary(kGameSettingFile) : nullptr;
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
@@ -116,18 +115,33 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         dictionaries.wholeEntries(regionDictionary, regions), database};
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
     // follows the topics renamed, as the cell functions follow the cells.
+    // Each stretch of the walk counts apart; the game-setting dictionary, read above, is only
+    // searched.
     const CellNameLookup topicNames =
         CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries));
-    PropagationResult topics;
+    const int stretchCount = stretchCountForThisMachine();
+    std::vector<PropagationResult> topicsOf(static_cast<std::size_t>(stretchCount));
+    std::vector<int> settingsOf(static_cast<std::size_t>(stretchCount), 0);
+    PropagationResult propagated = propagateCellNames(
+        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
+        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+        [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
+            if (gameSettings != nullptr) {
+                settingsOf[stretch.index] +=
+                    convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
+            }
+            renameTopicArgumentsOf(store, record, topicNames, topicsOf[stretch.index]);
+        },
+        stretchCount);
     int settings = 0;
-    PropagationResult propagated =
-        propagateCellNames(store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-                           CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
-                           [&](std::int32_t record) {
-                               settings +=
-                                   convertGameSetting(store, record, dictionaries, status) ? 1 : 0;
-                               renameTopicArgumentsOf(store, record, topicNames, topics);
-                           });
+    PropagationResult topics;
+    for (std::size_t i = 0; i < topicsOf.size(); ++i) {
+        settings += settingsOf[i];
+        topics.referencesRewritten += topicsOf[i].referencesRewritten;
+        topics.scriptsToRecompile.insert(topics.scriptsToRecompile.end(),
+                                         topicsOf[i].scriptsToRecompile.begin(),
+                                         topicsOf[i].scriptsToRecompile.end());
+    }
     propagated.referencesRewritten += topics.referencesRewritten;
     for (const std::string& script : topics.scriptsToRecompile) {
         if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),

@@ -41,33 +41,24 @@ std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int coun
     return stretches;
 }
 
-void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& dictionaries,
-                   const std::function<void(const Stretch&, DictionarySet&)>& walk) {
-    if (stretches.empty()) {
-        return;
-    }
-    std::vector<DictionarySet> others;
-    others.reserve(stretches.size() - 1);
-    for (std::size_t i = 1; i < stretches.size(); ++i) {
-        others.push_back(dictionaries.sharingFiles());
-    }
+void walkStretches(const std::vector<Stretch>& stretches,
+                   const std::function<void(const Stretch&)>& walk) {
     std::vector<std::exception_ptr> failures(stretches.size());
+    const auto walkOne = [&](std::size_t i) {
+        try {
+            walk(stretches[i]);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
     {
         std::vector<std::jthread> threads;
-        threads.reserve(others.size());
+        threads.reserve(stretches.size());
         for (std::size_t i = 1; i < stretches.size(); ++i) {
-            threads.emplace_back([&, i] {
-                try {
-                    walk(stretches[i], others[i - 1]);
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            });
+            threads.emplace_back(walkOne, i);
         }
-        try {
-            walk(stretches[0], dictionaries);
-        } catch (...) {
-            failures[0] = std::current_exception();
+        if (!stretches.empty()) {
+            walkOne(0);
         }
     } // the threads are joined here
     for (const std::exception_ptr& failure : failures) {
@@ -75,6 +66,17 @@ void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& diction
             std::rethrow_exception(failure);
         }
     }
+}
+
+void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& dictionaries,
+                   const std::function<void(const Stretch&, DictionarySet&)>& walk) {
+    std::vector<DictionarySet> others;
+    for (std::size_t i = 1; i < stretches.size(); ++i) {
+        others.push_back(dictionaries.sharingFiles());
+    }
+    walkStretches(stretches, [&](const Stretch& stretch) {
+        walk(stretch, stretch.index == 0 ? dictionaries : others[stretch.index - 1]);
+    });
     for (const DictionarySet& other : others) {
         dictionaries.noteDamageOf(other);
     }

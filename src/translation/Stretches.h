@@ -28,6 +28,11 @@ int stretchCountForThisMachine();
 std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int count,
                                  const std::function<std::int64_t(std::int32_t)>& weightOf);
 
+// Walks each stretch with `walk(stretch)` at once, the first on the calling thread. Returns when
+// every walk has ended; what one of them threw is thrown again then.
+void walkStretches(const std::vector<Stretch>& stretches,
+                   const std::function<void(const Stretch&)>& walk);
+
 // Walks each stretch with `walk(stretch, dictionaries)` at once, the first with `dictionaries`
 // on the calling thread, then notes the damage of the others in `dictionaries`, in order.
 // Returns when every walk has ended; what one of them threw is thrown again then.

@@ -66,11 +66,11 @@ TEST(PropagateCellNames, RewritesOnlyWholeReferencesAndSurvivesEmptyRecords) {
     const auto dictionary =
         DictionaryIndex::fromBytes(buildPropagationDictionary({"", renames, cells, "", database}));
     std::vector<std::string> texts;
-    EXPECT_EQ(
-        propagateCellNames(store, dictionary, {},
-                           test::shownAs([&](int, const std::string& t) { texts.emplace_back(t); }))
-            .referencesRewritten,
-        2);
+    EXPECT_EQ(propagateCellNames(
+                  store, dictionary, {},
+                  test::shownAs([&](int, const std::string& t) { texts.emplace_back(t); }), {}, 1)
+                  .referencesRewritten,
+              2);
     EXPECT_EQ(texts.size(), 5u); // two DNAM, one ANAM, two SCVR
     PluginBuilder expected;
     expected.record("CELL");
@@ -194,6 +194,54 @@ TEST(PropagateCellNames, RewritesCellArgumentsOfScriptsAndResultsAndListsTheScri
     expected.record("INFO").text("INAM", "7").sub("BNAM", "coc \"Vivec FR\"");
     expected.record("DIAL").sub("BNAM", "coc \"Vivec\"");
     expectSameRecords(store, expected);
+}
+
+// A walk in two stretches at once rewrites what one walk does and lists the scripts to
+// recompile in record order; each record is visited once, in the stretch that holds it.
+TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
+    PluginBuilder plugin;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        std::string header = "script" + n;
+        header.resize(32, '\0');
+        header += std::string(20, '\0');
+        plugin.record("SCPT")
+            .sub("SCHD", header)
+            .sub("SCTX",
+                 "Begin script" + n + "\r\nCOC \"Town " + std::to_string(i % 7) + "\"\r\nEnd\r\n");
+        plugin.record("CELL")
+            .text("NAME", "Town " + n)
+            .text("DNAM", "Town " + std::to_string(i % 5));
+        plugin.record("INFO").sub("SCVR", "0BLX0Town " + std::to_string(i % 3));
+    }
+    test::DatBuilder cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.pair("Town " + std::to_string(i), "Ville " + std::to_string(i));
+    }
+    const std::string cellBytes = cells.bytes();
+    const PropagationSources sources{"", "", cellBytes, "", ""};
+    const auto dictionary = DictionaryIndex::fromBytes(buildPropagationDictionary(sources));
+    const auto cellNames = CellNameLookup::fromPairs(cellPartOfPropagation(sources));
+    std::vector<std::vector<std::string>> records;
+    std::vector<PropagationResult> results;
+    for (const int stretches : {1, 2}) {
+        RecordStore store = storeOf(plugin);
+        std::vector<int> visits(static_cast<std::size_t>(store.recordCount()), 0);
+        results.push_back(propagateCellNames(
+            store, dictionary, cellNames, {},
+            [&visits](std::int32_t record, const Stretch&, const StatusSink&) {
+                ++visits[static_cast<std::size_t>(record)];
+            },
+            stretches));
+        EXPECT_EQ(visits, std::vector<int>(visits.size(), 1));
+        records.push_back(store.copyBlocks());
+    }
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_EQ(results[0].referencesRewritten, results[1].referencesRewritten);
+    EXPECT_EQ(results[0].scriptsToRecompile, results[1].scriptsToRecompile);
+    EXPECT_GT(results[1].referencesRewritten, 100);
+    ASSERT_FALSE(results[1].scriptsToRecompile.empty());
+    EXPECT_EQ(results[1].scriptsToRecompile.back(), "script59");
 }
 
 } // namespace
