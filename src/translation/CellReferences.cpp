@@ -24,9 +24,10 @@ std::optional<std::string_view> conditionCellName(std::string_view condition) {
 void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
                            const CellReferencePlace& place,
                            const std::function<void(const Subrecord&)>& visit) {
+    std::string_view block = store.block(record);
     std::int32_t offset = kRecordHeaderSize;
-    while (offset < store.recordSize(record)) {
-        std::optional<Subrecord> sub = subrecordAt(store.block(record), offset);
+    while (offset < static_cast<std::int32_t>(block.size())) {
+        std::optional<Subrecord> sub = subrecordAt(block, offset);
         if (!sub) {
             return;
         }
@@ -35,7 +36,8 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
             if (place.firstOnly) {
                 return;
             }
-            sub = subrecordAt(store.block(record), offset);
+            block = store.block(record); // the visit may have changed the record
+            sub = subrecordAt(block, offset);
             if (!sub) {
                 return;
             }
