@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace tradorel {
@@ -54,11 +55,19 @@ void walkStretches(const std::vector<Stretch>& stretches,
     {
         std::vector<std::jthread> threads;
         threads.reserve(stretches.size());
+        std::vector<std::size_t> here; // the stretches no thread could be started for
         for (std::size_t i = 1; i < stretches.size(); ++i) {
-            threads.emplace_back(walkOne, i);
+            try {
+                threads.emplace_back(walkOne, i);
+            } catch (const std::system_error&) {
+                here.push_back(i);
+            }
         }
         if (!stretches.empty()) {
             walkOne(0);
+        }
+        for (const std::size_t i : here) {
+            walkOne(i);
         }
     } // the threads are joined here
     for (const std::exception_ptr& failure : failures) {

@@ -28,8 +28,9 @@ int stretchCountForThisMachine();
 std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int count,
                                  const std::function<std::int64_t(std::int32_t)>& weightOf);
 
-// Walks each stretch with `walk(stretch)` at once, the first on the calling thread. Returns when
-// every walk has ended; what one of them threw is thrown again then.
+// Walks each stretch with `walk(stretch)` at once, the first on the calling thread (as are those
+// the system gives no thread for, after it). Returns when every walk has ended; what one of them
+// threw is thrown again then.
 void walkStretches(const std::vector<Stretch>& stretches,
                    const std::function<void(const Stretch&)>& walk);
 

@@ -231,10 +231,13 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
                        : 0;
         });
     std::vector<ConvertedRecords> converted(stretches.size());
+    // The first stretch's list becomes the plugin's: it has room for every entry. Counted before
+    // the walks, which change the records they read.
+    const std::size_t everyEntry =
+        TextConverter::entriesAtMost(store, Stretch{0, 1, store.lastRecordNumber()});
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        // The first stretch's list becomes the plugin's: it has room for every entry.
-        const std::size_t room = TextConverter::entriesAtMost(
-            store, stretch.index == 0 ? Stretch{0, 1, store.lastRecordNumber()} : stretch);
+        const std::size_t room =
+            stretch.index == 0 ? everyEntry : TextConverter::entriesAtMost(store, stretch);
         TextConverter(store, set, converted[stretch.index], owners).run(stretch, room);
     });
     if (const std::string notices = joinConverted(state.plugin, converted); !notices.empty()) {
