@@ -107,4 +107,8 @@ void convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRec
     }
 }
 
+bool convertsRecordsOf(std::uint32_t tag) {
+    return tag == tagCode("SKIL") || findCategoryByTagCode(tag) != nullptr;
+}
+
 } // namespace tradorel

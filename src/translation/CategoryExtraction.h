@@ -15,4 +15,7 @@ namespace tradorel {
 void convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
                    std::int32_t record);
 
+// Whether convertRecord looks at records of this tag code: a category's records and skills.
+bool convertsRecordsOf(std::uint32_t tag);
+
 } // namespace tradorel

@@ -31,8 +31,7 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     std::atomic<std::int32_t> converted = 0;
     const std::vector<Stretch> stretches =
         stretchesOf(0, last, stretchCount, [&records](std::int32_t record) {
-            const std::uint32_t tag = records.tagCode(record);
-            return tag == tagCode("SKIL") || findCategoryByTagCode(tag) != nullptr ? 1 : 0;
+            return convertsRecordsOf(records.tagCode(record)) ? 1 : 0;
         });
     std::vector<ConvertedRecords> rows(stretches.size());
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {

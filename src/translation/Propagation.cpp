@@ -3,6 +3,7 @@
 #include "format/RecordAccess.h"
 #include "translation/Stretches.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace tradorel {
@@ -106,6 +107,13 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
     return bytes;
 }
 
+void addPropagation(PropagationResult& result, PropagationResult later) {
+    result.referencesRewritten += later.referencesRewritten;
+    result.scriptsToRecompile.insert(result.scriptsToRecompile.end(),
+                                     std::make_move_iterator(later.scriptsToRecompile.begin()),
+                                     std::make_move_iterator(later.scriptsToRecompile.end()));
+}
+
 PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
                                      const CellNameLookup& cellNames, const StatusSink& status,
                                      const AlsoVisit& alsoVisit, int stretchCount) {
@@ -113,12 +121,12 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
     const std::vector<Stretch> stretches =
         stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
             const std::uint32_t tag = recordTagCode(store, record);
-            for (const CellReferencePlace& place : kCellReferencePlaces) {
-                if (tagCode(place.recordTag) == tag) {
-                    return std::int64_t{store.recordSize(record)};
-                }
-            }
-            return std::int64_t{0};
+            return std::ranges::any_of(kCellReferencePlaces,
+                                       [tag](const CellReferencePlace& place) {
+                                           return tagCode(place.recordTag) == tag;
+                                       })
+                       ? std::int64_t{store.recordSize(record)}
+                       : std::int64_t{0};
         });
     std::vector<PropagationResult> results(stretches.size());
     walkStretches(stretches, [&](const Stretch& stretch) {
@@ -144,10 +152,7 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
     });
     PropagationResult joined;
     for (PropagationResult& result : results) {
-        joined.referencesRewritten += result.referencesRewritten;
-        joined.scriptsToRecompile.insert(joined.scriptsToRecompile.end(),
-                                         std::make_move_iterator(result.scriptsToRecompile.begin()),
-                                         std::make_move_iterator(result.scriptsToRecompile.end()));
+        addPropagation(joined, std::move(result));
     }
     return joined;
 }

@@ -39,6 +39,9 @@ struct PropagationResult {
     std::vector<std::string> scriptsToRecompile; // IDs of the scripts whose source changed
 };
 
+// Adds `later` to `result`: the counts summed, its scripts after those of `result`.
+void addPropagation(PropagationResult& result, PropagationResult later);
+
 // Called once the walk is done with record r's cell names, in the stretch walking it, with the
 // status that stretch may report to (the caller's for the first stretch, none for the others).
 using AlsoVisit =

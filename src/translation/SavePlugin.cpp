@@ -114,33 +114,32 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
         dictionaries.wholeEntries(regionDictionary, regions), database};
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
-    // follows the topics renamed, as the cell functions follow the cells.
-    // Each stretch of the walk counts apart; the game-setting dictionary, read above, is only
-    // searched.
+    // follows the topics renamed, as the cell functions follow the cells. Each stretch of the
+    // walk counts apart; the game-setting dictionary, read above, is only searched.
     const CellNameLookup topicNames =
         CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries));
+    struct StretchCounts {
+        int settings = 0;
+        PropagationResult topics;
+    };
     const int stretchCount = stretchCountForThisMachine();
-    std::vector<PropagationResult> topicsOf(static_cast<std::size_t>(stretchCount));
-    std::vector<int> settingsOf(static_cast<std::size_t>(stretchCount), 0);
+    std::vector<StretchCounts> counts(static_cast<std::size_t>(stretchCount));
     PropagationResult propagated = propagateCellNames(
         store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
         CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
         [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
+            StretchCounts& mine = counts[stretch.index];
             if (gameSettings != nullptr) {
-                settingsOf[stretch.index] +=
-                    convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
+                mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
             }
-            renameTopicArgumentsOf(store, record, topicNames, topicsOf[stretch.index]);
+            renameTopicArgumentsOf(store, record, topicNames, mine.topics);
         },
         stretchCount);
     int settings = 0;
     PropagationResult topics;
-    for (std::size_t i = 0; i < topicsOf.size(); ++i) {
-        settings += settingsOf[i];
-        topics.referencesRewritten += topicsOf[i].referencesRewritten;
-        topics.scriptsToRecompile.insert(topics.scriptsToRecompile.end(),
-                                         topicsOf[i].scriptsToRecompile.begin(),
-                                         topicsOf[i].scriptsToRecompile.end());
+    for (StretchCounts& stretch : counts) {
+        settings += stretch.settings;
+        addPropagation(topics, std::move(stretch.topics));
     }
     propagated.referencesRewritten += topics.referencesRewritten;
     for (const std::string& script : topics.scriptsToRecompile) {

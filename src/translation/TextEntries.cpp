@@ -55,17 +55,12 @@ class TextConverter {
         }
     }
 
-    // Lines and effects give one entry at most, factions one per rank: room for them all spares
-    // the list its regrowth, which would hold it twice for a while.
-    static std::size_t entriesAtMost(const RecordStore& store, const Stretch& stretch) {
-        std::size_t count = 0;
-        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::uint32_t tag = recordTagCode(store, record);
-            count += tag == tagCode("INFO") || tag == tagCode("MGEF") ? 1
-                     : tag == tagCode("FACT")                         ? kRankCount
-                                                                      : 0;
-        }
-        return count;
+    // The entries a record of tag `tag` gives at most: one for a line or an effect, one per
+    // rank for a faction, none for any other record.
+    static std::size_t entriesOf(std::uint32_t tag) {
+        return tag == tagCode("INFO") || tag == tagCode("MGEF") ? 1
+               : tag == tagCode("FACT")                         ? kRankCount
+                                                                : 0;
     }
 
   private:
@@ -222,23 +217,27 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
                         int stretchCount) {
     RecordStore& store = state.plugin.store;
     const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+    // Time goes into copying and comparing the texts of the records that give entries.
     const std::vector<Stretch> stretches =
         stretchesOf(1, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
-            // Time goes into copying and comparing the texts.
-            const std::uint32_t tag = store.tagCode(record);
-            return tag == tagCode("INFO") || tag == tagCode("FACT") || tag == tagCode("MGEF")
-                       ? store.recordSize(record)
-                       : 0;
+            return TextConverter::entriesOf(store.tagCode(record)) > 0 ? store.recordSize(record)
+                                                                       : 0;
         });
+    // Room for all the entries of each stretch spares its list the regrowth that would hold it
+    // twice for a while; the first stretch's list becomes the plugin's, so it has room for every
+    // entry. Counted before the walks, which change the records they read.
+    std::vector<std::size_t> room(stretches.size(), 0);
+    for (const Stretch& stretch : stretches) {
+        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
+            const std::size_t entries = TextConverter::entriesOf(store.tagCode(record));
+            room[stretch.index] += entries;
+            room[0] += stretch.index == 0 ? 0 : entries;
+        }
+    }
     std::vector<ConvertedRecords> converted(stretches.size());
-    // The first stretch's list becomes the plugin's: it has room for every entry. Counted before
-    // the walks, which change the records they read.
-    const std::size_t everyEntry =
-        TextConverter::entriesAtMost(store, Stretch{0, 1, store.lastRecordNumber()});
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        const std::size_t room =
-            stretch.index == 0 ? everyEntry : TextConverter::entriesAtMost(store, stretch);
-        TextConverter(store, set, converted[stretch.index], owners).run(stretch, room);
+        TextConverter(store, set, converted[stretch.index], owners)
+            .run(stretch, room[stretch.index]);
     });
     if (const std::string notices = joinConverted(state.plugin, converted); !notices.empty()) {
         reportNotice(status, notices);

@@ -28,15 +28,11 @@ struct Changes {
 };
 
 std::string rank(std::string_view name) {
-    std::string field(name);
-    field.resize(32, '\0');
-    return field;
+    return test::padded(name, 32);
 }
 
 std::string scriptHeader(std::string_view name) {
-    std::string header(name);
-    header.resize(32, '\0');
-    return header + std::string(20, '\0');
+    return test::padded(name, 32) + std::string(20, '\0');
 }
 
 // A small mod with a faction, a magic effect, a script, two topics, a greeting and a quest.

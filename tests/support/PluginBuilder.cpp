@@ -14,6 +14,12 @@ std::string z(std::string_view text) {
     return data;
 }
 
+std::string padded(std::string_view text, std::size_t width) {
+    std::string field(text);
+    field.resize(width, '\0');
+    return field;
+}
+
 std::string le32(std::int32_t value) {
     std::string bytes(4, '\0');
     const auto bits = static_cast<std::uint32_t>(value);

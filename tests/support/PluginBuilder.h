@@ -13,6 +13,8 @@ namespace tradorel::test {
 std::string z(std::string_view text);
 // Four little-endian bytes.
 std::string le32(std::int32_t value);
+// A fixed field: the text padded with zero bytes to `width` (a rank name, a script name).
+std::string padded(std::string_view text, std::size_t width);
 
 // One record of a built plugin: a tag and its subrecords, in order.
 class RecordBuilder {

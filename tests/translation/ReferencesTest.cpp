@@ -202,9 +202,7 @@ TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     PluginBuilder plugin;
     for (int i = 0; i < 60; ++i) {
         const std::string n = std::to_string(i);
-        std::string header = "script" + n;
-        header.resize(32, '\0');
-        header += std::string(20, '\0');
+        const std::string header = test::padded("script" + n, 32) + std::string(20, '\0');
         plugin.record("SCPT")
             .sub("SCHD", header)
             .sub("SCTX",

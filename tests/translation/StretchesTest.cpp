@@ -67,12 +67,6 @@ TEST(Stretches, WhatAWalkThrowsIsThrownOnceEveryWalkEnded) {
     EXPECT_EQ(ended, 2);
 }
 
-std::string rank(std::string_view name) {
-    std::string field(name);
-    field.resize(32, '\0');
-    return field;
-}
-
 // Everything a load makes, as text: rows, skills, entries, stored texts, records and notices.
 std::string everythingLoaded(const AppState& state, const std::vector<std::string>& notices) {
     std::ostringstream out;
@@ -138,8 +132,8 @@ TEST(Stretches, ALoadInTwoStretchesMakesWhatOneWalkMakes) {
         plugin.record("FACT")
             .text("NAME", "guild" + std::to_string(half))
             .text("FNAM", "Guild")
-            .sub("RNAM", rank("Novice " + std::to_string(half)))
-            .sub("RNAM", rank("Master"));
+            .sub("RNAM", test::padded("Novice " + std::to_string(half), 32))
+            .sub("RNAM", test::padded("Master", 32));
         ranks.pair("Novice " + std::to_string(half), "Novice FR");
         plugin.record("MGEF").sub("INDX", le32(half)).sub("MEDT", std::string(36, '\0'));
         plugin.record("SKIL").sub("INDX", le32(half)).sub("SKDT", std::string(24, '\0'));
