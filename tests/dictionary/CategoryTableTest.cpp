@@ -1,5 +1,7 @@
 #include "dictionary/CategoryTable.h"
 
+#include "format/RecordStore.h"
+
 #include <gtest/gtest.h>
 
 namespace tradorel {
@@ -50,11 +52,15 @@ TEST(CategoryTable, HoldsTheTabsInOrderTopicsLast) {
         EXPECT_EQ(category.longestName, i <= 2 || i == 25 ? 63 : 31);
         EXPECT_EQ(category.filter, i == 25 ? RecordFilter::Topics : RecordFilter::All);
         EXPECT_EQ(findCategoryByTag(category.recordTag), &category);
+        EXPECT_EQ(findCategoryByTagCode(tagCode(category.recordTag)), &category);
     }
     EXPECT_EQ(table[2].fallbackDictionaryFile, "Regndata.dat");
     EXPECT_EQ(&topicCategory(), &table[25]);
     EXPECT_EQ(findCategoryByTag("SKIL"), nullptr);
     EXPECT_EQ(findCategoryByTag("cell"), nullptr);
+    for (const std::string_view other : {"SKIL", "cell", "INFO", "GMST", "TES3"}) {
+        EXPECT_EQ(findCategoryByTagCode(tagCode(other)), nullptr) << other;
+    }
 }
 
 } // namespace
