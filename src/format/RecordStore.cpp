@@ -14,8 +14,11 @@ void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t s
 }
 
 namespace {
-// A mapping starts on a page, and a megabyte is a whole number of pages.
-constexpr std::int64_t kStep = std::int64_t{1} << 20;
+// Two megabytes, a whole number of pages. The system keeps a large file's cached pages in pieces
+// of this size where it can, and maps each such piece whole into a mapping that starts on a
+// boundary of it (as a file's mapping does): a walk that gave back less would break the piece
+// into single pages, each then mapped again on its own, which costs far more than the piece.
+constexpr std::int64_t kStep = std::int64_t{1} << 21;
 } // namespace
 
 RecordStore::WalkPosition RecordStore::walkFrom(std::int32_t record) const {
@@ -37,8 +40,8 @@ void RecordStore::releaseBefore(std::int64_t offset, WalkPosition& walk) const {
 }
 
 void RecordStore::readAhead(std::int64_t offset, WalkPosition& walk) const {
-    // Two megabytes ahead: one call maps what a page fault at a time would.
-    const std::int64_t until = std::min(offset / kStep * kStep + 2 * kStep, bufferSize_);
+    // The rest of the record's step: one call maps what a page fault at a time would.
+    const std::int64_t until = std::min(offset / kStep * kStep + kStep, bufferSize_);
     if (walk.readAhead < until) {
         // A system without the request faults the pages in as they are read instead.
         ::madvise(const_cast<char*>(buffer_.get()) + walk.readAhead,

@@ -84,10 +84,10 @@ class RecordStore {
     }
 
     // A walk over the records in file order has come to `record`. A buffer mapped from a file
-    // gives its pages wholly before the record back to the system, a megabyte at a time, so that
+    // gives its pages wholly before the record back to the system, two megabytes at a time, so that
     // a walk never holds the whole file in memory: what is read again comes back from the file.
-    // The pages of the next megabytes are asked for in one go rather than faulted in one by one.
-    // A walk that starts again from an earlier record starts giving back from there. Nothing
+    // The pages of the record's two megabytes are asked for in one go rather than faulted in one by
+    // one. A walk that starts again from an earlier record starts giving back from there. Nothing
     // for a buffer of the store's own.
     void passRecord(std::int32_t record) const { passRecord(record, walk_); }
 
@@ -97,7 +97,7 @@ class RecordStore {
         std::int64_t released = 0;
         std::int64_t readAhead = 0;
     };
-    // A walk that starts at `record`: it gives back nothing before the record's megabyte.
+    // A walk that starts at `record`: it gives back nothing before the record's two megabytes.
     WalkPosition walkFrom(std::int32_t record) const;
     // passRecord for a walk of its own.
     void passRecord(std::int32_t record, WalkPosition& walk) const {

@@ -181,7 +181,8 @@ TEST(RecordStore, AWalkOverAMappedPluginGivesItsPagesBackAndKeepsItsBytes) {
                 store.passRecord(record);
             }
             if (how == PluginBytes::Mapped) {
-                // The last large record and the megabyte before it, of the file's nine.
+                // The last large record and what is before it in its two megabytes, of the
+                // file's nine.
                 EXPECT_LT(residentBytesOfMappingAt(store.block(1).data()), std::int64_t{4} << 20);
             }
         }
