@@ -17,13 +17,17 @@ std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int coun
     if (last < first) {
         return stretches;
     }
+    if (count <= 1) {
+        stretches.push_back({0, first, last}); // nothing to share: no weight is asked for
+        return stretches;
+    }
     // The weight of the records up to each record: each stretch gets as much.
     std::vector<std::int64_t> weightBefore(static_cast<std::size_t>(last - first) + 2, 0);
     for (std::int32_t record = first; record <= last; ++record) {
         const auto at = static_cast<std::size_t>(record - first);
         weightBefore[at + 1] = weightBefore[at] + weightOf(record);
     }
-    const auto parts = static_cast<std::int64_t>(std::max(1, count));
+    const auto parts = static_cast<std::int64_t>(count);
     std::int32_t start = first;
     for (std::int64_t part = 1; part < parts; ++part) {
         // The stretch ends where the weight before the next record reaches its share.
