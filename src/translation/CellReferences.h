@@ -39,6 +39,16 @@ inline constexpr std::array<CellReferencePlace, 6> kCellReferencePlaces = {{
     {"SCPT", "SCTX", CellReferenceKind::Script, false},
 }};
 
+// True when records of this tag code have places in kCellReferencePlaces.
+constexpr bool holdsCellReferences(std::uint32_t tag) {
+    for (const CellReferencePlace& place : kCellReferencePlaces) {
+        if (tagCode(place.recordTag) == tag) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The functions whose quoted arguments on a script line are cell names.
 inline constexpr std::array<std::string_view, 8> kCellFunctions = {
     "PositionCell", "PlaceItemCell", "CenterOnCell", "COC",

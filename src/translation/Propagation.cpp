@@ -3,7 +3,6 @@
 #include "format/RecordAccess.h"
 #include "translation/Stretches.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace tradorel {
@@ -120,11 +119,7 @@ PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& 
     // The walk spends its time in the records that hold references.
     const std::vector<Stretch> stretches =
         stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
-            const std::uint32_t tag = recordTagCode(store, record);
-            return std::ranges::any_of(kCellReferencePlaces,
-                                       [tag](const CellReferencePlace& place) {
-                                           return tagCode(place.recordTag) == tag;
-                                       })
+            return holdsCellReferences(recordTagCode(store, record))
                        ? std::int64_t{store.recordSize(record)}
                        : std::int64_t{0};
         });

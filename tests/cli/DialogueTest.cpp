@@ -31,10 +31,6 @@ std::string rank(std::string_view name) {
     return test::padded(name, 32);
 }
 
-std::string scriptHeader(std::string_view name) {
-    return test::padded(name, 32) + std::string(20, '\0');
-}
-
 // A small mod with a faction, a magic effect, a script, two topics, a greeting and a quest.
 std::string fishingMod(Version version, const Changes& changes = {}) {
     const auto pick = [version](const Text& text) {
@@ -56,7 +52,7 @@ std::string fishingMod(Version version, const Changes& changes = {}) {
         .sub("MEDT", std::string(36, '\0'))
         .sub("DESC", pick({"Calms the sea around the caster.", "Calme la mer autour du lanceur."}));
     plugin.record("SCPT")
-        .sub("SCHD", scriptHeader("fg_nets_script"))
+        .sub("SCHD", test::scriptHeader("fg_nets_script"))
         .sub("SCTX", "Begin fg_nets_script\r\nAddTopic \"" + nets + "\"\r\nEnd fg_nets_script");
     plugin.record("DIAL").text("NAME", nets).sub("DATA", std::string(1, '\0'));
     std::string line =

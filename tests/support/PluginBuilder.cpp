@@ -20,6 +20,10 @@ std::string padded(std::string_view text, std::size_t width) {
     return field;
 }
 
+std::string scriptHeader(std::string_view name) {
+    return padded(name, 32) + std::string(20, '\0');
+}
+
 std::string le32(std::int32_t value) {
     std::string bytes(4, '\0');
     const auto bits = static_cast<std::uint32_t>(value);

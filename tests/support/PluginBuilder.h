@@ -15,6 +15,8 @@ std::string z(std::string_view text);
 std::string le32(std::int32_t value);
 // A fixed field: the text padded with zero bytes to `width` (a rank name, a script name).
 std::string padded(std::string_view text, std::size_t width);
+// A script's SCHD: its name in 32 bytes, then zero counts and sizes.
+std::string scriptHeader(std::string_view name);
 
 // One record of a built plugin: a tag and its subrecords, in order.
 class RecordBuilder {

@@ -202,9 +202,8 @@ TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     PluginBuilder plugin;
     for (int i = 0; i < 60; ++i) {
         const std::string n = std::to_string(i);
-        const std::string header = test::padded("script" + n, 32) + std::string(20, '\0');
         plugin.record("SCPT")
-            .sub("SCHD", header)
+            .sub("SCHD", test::scriptHeader("script" + n))
             .sub("SCTX",
                  "Begin script" + n + "\r\nCOC \"Town " + std::to_string(i % 7) + "\"\r\nEnd\r\n");
         plugin.record("CELL")
