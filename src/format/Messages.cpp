@@ -44,6 +44,23 @@ std::string userMessage(const Error& error) {
         return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file +
                (error.detail.empty() ? std::string() : "\r" + error.detail) +
                "\rLE FICHIER N'A PAS ETE MODIFIE.";
+    case ErrorKind::OutputInHome:
+        return "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS RECEVOIR LE "
+               "PLUGIN :\r" +
+               file + "\rRIEN N'A ÉTÉ ÉCRIT.";
+    case ErrorKind::SourceChanged:
+        return "LE PLUGIN A CHANGÉ SUR LE DISQUE PENDANT LA TRADUCTION :\r" + file +
+               "\rLA SORTIE N'A PAS ÉTÉ ÉCRITE. RELANCEZ LA TRADUCTION.";
+    case ErrorKind::DatabaseNotWritten:
+        return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA BASE EXTERNE N'A PAS PU "
+               "ÊTRE ÉCRITE :\r" +
+               file + (error.detail.empty() ? std::string() : "\r" + error.detail) +
+               "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
+    case ErrorKind::EmptyText:
+        return std::string(message::kEmptyText);
+    case ErrorKind::ControlCharacter:
+        return "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION " + std::to_string(error.index) +
+               " DU TEXTE.";
     case ErrorKind::MasterFile:
         return std::string(message::kMasterFile);
     case ErrorKind::NoTextField:
@@ -59,6 +76,22 @@ std::string userMessage(const Error& error) {
                                       static_cast<std::int32_t>(error.size));
     }
     return file;
+}
+
+std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesAfter) {
+    return "BASE EXTERNE ENDOMMAGÉE : UNE COPIE EST CONSERVÉE SOUS\r" + copy + "\r" +
+           std::to_string(entriesAfter) +
+           " ENTRÉE(S) LUE(S) APRÈS LE DÉFAUT, GARDÉE(S) DANS LA "
+           "BASE RÉÉCRITE.";
+}
+
+std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
+    const auto records = [](std::int32_t count) {
+        return std::to_string(count) +
+               (count > 1 || count < -1 ? " enregistrements" : " enregistrement");
+    };
+    return "l'en-tête annonce " + records(declared) + ", le fichier en contient " +
+           std::to_string(found);
 }
 
 std::string knownTextsMessage(int applied, int differing) {

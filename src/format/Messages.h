@@ -24,6 +24,7 @@ inline constexpr std::string_view kBusy =
 inline constexpr std::string_view kMasterFileEdit =
     "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER";
 inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
+inline constexpr std::string_view kEmptyText = "TEXTE VIDE TRADUCTION NON AUTORISÉE.";
 inline constexpr std::string_view kDictionaryRow =
     "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.";
 inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
@@ -34,6 +35,10 @@ inline constexpr std::string_view kUnsavedWork =
     "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
 // Why a file could not be written, beside what the system says.
 inline constexpr std::string_view kIsAFolder = "c'est un dossier";
+inline constexpr std::string_view kIsAPipe = "c'est un tube nommé (FIFO), pas un fichier";
+inline constexpr std::string_view kIsASocket = "c'est une socket, pas un fichier";
+inline constexpr std::string_view kIsADevice = "c'est un périphérique, pas un fichier";
+inline constexpr std::string_view kIsNotAFile = "ce n'est pas un fichier ordinaire";
 // The status field naming the loaded or saved file, before its name.
 inline constexpr std::string_view kFileField = "Fichier : ";
 
@@ -78,6 +83,14 @@ std::string controlCharacterMessage(std::size_t position);
 // short at byte `offset` of a file of `fileSize` bytes, read as triples or as pairs.
 std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize);
+
+// A damaged external database kept under `copy` before the save rewrote it, `entriesAfter`
+// entries found again after the damage and kept in the new database.
+std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesAfter);
+
+// A plugin whose header gives another count than the records read: "l'en-tête annonce N
+// enregistrements, le fichier en contient M".
+std::string recordCountMessage(std::int32_t declared, std::int32_t found);
 
 // The status text after a save that changed the source of `count` scripts.
 std::string scriptsToRecompileMessage(int count);

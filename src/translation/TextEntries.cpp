@@ -323,6 +323,29 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
     return std::nullopt;
 }
 
+std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
+                                       std::string_view text) {
+    const std::optional<std::string> current = entryText(state, entry);
+    if (current && *current != text) {
+        // As the text window, which stores no empty pane: a text is never emptied. A file can
+        // hold what no one types either: control characters other than line breaks and tabs.
+        Error refusal{ErrorKind::EmptyText, state.plugin.path};
+        refusal.record = entry.record;
+        if (text.empty()) {
+            return refusal;
+        }
+        const auto control = std::ranges::find_if(text, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t';
+        });
+        if (control != text.end()) {
+            refusal.kind = ErrorKind::ControlCharacter;
+            refusal.index = static_cast<std::int32_t>(control - text.begin()) + 1;
+            return refusal;
+        }
+    }
+    return storeEntryText(state, entry, text);
+}
+
 std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries) {
     if (isNameKind(*entry.kind)) {
         const PairView* found =

@@ -50,6 +50,12 @@ std::optional<std::string> entryText(const Workspace& state, const TextEntry& en
 std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
                                     std::string_view text);
 
+// storeEntryText for a text read from a file (the command line's texts file): one that would
+// leave the text empty, or that holds a control character other than CR, LF and TAB, is
+// refused (EmptyText, ControlCharacter at its position from 1).
+std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
+                                       std::string_view text);
+
 // The stored translation of an entry in its kind's dictionary: the third string of the first
 // entry with its key, or for a rank the French name of its English name. The dictionary is read
 // through `dictionaries`, which a window browsing many entries keeps: each file is read once.

@@ -5,6 +5,7 @@
 #include "translation/LoadPlugin.h"
 #include "translation/LongText.h"
 #include "translation/SavePlugin.h"
+#include "translation/SaveTarget.h"
 #include "translation/TopicLinks.h"
 #include "ui/UiTexts.h"
 
@@ -112,9 +113,12 @@ void saveTask(const TaskContext& task) {
     if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.plugin.path.string()),
                           MessageIcon::Question)) {
         linkTopicsWhenAsked(task);
-        if (auto error = savePlugin(state, state.plugin.path, statusSink(task.ui))) {
-            tellError(task, *error);
-        } else {
+        const std::optional<Error> outcome =
+            savePlugin(state, state.plugin.path, statusSink(task.ui));
+        if (outcome) {
+            tellError(task, *outcome);
+        }
+        if (pluginWasSaved(outcome)) {
             noteLongTextsSaved(state);
             task.ui.forgetUndoHistory();
             task.ui.setStatusText(0, fileField(state.plugin.path));
@@ -142,6 +146,11 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
 
+    // A folder, a pipe or a device, or a file of the home, is refused before any question.
+    if (auto refused = refuseSaveTarget(target, state.paths)) {
+        tellError(task, *refused);
+        return;
+    }
     std::error_code unknown;
     if (std::filesystem::exists(target, unknown) &&
         !task.prompter.ask(text::kQuestionTitle, replaceQuestion(target.string()),
@@ -153,9 +162,11 @@ void saveAsTask(const TaskContext& task) {
     state.settings.savePath = folderSetting(target);
     rememberFolders(task);
     linkTopicsWhenAsked(task);
-    if (auto error = savePlugin(state, target, statusSink(task.ui))) {
-        tellError(task, *error);
-    } else {
+    const std::optional<Error> outcome = savePlugin(state, target, statusSink(task.ui));
+    if (outcome) {
+        tellError(task, *outcome);
+    }
+    if (pluginWasSaved(outcome)) {
         noteLongTextsSaved(state);
         task.ui.forgetUndoHistory();
         state.plugin.path = target;

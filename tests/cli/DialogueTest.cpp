@@ -159,7 +159,10 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
 }
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
+    // Line breaks and tabs are texts the game shows; two lines for one text apply in order.
     test::writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n"
+                                                "dialogue\t5\tfg_1\tUn\\tdeux\\r\\ntrois\n"
+                                                "dialogue\t7\tfg_2\tD'abord.\n"
                                                 "dialogue\t7\tfg_2\tLes barques vont et viennent.\n"
                                                 "rank\t1\tfg_guild#2\tPasseur\n");
     const CliRun edited =
@@ -168,6 +171,7 @@ TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
     const CliRun texts = run({"texts", path("out.esp")});
     EXPECT_NE(texts.out.find("\tLes barques vont et viennent.\n"), std::string::npos) << texts.out;
     EXPECT_NE(texts.out.find("\tPasseur\n"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("\tUn\\tdeux\\r\\ntrois\n"), std::string::npos) << texts.out;
 
     struct Case {
         std::string line, message;
@@ -176,6 +180,13 @@ TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
         {"dialogue\t7\tfg_2\t" + std::string(513, 'x'), "513 OCTETS, LE JEU EN MONTRE 512"},
         {"dialogue\t8\tfg_2\tx", "AUCUN TEXTE dialogue POUR record 8, key fg_2."},
         {"journal\t12\tfg_5\tx\\q", "SEQUENCE INCONNUE"},
+        {"dialogue\t7\tfg_2\t", "TEXTE VIDE TRADUCTION NON AUTORISÉE."},
+        {"dialogue\t7\tfg_2\tLes \x01"
+         "bateaux",
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU TEXTE."},
+        {"dialogue\t7\tfg_2\tLes \x1b"
+         "bateaux",
+         "À LA POSITION 5 DU TEXTE."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
