@@ -22,6 +22,9 @@ enum class ErrorKind {
     RankTooLong,           // a rank name longer than its fixed field (`subject`, `limit`)
     ResponseTooLong,       // a text longer than the game shows (`subject` its key, `size`, `limit`)
     FieldOfWrongSize,      // a fixed field of another size (`subject` the faction, `index`, `size`)
+    DescriptionTooLong,    // a description longer than its field holds (`size`, `limit`)
+    BadScriptText,         // a script text holding a byte its quotes cannot (`subject` its key,
+                           // `index` the byte's position)
 };
 
 struct Error {
