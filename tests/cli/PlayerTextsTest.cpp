@@ -206,5 +206,36 @@ TEST_F(PlayerTextsFixture, AGameSettingStoredByHandIsNotTranslatedAgain) {
     EXPECT_EQ(out.find("Votre filet"), std::string::npos);
 }
 
+// On real plugins, every text the export lists goes back in unchanged: the output is the plain
+// translation's, byte for byte.
+TEST(PlayerTexts, AnUneditedExportOfARealPluginChangesNothing) {
+    const auto corpus = test::corpusDir();
+    if (corpus.empty()) {
+        GTEST_SKIP() << "the corpus of real plugins is not beside the sources";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        HomeFixture fixture;
+        const std::string plugin = entry.path().string();
+        const CliRun texts = runCli({"texts", plugin}, fixture);
+        if (texts.code != cli::kSuccess) {
+            continue; // a damaged plugin, refused at load
+        }
+        test::writeFile(fixture.home / "texts.tsv", texts.out);
+        const auto out = [&](std::string_view name) { return (fixture.home / name).string(); };
+        const CliRun plain = runCli({"translate", plugin, "-o", out("plain.esp")}, fixture);
+        if (plain.code == cli::kMasterFile) {
+            continue;
+        }
+        ASSERT_EQ(plain.code, cli::kSuccess) << plain.err;
+        const CliRun again = runCli(
+            {"translate", plugin, "--texts", out("texts.tsv"), "-o", out("again.esp")}, fixture);
+        ASSERT_EQ(again.code, cli::kSuccess) << again.err;
+        const std::string expected = test::readFile(fixture.home / "plain.esp");
+        const std::string actual = test::readFile(fixture.home / "again.esp");
+        EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
+    }
+}
+
 } // namespace
 } // namespace tradorel
