@@ -17,8 +17,8 @@ std::vector<DialogueGroup> dialogueGroups(const RecordStore& store) {
             group.record = record;
             const std::int32_t name = findSubrecord(store, record, "NAME");
             if (name != kNotFound) {
-                group.name =
-                    peekRecordString(store, record, subrecordAt(store.block(record), name)->nameText());
+                group.name = peekRecordString(store, record,
+                                              subrecordAt(store.block(record), name)->nameText());
             }
             group.type = dialogueType(store, record);
             inDialogue = true;

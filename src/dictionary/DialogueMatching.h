@@ -23,8 +23,8 @@ struct DialogueGroup {
     std::int32_t record = 0;
     std::string name; // its NAME, without the terminating zero byte
     std::optional<DialogueType> type;
-    std::vector<std::int32_t> lines;    // its INFO records
-    std::vector<std::string> lineIds;   // their INAMs, empty for a line without one
+    std::vector<std::int32_t> lines;  // its INFO records
+    std::vector<std::string> lineIds; // their INAMs, empty for a line without one
 };
 
 // Every DIAL of a plugin with its lines, in file order.

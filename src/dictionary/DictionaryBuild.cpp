@@ -376,8 +376,8 @@ std::vector<Source> sources() {
         if (!hasDictionary(kind) || !claimed.insert(kind.dictionaryFile).second) {
             continue;
         }
-        Source source{kind.dictionaryFile, kind.caption,  kind.recordTag,
-                      kind.textSubrecord,  BuiltKind::Texts};
+        Source source{kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
+                      BuiltKind::Texts};
         switch (kind.entries) {
         case TextEntries::Ranks:
             source.kind = BuiltKind::Names;

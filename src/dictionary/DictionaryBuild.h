@@ -63,8 +63,9 @@ struct BuiltDictionary {
 };
 
 // The set in its fixed order: the 24 category dictionaries in tab order, Gmstdata.dat, then
-// the dictionaries of the long-text kinds, in their order, each once. `skillTable` gives the keys of the skill descriptions; without
-// it (or for a skill it does not list) they are left out and counted.
+// the dictionaries of the long-text kinds, in their order, each once. `skillTable` gives the keys
+// of the skill descriptions; without it (or for a skill it does not list) they are left out and
+// counted.
 std::vector<BuiltDictionary> buildDictionaries(const RecordStore& english,
                                                const RecordStore& french,
                                                const TripleIndex* skillTable);

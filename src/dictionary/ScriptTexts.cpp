@@ -16,9 +16,9 @@ bool isWordByte(char c) {
 
 // What the quoted strings that follow a word are.
 enum class Reading {
-    Nothing,     // no word of the three yet
-    Every,       // after MessageBox or Choice: each is a text
-    SecondOnly,  // after Say: the second is the subtitle
+    Nothing,    // no word of the three yet
+    Every,      // after MessageBox or Choice: each is a text
+    SecondOnly, // after Say: the second is the subtitle
 };
 
 Reading readingAfter(std::string_view word) {
@@ -122,8 +122,8 @@ std::string scriptName(const RecordStore& store, std::int32_t record) {
         return {};
     }
     const ByteSpan data = header->data();
-    const std::string_view bytes =
-        recordBytes(store, record, {data.offset, std::min<std::int64_t>(data.length, kScriptNameSize)});
+    const std::string_view bytes = recordBytes(
+        store, record, {data.offset, std::min<std::int64_t>(data.length, kScriptNameSize)});
     return std::string(bytes.substr(0, bytes.find('\0')));
 }
 

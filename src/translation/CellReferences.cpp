@@ -43,7 +43,7 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
 
 std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
     return recordTagCode(store, record) == tagCode("SCPT") ? scriptName(store, record)
-                                                            : recordId(store, record);
+                                                           : recordId(store, record);
 }
 
 CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {

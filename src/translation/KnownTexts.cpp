@@ -19,17 +19,17 @@ std::optional<KnownText> knownTextOf(const TextEntry& entry, const std::string& 
     if (isNameKind(*entry.kind)) {
         const PairView* found =
             dictionaries.dictionary(entry.kind->dictionaryFile).findByFirst(current);
-        return found ? std::optional(KnownText{std::string(found->first),
-                                               std::string(found->second)})
-                     : std::nullopt;
+        return found
+                   ? std::optional(KnownText{std::string(found->first), std::string(found->second)})
+                   : std::nullopt;
     }
     const TripleIndex& dictionary = dictionaries.textDictionary(entry.kind->dictionaryFile);
     const TripleView* found = dictionary.findByKey(entry.key);
     if (found == nullptr && !entry.legacyKey.empty()) {
         found = dictionary.findByKey(entry.legacyKey);
     }
-    return found ? std::optional(KnownText{std::string(found->original),
-                                           std::string(found->translation)})
+    return found ? std::optional(
+                       KnownText{std::string(found->original), std::string(found->translation)})
                  : std::nullopt;
 }
 

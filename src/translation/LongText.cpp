@@ -44,8 +44,7 @@ std::string_view fixedFieldBytes(const RecordStore& store, std::int32_t record,
 // Where the script text of the field lies in its subrecord's data.
 std::optional<ScriptText> scriptTextOf(const RecordStore& store, std::int32_t record,
                                        const Subrecord& subrecord, const TextField& field) {
-    const std::vector<ScriptText> texts =
-        scriptTexts(recordBytes(store, record, subrecord.data()));
+    const std::vector<ScriptText> texts = scriptTexts(recordBytes(store, record, subrecord.data()));
     const auto n = static_cast<std::size_t>(field.quoted);
     return n <= texts.size() ? std::optional(texts[n - 1]) : std::nullopt;
 }
@@ -76,8 +75,9 @@ std::optional<std::string> fieldText(const RecordStore& store, std::int32_t reco
     if (field.quoted > 0) {
         const std::optional<ScriptText> text = scriptTextOf(store, record, *subrecord, field);
         return text ? std::optional(std::string(recordBytes(
-                          store, record, {subrecord->data().offset + static_cast<std::int64_t>(text->offset),
-                                          static_cast<std::int64_t>(text->length)})))
+                          store, record,
+                          {subrecord->data().offset + static_cast<std::int64_t>(text->offset),
+                           static_cast<std::int64_t>(text->length)})))
                     : std::nullopt;
     }
     if (field.fixedSize > 0) {

@@ -48,8 +48,9 @@ std::unordered_map<std::int32_t, std::string> englishDialogueNames(const Workspa
         }
         const std::int32_t name = findSubrecord(store, record, "NAME");
         if (name != kNotFound) {
-            names.emplace(record, peekRecordString(store, record,
-                                                   subrecordAt(store.block(record), name)->nameText()));
+            names.emplace(record,
+                          peekRecordString(store, record,
+                                           subrecordAt(store.block(record), name)->nameText()));
         }
     }
     return names;
@@ -438,7 +439,8 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
 }
 
 TextField entryField(const TextEntry& entry) {
-    const std::string_view tag = entry.subrecord.empty() ? entry.kind->textSubrecord : entry.subrecord;
+    const std::string_view tag =
+        entry.subrecord.empty() ? entry.kind->textSubrecord : entry.subrecord;
     return TextField{std::string(tag), entry.position, entry.kind->fixedSize,
                      entry.kind->fieldOffset, entry.quoted};
 }
@@ -451,7 +453,9 @@ std::string entryLabel(const TextEntry& entry) {
             label += *part + " / ";
         }
     }
-    return label + entry.key;
+    // The topic shown, a line's key is told by its INAM.
+    const std::size_t slash = entry.topic.empty() ? std::string::npos : entry.key.rfind('/');
+    return label + (slash == std::string::npos ? entry.key : entry.key.substr(slash + 1));
 }
 
 std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry) {
@@ -470,8 +474,8 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
     if (*current == text) {
         return std::nullopt;
     }
-    if (const std::optional<std::size_t> bad = entry.quoted > 0 ? badScriptTextByte(text)
-                                                                : std::nullopt) {
+    if (const std::optional<std::size_t> bad =
+            entry.quoted > 0 ? badScriptTextByte(text) : std::nullopt) {
         refusal.kind = ErrorKind::BadScriptText;
         refusal.subject = entry.key;
         refusal.index = static_cast<std::int32_t>(*bad);

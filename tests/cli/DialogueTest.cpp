@@ -143,7 +143,8 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
               "dialogue\tharbour/fg_2\t7\tV\tBoats come and go.\tLes bateaux vont et viennent.\n"
               "dialogue\tGreeting 0/fg_3\t9\tV\tHello, stranger.\tBonjour, \xC3\xA9tranger.\n"
               "journal\tfg_lost_nets/fg_4\t11\tV\tThe Lost Nets\tLes filets perdus\n"
-              "journal\tfg_lost_nets/fg_5\t12\tV\tI should find the nets.\tJe dois retrouver les filets.\n"
+              "journal\tfg_lost_nets/fg_5\t12\tV\tI should find the nets.\tJe dois retrouver les "
+              "filets.\n"
               "rank\tfg_guild#1\t1\tV\tNet Mender\tRaccommodeur\n"
               "rank\tfg_guild#2\t1\tV\tBoatman\tBatelier\n"
               "rank\tfg_guild#3\t1\tV\tHarbourmaster\tCapitaine du port\n"
@@ -160,9 +161,10 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
 }
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
-    test::writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n"
-                                                "dialogue\t7\tharbour/fg_2\tLes barques vont et viennent.\n"
-                                                "rank\t1\tfg_guild#2\tPasseur\n");
+    test::writeFile(fixture.home / "edits.tsv",
+                    "kind\trecord\tkey\tvf\n"
+                    "dialogue\t7\tharbour/fg_2\tLes barques vont et viennent.\n"
+                    "rank\t1\tfg_guild#2\tPasseur\n");
     const CliRun edited =
         run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
     ASSERT_EQ(edited.code, 0) << edited.err;

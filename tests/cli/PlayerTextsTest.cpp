@@ -39,34 +39,36 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
     }
     PluginBuilder plugin;
     plugin.description(pick({"Mend your own fishing nets.", "Raccommodez vos filets de p\xEA"
-                                                             "che."}));
-    plugin.record("GMST").text("NAME", "sNetMended").sub(
-        "STRV", pick({"Your net is mended.", "Votre filet est raccommod\xE9."}));
+                                                            "che."}));
+    plugin.record("GMST")
+        .text("NAME", "sNetMended")
+        .sub("STRV", pick({"Your net is mended.", "Votre filet est raccommod\xE9."}));
     plugin.record("GMST").text("NAME", "sNetName").sub("STRV", "Net");
     plugin.record("GMST").text("NAME", "iNetCount").sub("INTV", le32(3));
-    const std::string source =
-        "Begin fg_mend_script\r\n"
-        "short button\r\n"
-        "; MessageBox \"Mend which net?\" was the first wording\r\n"
-        "if ( OnActivate == 1 )\r\n"
-        "\tMessageBox \"" +
-        pick({"Mend which net?", "Quel filet raccommoder ?"}) + "\" \"" + button + "\" \"" +
-        pick({"The large net", "Le grand filet"}) + "\" \"" + pick({"Neither", "Aucun"}) +
-        "\"\r\n"
-        "endif\r\n"
-        "set button to GetButtonPressed\r\n"
-        "if ( button == 0 )\r\n"
-        "\t\"fg_fisher\"->Say \"Vo\\fg\\thanks.mp3\" \"" +
-        pick({"Thank you, friend.", "Merci, l'ami."}) +
-        "\"\r\n"
-        "endif\r\n"
-        "End fg_mend_script";
+    const std::string source = "Begin fg_mend_script\r\n"
+                               "short button\r\n"
+                               "; MessageBox \"Mend which net?\" was the first wording\r\n"
+                               "if ( OnActivate == 1 )\r\n"
+                               "\tMessageBox \"" +
+                               pick({"Mend which net?", "Quel filet raccommoder ?"}) + "\" \"" +
+                               button + "\" \"" + pick({"The large net", "Le grand filet"}) +
+                               "\" \"" + pick({"Neither", "Aucun"}) +
+                               "\"\r\n"
+                               "endif\r\n"
+                               "set button to GetButtonPressed\r\n"
+                               "if ( button == 0 )\r\n"
+                               "\t\"fg_fisher\"->Say \"Vo\\fg\\thanks.mp3\" \"" +
+                               pick({"Thank you, friend.", "Merci, l'ami."}) +
+                               "\"\r\n"
+                               "endif\r\n"
+                               "End fg_mend_script";
     plugin.record("SCPT")
         .sub("SCHD", test::scriptHeader("fg_mend_script"))
         .sub("SCDT", std::string("\x01\x02\x03\x04", 4))
         .sub("SCTX", source);
-    plugin.record("DIAL").text("NAME", pick({"fishing nets", "filets de p\xEA"
-                                                             "che"}))
+    plugin.record("DIAL")
+        .text("NAME", pick({"fishing nets", "filets de p\xEA"
+                                            "che"}))
         .sub("DATA", std::string(1, '\0'));
     plugin.record("INFO")
         .text("INAM", "fg_1")
@@ -74,7 +76,8 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
         .text("NNAM", "")
         .sub("DATA", std::string(12, '\0'))
         .text("ONAM", "fg_fisher")
-        .text("NAME", pick({"Will you help me mend them?", "M'aiderez-vous \xE0 les raccommoder ?"}))
+        .text("NAME",
+              pick({"Will you help me mend them?", "M'aiderez-vous \xE0 les raccommoder ?"}))
         .text("BNAM", "Choice \"" + pick({"Gladly.", "Volontiers."}) + "\" 1 \"" +
                           pick({"Not now.", "Pas maintenant."}) + "\" 2");
     return plugin.bytes();
@@ -104,8 +107,8 @@ TEST_F(PlayerTextsFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByt
                     "kind\trecord\tkey\tvf\n"
                     "description\t0\tdescription\tRaccommodez vos filets de p\xC3\xAA"
                     "che.\n");
-    const CliRun translate = run({"translate", path("en.esp"), "--texts",
-                                  path("description.tsv"), "-o", path("out.esp")});
+    const CliRun translate = run(
+        {"translate", path("en.esp"), "--texts", path("description.tsv"), "-o", path("out.esp")});
     ASSERT_EQ(translate.code, 0) << translate.err;
     const std::string actual = test::readFile(fixture.home / "out.esp");
     const std::string expected = craftingMod(Version::French);
@@ -196,8 +199,9 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
 }
 
 TEST_F(PlayerTextsFixture, AGameSettingStoredByHandIsNotTranslatedAgain) {
-    test::writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n"
-                                                "gmst\t1\tsNetMended\tC'est r\xC3\xA9par\xC3\xA9.\n");
+    test::writeFile(fixture.home / "edits.tsv",
+                    "kind\trecord\tkey\tvf\n"
+                    "gmst\t1\tsNetMended\tC'est r\xC3\xA9par\xC3\xA9.\n");
     const CliRun edited =
         run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
     ASSERT_EQ(edited.code, 0) << edited.err;

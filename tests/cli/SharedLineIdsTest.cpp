@@ -40,7 +40,7 @@ std::string sharedIdsMod(Version version) {
     line("100", {"Sanguine roses grow here.", "Les roses sanguines poussent ici."});
     line("101", {"Ask me about Sanguine.", "Demandez-moi ce qui est sanguin."});
     dialogue(pick({"Unseen Wisdom", "Sagesse cach\xE9"
-                                     "e"}),
+                                    "e"}),
              '\0');
     line("100", {"Wisdom is never seen.", "La sagesse ne se voit jamais."});
     line("102", {"Seek it anyway.", "Cherchez-la quand m\xEAme."});
@@ -63,8 +63,8 @@ class SharedLineIds : public ::testing::Test {
 TEST_F(SharedLineIds, DictBuildThenTranslateGivesTheFrenchTopicsAndLinesByteForByte) {
     test::writeFile(fixture.home / "en.esp", sharedIdsMod(Version::English));
     test::writeFile(fixture.home / "fr.esp", sharedIdsMod(Version::French));
-    const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"),
-                              "-o", (fixture.home / "data").string(), "--force"});
+    const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"), "-o",
+                              (fixture.home / "data").string(), "--force"});
     ASSERT_EQ(build.code, 0) << build.err;
     EXPECT_EQ(build.out.find("conflit"), std::string::npos) << build.out;
     const CliRun translate = run({"translate", path("en.esp"), "-o", path("out.esp")});

@@ -44,16 +44,18 @@ std::vector<std::string> matches(const std::vector<Topic>& english,
 
 TEST(DialogueMatching, FindsTheTopicHoldingTheSameLinesWhereAnIdSitsUnderSeveral) {
     // "100" sits under every topic, as one INAM may in a master.
-    EXPECT_EQ(matches({{"Sanguine", {"100", "101"}}, {"Unseen Wisdom", {"100", "102"}},
-                       {"lonely", {"100"}}},
-                      {{"Sanguin", {"100", "101"}}, {"Sagesse cachee", {"100", "102"}},
-                       {"seul", {"100"}}}),
-              (std::vector<std::string>{"Sanguin", "Sagesse cachee", "seul"}));
+    EXPECT_EQ(
+        matches(
+            {{"Sanguine", {"100", "101"}}, {"Unseen Wisdom", {"100", "102"}}, {"lonely", {"100"}}},
+            {{"Sanguin", {"100", "101"}}, {"Sagesse cachee", {"100", "102"}}, {"seul", {"100"}}}),
+        (std::vector<std::string>{"Sanguin", "Sagesse cachee", "seul"}));
 }
 
 TEST(DialogueMatching, TakesTheTopicSharingTheMostLinesButNeverOnASharedSingleLine) {
-    EXPECT_EQ(matches({{"grown", {"100", "103", "104"}}, {"alone", {"100", "999"}},
-                       {"renamed", {"500"}}, {"kept", {"700"}}},
+    EXPECT_EQ(matches({{"grown", {"100", "103", "104"}},
+                       {"alone", {"100", "999"}},
+                       {"renamed", {"500"}},
+                       {"kept", {"700"}}},
                       {{"A", {"100", "101"}},
                        {"B", {"100", "103", "104", "105"}},
                        {"C", {"100", "103"}},

@@ -58,7 +58,7 @@ std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
     std::string hedr;
     hedr += std::string("\x66\x66\xA6\x3F", 4); // version 1.3
     hedr += le32(fileType);
-    hedr += std::string(32, '\0');  // author
+    hedr += std::string(32, '\0'); // author
     hedr += padded(description, 256);
     hedr += le32(recordCount);
     RecordBuilder header("TES3");
