@@ -22,7 +22,8 @@ struct Text {
 
 // What differs from the plain versions.
 struct Changes {
-    std::string button; // the English text of the message box's first button, when changed
+    std::string button;        // the English text of the message box's first button, when changed
+    bool fewerButtons = false; // the French message box without its last button
 };
 
 // A small crafting mod whose texts are mostly in its script: a message box with buttons, a
@@ -52,7 +53,9 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
                                "\tMessageBox \"" +
                                pick({"Mend which net?", "Quel filet raccommoder ?"}) + "\" \"" +
                                button + "\" \"" + pick({"The large net", "Le grand filet"}) +
-                               "\" \"" + pick({"Neither", "Aucun"}) +
+                               (version == Version::French && changes.fewerButtons
+                                    ? std::string()
+                                    : "\" \"" + pick({"Neither", "Aucun"})) +
                                "\"\r\n"
                                "endif\r\n"
                                "set button to GetButtonPressed\r\n"
@@ -196,6 +199,18 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
         EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
         EXPECT_FALSE(std::filesystem::exists(fixture.home / "refused.esp"));
     }
+}
+
+TEST_F(PlayerTextsFixture, AScriptWithAnotherNumberOfTextsIsLeftOutAndListed) {
+    test::writeFile(fixture.home / "fewer.esp", craftingMod(Version::French, {"", true}));
+    const CliRun fewer = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fewer.esp"),
+                              "-o", path("fewer"), "--force"});
+    ASSERT_EQ(fewer.code, 0) << fewer.err;
+    EXPECT_NE(fewer.out.find("Txtscptdata.dat (Messages de script) : 2 textes\n"
+                             "  textes non apparies : SCPT fg_mend_script (5 en VO, 4 en VF), "
+                             "ignores\n"),
+              std::string::npos)
+        << fewer.out;
 }
 
 TEST_F(PlayerTextsFixture, AGameSettingStoredByHandIsNotTranslatedAgain) {
