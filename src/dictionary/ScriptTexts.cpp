@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::int32_t kScriptNameSize = 32;
 
-bool isWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 // What the quoted strings that follow a word are.
 enum class Reading {
     Nothing,    // no word of the three yet
@@ -60,9 +56,9 @@ void addLineTexts(std::string_view line, std::size_t lineStart, std::vector<Scri
             at = close + 1;
             continue;
         }
-        if (isWordByte(c)) {
+        if (isScriptWordByte(c)) {
             std::size_t end = at;
-            while (end < line.size() && isWordByte(line[end])) {
+            while (end < line.size() && isScriptWordByte(line[end])) {
                 ++end;
             }
             if (const Reading after = readingAfter(line.substr(at, end - at));

@@ -32,6 +32,11 @@ inline constexpr std::array<ScriptSource, 2> kScriptSources = {{
 // that holds none.
 std::optional<std::string_view> scriptSourceOf(std::uint32_t tag);
 
+// Whether a byte belongs to a word of script source: an ASCII letter, a digit or '_'.
+constexpr bool isScriptWordByte(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 // A text between its double quotes, as a position in the source.
 struct ScriptText {
     std::size_t offset = 0; // first byte after the opening quote
