@@ -27,6 +27,9 @@ enum class ErrorKind {
     FieldOfWrongSize,      // a fixed field of another size (`subject` the faction, `index`, `size`)
     EmptyText,             // a translation that would leave a text empty
     ControlCharacter,      // a translation holding a control character (at `index`, from 1)
+    DescriptionTooLong,    // a description longer than its field holds (`size`, `limit`)
+    BadScriptText,         // a script text holding a byte its quotes cannot (`subject` its key,
+                           // `index` the byte's position)
 };
 
 struct Error {

@@ -5,6 +5,11 @@
 namespace tradorel {
 namespace {
 
+// What a script text may not hold, as the refusals say it.
+constexpr std::string_view kScriptTextRule =
+    "UN TEXTE DE SCRIPT NE PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE "
+    "CONTROLE.";
+
 std::string where(const Error& error) {
     std::string text;
     if (error.record >= 0) {
@@ -74,6 +79,12 @@ std::string userMessage(const Error& error) {
     case ErrorKind::FieldOfWrongSize:
         return rankOfWrongSizeMessage(cp1252ToUtf8(error.subject), error.index,
                                       static_cast<std::int32_t>(error.size));
+    case ErrorKind::DescriptionTooLong:
+        return "DESCRIPTION TROP LONGUE : " + std::to_string(error.size) + " OCTETS, LE CHAMP EN " +
+               "TIENT " + std::to_string(error.limit) + " AU PLUS.";
+    case ErrorKind::BadScriptText:
+        return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTERE " +
+               std::to_string(error.index + 1) + " REFUSE. " + std::string(kScriptTextRule);
     }
     return file;
 }
@@ -120,6 +131,11 @@ std::string responseTooLongMessage(const std::string& key, std::size_t length, i
 
 std::string rankTooLongMessage(const std::string& name, int longest) {
     return "NOM DE RANG TROP LONG (" + std::to_string(longest) + " OCTETS AU PLUS) : " + name;
+}
+
+std::string badScriptTranslationMessage(const std::string& key) {
+    return "TEXTE DE SCRIPT " + key + " : TRADUCTION DU DICTIONNAIRE NON APPLIQUEE. " +
+           std::string(kScriptTextRule);
 }
 
 std::string topicsLeftOutMessage(const std::string& key) {
@@ -321,6 +337,12 @@ std::string builtFile(std::string_view fileName, std::string_view caption,
 
 std::string unmatchedRecord(std::string_view recordTag, std::string_view label) {
     return "  sans correspondance en VF : " + std::string(recordTag) + ' ' + std::string(label);
+}
+
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french) {
+    return "  textes non apparies : " + std::string(recordTag) + ' ' + std::string(label) + " (" +
+           std::to_string(english) + " en VO, " + std::to_string(french) + " en VF), ignores";
 }
 
 std::string textConflict(std::string_view key) {

@@ -120,6 +120,9 @@ std::string rankOfWrongSizeMessage(const std::string& faction, int rank, std::in
 std::string responseTooLongMessage(const std::string& key, std::size_t length, int longest);
 std::string rankTooLongMessage(const std::string& name, int longest);
 
+// A script text whose dictionary translation cannot stand between its quotes.
+std::string badScriptTranslationMessage(const std::string& key);
+
 // A line of dialogue whose topics do not all fit within the longest response once appended.
 std::string topicsLeftOutMessage(const std::string& key);
 
@@ -171,6 +174,9 @@ struct BuiltFileCounts {
 std::string builtFile(std::string_view fileName, std::string_view caption,
                       const BuiltFileCounts& counts);
 std::string unmatchedRecord(std::string_view recordTag, std::string_view label);
+// A record whose script texts are not as many in both versions: left out.
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french);
 std::string textConflict(std::string_view key);
 std::string pairConflict(std::string_view key, std::string_view kept, std::string_view ignored,
                          std::string_view id);

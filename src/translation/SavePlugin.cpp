@@ -8,6 +8,7 @@
 #include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/GameSettings.h"
+#include "translation/LongText.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
 #include "translation/SaveTarget.h"
@@ -161,6 +162,9 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     RecordStore& store = state.plugin.store;
     const DictionaryIndex* gameSettings =
         anySettingHasText(store) ? &dictionaries.dictionary(kGameSettingFile) : nullptr;
+    // A setting whose string was stored by hand keeps it.
+    const std::vector<std::int32_t> storedSettings =
+        recordsWithTextChanged(state, longTextKind(TextEntries::GameSettings).textSubrecord);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
@@ -191,7 +195,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
         [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
             StretchCounts& mine = counts[stretch.index];
-            if (gameSettings != nullptr) {
+            if (gameSettings != nullptr &&
+                !std::binary_search(storedSettings.begin(), storedSettings.end(), record)) {
                 mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
             }
             renameTopicArgumentsOf(store, record, topicNames, mine.topics);
@@ -204,6 +209,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         addPropagation(topics, std::move(stretch.topics));
     }
     propagated.referencesRewritten += topics.referencesRewritten;
+    // A script whose texts were translated has a new source too.
+    for (const std::int32_t script :
+         recordsWithTextChanged(state, longTextKind(TextEntries::ScriptTexts).textSubrecord)) {
+        topics.scriptsToRecompile.push_back(referenceRecordId(store, script));
+    }
     for (const std::string& script : topics.scriptsToRecompile) {
         if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),
                       script) == propagated.scriptsToRecompile.end()) {

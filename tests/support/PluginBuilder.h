@@ -38,6 +38,8 @@ class RecordBuilder {
 class PluginBuilder {
   public:
     PluginBuilder& master(bool isMaster = true);
+    // The description in the header (the launcher's), zero-padded to 256 bytes.
+    PluginBuilder& description(std::string_view text);
     // The record count the header states; by default the true count.
     PluginBuilder& declaredCount(std::int32_t count);
     RecordBuilder& record(std::string tag);
@@ -49,12 +51,14 @@ class PluginBuilder {
 
   private:
     bool master_ = false;
+    std::string description_;
     std::optional<std::int32_t> declaredCount_;
     std::deque<RecordBuilder> records_;
 };
 
-// The header record alone, with a given file type and count.
-std::string headerRecord(std::int32_t fileType, std::int32_t recordCount);
+// The header record alone, with a given file type, count and description.
+std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
+                         std::string_view description = {});
 
 // Where two byte strings first differ, with a few bytes of each, for a failure message.
 std::string firstDifference(std::string_view actual, std::string_view expected);
