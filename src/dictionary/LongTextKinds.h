@@ -40,6 +40,9 @@ struct LongTextKind {
     // A text in a field of fixed size, zero-padded (rank names); 0 for a text that is the
     // subrecord's whole data.
     std::int32_t fixedSize = 0;
+    // The text is a book's markup (DIV, FONT, BR...): shown rendered beside it, its tags
+    // checked against the original's.
+    bool bookMarkup = false;
 };
 
 // The longest response the game shows.
