@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
 
@@ -19,6 +20,10 @@ constexpr int kBorder = 3;
 constexpr int kClientWidth = TextWindow::kWidth - 2 * kBorder;
 constexpr int kClientHeight = TextWindow::kHeight - kTitleBarHeight - kBorder;
 constexpr int kIdColumnWidth = 350;
+// The context pane's share of the width, when the window has one.
+constexpr int kContextWidth = 360;
+// The previews' share, when the window has them.
+constexpr int kPreviewWidth = 420;
 
 // The one column of the ID list, titled "Id " and the caption.
 class IdListModel : public QAbstractTableModel {
@@ -135,13 +140,19 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TextWindow::cancelClicked);
+    // The main window's "Suivant à traduire" works here too.
+    auto* nextLeft = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    nextLeft->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(nextLeft, &QShortcut::activated, this, &TextWindow::nextLeftWanted);
     ids_->setFocus();
 }
 
 void TextWindow::placeControls() {
     // What the window gains over its first size goes to the list's height and to the panes,
     // half of the height each; the buttons stay under the panes, spread over their width.
-    const int wider = width() - kClientWidth;
+    const int contextWidth = context_ != nullptr ? kContextWidth : 0;
+    const int previewWidth = previews_[0] != nullptr ? kPreviewWidth : 0;
+    const int wider = width() - kClientWidth - contextWidth - previewWidth;
     const int taller = height() - kClientHeight;
     const int upper = taller / 2;
     if (topics_ != nullptr) {
@@ -159,6 +170,46 @@ void TextWindow::placeControls() {
     store_->setGeometry(210, 448 + taller, 90, 24);
     copy_->setGeometry(402 + wider / 2, 448 + taller, 90, 24);
     cancel_->setGeometry(595 + wider, 448 + taller, 90, 24);
+    if (previews_[0] != nullptr) {
+        const int left = 205 + 485 + wider + 5;
+        previews_[0]->setGeometry(left, 16, previewWidth - 10, 205 + upper);
+        previews_[1]->setGeometry(left, 239 + upper, previewWidth - 10, 205 + taller - upper);
+    }
+    if (context_ != nullptr) {
+        const int left = 205 + 485 + wider + previewWidth + 5;
+        contextLabel_->move(left, 2);
+        context_->setGeometry(left, 16, contextWidth - 10, 428 + taller);
+    }
+}
+
+void TextWindow::offerPreviews() {
+    for (QTextBrowser*& preview : previews_) {
+        preview = new QTextBrowser(this);
+        preview->setOpenLinks(false);
+        // Parchment, as the game's books.
+        preview->setStyleSheet(QStringLiteral("QTextBrowser { background: #f4ecd8; }"));
+    }
+    const QSize grown(width() + kPreviewWidth, height());
+    setMinimumSize(minimumWidth() + kPreviewWidth, minimumHeight());
+    resize(grown);
+    placeControls();
+    for (QTextBrowser* preview : previews_) {
+        preview->show();
+    }
+}
+
+void TextWindow::offerContext() {
+    contextLabel_ = label(fromUtf8(text::kContextLabel), 100, this);
+    context_ = new QPlainTextEdit(this);
+    context_->setReadOnly(true);
+    context_->setFont(original_->font());
+    context_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const QSize grown(width() + kContextWidth, height());
+    setMinimumSize(minimumWidth() + kContextWidth, minimumHeight());
+    resize(grown);
+    placeControls();
+    contextLabel_->show();
+    context_->show();
 }
 
 void TextWindow::resizeEvent(QResizeEvent* event) {
