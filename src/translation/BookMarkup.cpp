@@ -179,10 +179,9 @@ std::string fontStyle(const Tag& tag) {
     }
     const std::string size = styleValue(tag.value("SIZE"));
     if (!size.empty() && std::ranges::all_of(size, [](char c) { return c >= '0' && c <= '9'; })) {
-        // The game's sizes 1 to 7 as a browser's, 3 the ordinary.
-        style +=
-            "font-size:" + std::to_string(std::clamp(std::stoi(size.substr(0, 2)), 1, 7) * 4 + 4) +
-            "pt;";
+        // The game's sizes 1 to 7, 3 the ordinary one: 8 to 20 points, 12 for 3.
+        const int points = std::clamp(std::stoi(size.substr(0, 2)), 1, 7) * 2 + 6;
+        style += "font-size:" + std::to_string(points) + "pt;";
     }
     return style;
 }

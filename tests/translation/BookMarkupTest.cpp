@@ -15,7 +15,7 @@ TEST(BookMarkupTest, RendersTheGamesTagsAndEscapesTheRest) {
          "<div style=\"text-align:center\">Title<br>line</div>"},
         {"<div align=left>a</div>b", "<div style=\"text-align:left\">a</div>b"},
         {"<FONT COLOR=\"000000\" SIZE=\"3\" FACE=\"Magic Cards\">x</FONT>",
-         "<span style=\"color:#000000;font-family:'Magic Cards';font-size:16pt;\">x</span>"},
+         "<span style=\"color:#000000;font-family:'Magic Cards';font-size:12pt;\">x</span>"},
         {"<B>bold</B> <I>it</I><P>next", "<b>bold</b> <i>it</i><br><br>next"},
         {"<IMG SRC=\"bookart\\a.dds\" WIDTH=\"10\">", "<span class=\"img\" style=\"border:1px "
                                                       "solid #888;padding:2px 6px;color:#666\">"
