@@ -962,7 +962,11 @@ TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
     const QAbstractItemModel& lines = *texts->idList().model();
     ASSERT_EQ(lines.rowCount(), 3);
     EXPECT_EQ(lines.index(1, 0).data().toString(), "ring / Fargoth / r_2"); // the name, not the ID
-    // The panes keep their width; the context takes the room added to the right.
+    // The list is wider, for the names, its column filling it; the panes keep their width; the
+    // context takes the room added to the right.
+    EXPECT_EQ(texts->idList().width(), 398);
+    EXPECT_TRUE(waitUntil(
+        [&] { return texts->idList().columnWidth(0) >= texts->idList().viewport()->width(); }));
     EXPECT_EQ(texts->originalPane().width(), 485);
     EXPECT_GT(texts->contextPane()->x(), texts->originalPane().geometry().right());
     texts->selectLine(1);
