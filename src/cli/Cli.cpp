@@ -28,6 +28,10 @@ constexpr const char* kUsage =
     "                              holds after the load; marker V: translated (or already\n"
     "                              French), T: rank name from the external database, M: the\n"
     "                              English text is not the dictionary's (not applied)\n"
+    "  review PLUGIN -o FILE.html  load PLUGIN as the program does and write a page for a\n"
+    "                              proofreader: one HTML file (UTF-8, no script) with the\n"
+    "                              counts per tab and kind, then every row of rows and every\n"
+    "                              text of texts, each an element with data-record=\"N\"\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
     "            [--link-topics]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
@@ -110,6 +114,7 @@ const std::map<std::string, CommandEntry>& commands() {
     static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
         {"texts", {textsCommand, {}}},
+        {"review", {reviewCommand, {"-o"}}},
         {"translate",
          {translateCommand, {"-o", "--edits", "--texts", "--apply-texts", "--link-topics"}}},
         {"reset-db", {resetDbCommand, {}}},

@@ -10,7 +10,8 @@ namespace {
 
 // \xE9 is e acute, \xE8 e grave.
 constexpr std::array<LongTextKind, 12> kKinds = {{
-    {"book", "Livre", "&Livre", "BOOK", "TEXT", "Txtbookdata.dat", TextEntries::RecordRows},
+    {"book", "Livre", "&Livre", "BOOK", "TEXT", "Txtbookdata.dat", TextEntries::RecordRows, 0, 0, 0,
+     true},
     {"class", "Classe", "&Classe", "CLAS", "DESC", "Txtclasdata.dat", TextEntries::RecordRows},
     {"race", "Race", "&Race", "RACE", "DESC", "Txtracedata.dat", TextEntries::RecordRows},
     {"skill", "Comp\xE9tence", "Co&mp\xE9tence", "SKIL", "DESC", "Txtskildata.dat",

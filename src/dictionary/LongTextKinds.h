@@ -50,6 +50,9 @@ struct LongTextKind {
     std::int32_t fixedSize = 0;
     // Where that field starts in its subrecord's data (the description, inside HEDR).
     std::int32_t fieldOffset = 0;
+    // The text is a book's markup (DIV, FONT, BR...): shown rendered beside it, its tags
+    // checked against the original's.
+    bool bookMarkup = false;
 };
 
 // The longest response the game shows.

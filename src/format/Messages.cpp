@@ -47,11 +47,11 @@ std::string userMessage(const Error& error) {
                where(error);
     case ErrorKind::CannotWrite:
         return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file +
-               (error.detail.empty() ? std::string() : "\r" + error.detail) +
+               (error.detail.empty() ? std::string() : "\r" + frenchSystemReason(error.detail)) +
                "\rLE FICHIER N'A PAS ETE MODIFIE.";
     case ErrorKind::OutputInHome:
-        return "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS RECEVOIR LE "
-               "PLUGIN :\r" +
+        return "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS SERVIR DE "
+               "SORTIE :\r" +
                file + "\rRIEN N'A ÉTÉ ÉCRIT.";
     case ErrorKind::SourceChanged:
         return "LE PLUGIN A CHANGÉ SUR LE DISQUE PENDANT LA TRADUCTION :\r" + file +
@@ -59,7 +59,10 @@ std::string userMessage(const Error& error) {
     case ErrorKind::DatabaseNotWritten:
         return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA BASE EXTERNE N'A PAS PU "
                "ÊTRE ÉCRITE :\r" +
-               file + (error.detail.empty() ? std::string() : "\r" + error.detail) +
+               file +
+               (error.subject.empty() || error.subject == file ? std::string()
+                                                               : "\r" + error.subject) +
+               (error.detail.empty() ? std::string() : "\r" + frenchSystemReason(error.detail)) +
                "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
@@ -103,6 +106,32 @@ std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
     };
     return "l'en-tête annonce " + records(declared) + ", le fichier en contient " +
            std::to_string(found);
+}
+
+std::string frenchSystemReason(std::string_view reason) {
+    // \xC3\xA9 is e acute.
+    static constexpr std::pair<std::string_view, std::string_view> kReasons[] = {
+        {"No such file or directory", "fichier ou dossier introuvable"},
+        {"Permission denied", "permission refus\xC3\xA9"
+                              "e"},
+        {"Operation not permitted", "op\xC3\xA9ration non permise"},
+        {"No space left on device", "plus de place sur le disque"},
+        {"Disk quota exceeded", "quota de disque d\xC3\xA9pass\xC3\xA9"},
+        {"Read-only file system", "syst\xC3\xA8me de fichiers en lecture seule"},
+        {"Is a directory", "c'est un dossier"},
+        {"Not a directory", "un \xC3\xA9l\xC3\xA9ment du chemin n'est pas un dossier"},
+        {"File name too long", "nom de fichier trop long"},
+        {"File exists", "le fichier existe d\xC3\xA9j\xC3\xA0"},
+        {"Too many levels of symbolic links", "trop de liens symboliques"},
+        {"Input/output error", "erreur d'entr\xC3\xA9"
+                               "e-sortie"},
+    };
+    for (const auto& [english, french] : kReasons) {
+        if (reason == english) {
+            return std::string(french);
+        }
+    }
+    return std::string(reason);
 }
 
 std::string knownTextsMessage(int applied, int differing) {
@@ -176,6 +205,10 @@ std::string printableTag(std::string_view tag) {
 
 int statusField(const ProgressStep& step) {
     return step.phase == Phase::File ? 0 : 1;
+}
+
+bool outlastsTheWork(const ProgressStep& step) {
+    return step.phase == Phase::Notice || step.phase == Phase::ScriptsToRecompile;
 }
 
 std::string statusText(const ProgressStep& step) {

@@ -60,6 +60,11 @@ inline constexpr std::string_view kExistingDictionaries =
     "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES REMPLACER) :";
 } // namespace message
 
+// What the system said about a file (its English text, as strerror gives it) in French for the
+// common cases: no such file, permission denied, no space left, read-only file system, is a
+// folder, name too long, file exists. Any other text comes back as it is.
+std::string frenchSystemReason(std::string_view reason);
+
 // A backslash followed by a letter that is none of `escapes` (message::kTsvEscapes or
 // message::kDictionaryEscapes).
 std::string unknownEscapeMessage(std::string_view escapes);
@@ -101,6 +106,9 @@ std::string printableTag(std::string_view tag);
 // The status field a step is shown in (0 the file, 1 the progress and the notices) and its text
 // there, UTF-8.
 int statusField(const ProgressStep& step);
+// True for the steps the user must still read once the work is done (notices, the scripts to
+// recompile); the text of any other step is over with the work.
+bool outlastsTheWork(const ProgressStep& step);
 std::string statusText(const ProgressStep& step);
 
 // The last line of the cell-reference check.
@@ -187,5 +195,60 @@ std::string entriesWritten(std::size_t count, std::string_view file);
 // `dict stats`.
 std::string missingFolder(std::string_view folder);
 } // namespace cli_text
+
+// The review page's headings, UTF-8 ("\xC3\x80" is A grave).
+namespace review_text {
+inline constexpr std::string_view kTitle = "Relecture : ";
+inline constexpr std::string_view kTabCounts = "Noms par onglet";
+inline constexpr std::string_view kKindCounts = "Textes par sorte";
+inline constexpr std::string_view kLines = "Lignes";
+inline constexpr std::string_view kTranslated = "Traduites";
+inline constexpr std::string_view kLeft = "\xC3\x80 traduire";
+inline constexpr std::string_view kVoBytes = "Octets VO";
+inline constexpr std::string_view kVfBytes = "Octets VF";
+inline constexpr std::string_view kNames = "Noms";
+inline constexpr std::string_view kTexts = "Textes";
+inline constexpr std::string_view kTab = "Onglet";
+inline constexpr std::string_view kKind = "Sorte";
+} // namespace review_text
+
+// The context of a line of dialogue or a journal entry, one fact a line, Windows-1252 ("\xE9" is
+// e acute); a condition reads "Journal A1_Sleepers >= 10".
+namespace line_context {
+inline constexpr std::string_view kTopic = "Sujet : ";
+inline constexpr std::string_view kQuest = "Qu\xEAte : ";
+inline constexpr std::string_view kIndex = "Indice : ";
+inline constexpr std::string_view kNpc = "PNJ : ";
+inline constexpr std::string_view kRace = "Race : ";
+inline constexpr std::string_view kClass = "Classe : ";
+inline constexpr std::string_view kFaction = "Faction : ";
+inline constexpr std::string_view kRank = ", rang ";
+inline constexpr std::string_view kCell = "Cellule : ";
+inline constexpr std::string_view kPlayerFaction = "Faction du joueur : ";
+inline constexpr std::string_view kMale = "Sexe : masculin";
+inline constexpr std::string_view kFemale = "Sexe : f\xE9minin";
+inline constexpr std::string_view kDisposition = "Disposition >= ";
+inline constexpr std::string_view kFunction = "Fonction ";
+inline constexpr std::string_view kGlobal = "Globale ";
+inline constexpr std::string_view kLocal = "Locale ";
+inline constexpr std::string_view kJournal = "Journal ";
+inline constexpr std::string_view kItem = "Objet ";
+inline constexpr std::string_view kDead = "Morts ";
+inline constexpr std::string_view kNotNpc = "Pas le PNJ ";
+inline constexpr std::string_view kNotFaction = "Pas la faction ";
+inline constexpr std::string_view kNotClass = "Pas la classe ";
+inline constexpr std::string_view kNotRace = "Pas la race ";
+inline constexpr std::string_view kNotCell = "Pas la cellule ";
+inline constexpr std::string_view kNotLocal = "Pas la locale ";
+inline constexpr std::string_view kCondition = "Condition ";
+} // namespace line_context
+
+// How the tags of a book's translation differ from the original's, Windows-1252.
+namespace book_tags {
+inline constexpr std::string_view kDifferent = "BALISES DIFFERENTES : ";
+inline constexpr std::string_view kMissing = " manquant";
+inline constexpr std::string_view kExtra = " en trop";
+inline constexpr std::string_view kOtherOrder = "ordre des balises diff\xE9rent";
+} // namespace book_tags
 
 } // namespace tradorel

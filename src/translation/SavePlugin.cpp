@@ -95,25 +95,23 @@ MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult
 // a failure says so.
 std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabase& merged) {
     const auto notWritten = [&paths](const Error& why) {
-        return Error{ErrorKind::DatabaseNotWritten,
-                     paths.externalDatabase(),
-                     -1,
-                     -1,
-                     {},
-                     why.detail.empty() ? why.file.string()
-                                        : why.file.string() + " : " + why.detail};
+        Error error{ErrorKind::DatabaseNotWritten, paths.externalDatabase()};
+        error.subject = why.file.string(); // the database, or its copy
+        error.detail = why.detail;
+        return error;
     };
-    if (merged.damaged) {
-        Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
-        if (!kept) {
-            return notWritten(kept.error());
-        }
-        merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
+};
+if (merged.damaged) {
+    Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
+    if (!kept) {
+        return notWritten(kept.error());
     }
-    if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
-        return notWritten(*error);
-    }
-    return std::nullopt;
+    merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
+}
+if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
+    return notWritten(*error);
+}
+return std::nullopt;
 }
 
 // The pair entries (English name, French name) AddTopic arguments are renamed by: every topic

@@ -31,6 +31,10 @@ CategoryPanel::CategoryPanel(const AppState& state, QWidget* parent)
         connect(model, &QAbstractItemModel::dataChanged, this, &CategoryPanel::linesChanged);
 
         const int number = category.index;
+        connect(model, &QAbstractItemModel::modelReset, this,
+                [this, number] { refreshLabel(number); });
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this, number] { refreshLabel(number); });
         connect(view, &CategoryView::lineActivated, this,
                 [this, number] { emit lineActivated(number); });
         connect(view, &CategoryView::contextMenuWanted, this,
@@ -59,6 +63,15 @@ void CategoryPanel::showLine(int category, int line) {
     view(category).selectLine(line);
 }
 
+void CategoryPanel::showFirstTabWithRows() {
+    for (int category = 0; category < kCategoryCount; ++category) {
+        if (model(category).rowCount() > 0) {
+            tabs_->setCurrentIndex(category);
+            return;
+        }
+    }
+}
+
 void CategoryPanel::reload(int category) {
     model(category).reload();
 }
@@ -85,6 +98,12 @@ RowCounts CategoryPanel::totalCounts() const {
         total += countRows(model->rows());
     }
     return total;
+}
+
+void CategoryPanel::refreshLabel(int category) {
+    const std::string caption =
+        fromCp1252(categories()[static_cast<std::size_t>(category)].caption).toStdString();
+    tabs_->setTabText(category, fromUtf8(withLeft(caption, counts(category).toDo)));
 }
 
 QRect CategoryPanel::tabPlacement(const QSize& frame) {

@@ -38,6 +38,8 @@ class CategoryPanel : public QGroupBox {
     // its selected line and its scroll position (a load empties the tabs first, so a new
     // plugin's lines come with none selected).
     void replaceAll(Lists& lists);
+    // Brings to the front the first tab that holds lines, if any.
+    void showFirstTabWithRows();
     // One model copies its list again; no line is selected afterwards.
     void reload(int category);
     // Every tab hides the lines `filter` rejects.
@@ -64,6 +66,9 @@ class CategoryPanel : public QGroupBox {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The tab's caption and its lines left to translate.
+    void refreshLabel(int category);
+
     QTabWidget* tabs_;
     std::array<CategoryView*, kCategoryCount> views_{};
     std::array<CategoryTableModel*, kCategoryCount> models_{};

@@ -15,7 +15,7 @@ void resetExternalDatabaseAsking(const HomePaths& paths, Prompter& prompter) {
     if (const auto error = resetExternalDatabase(paths)) {
         prompter.tell(message::kInformationTitle,
                       std::string(text::kDatabaseResetFailed) + database.string() +
-                          (error->detail.empty() ? "" : "\r" + error->detail),
+                          (error->detail.empty() ? "" : "\r" + frenchSystemReason(error->detail)),
                       MessageIcon::Stop);
     } else {
         prompter.tell(message::kInformationTitle, text::kDatabaseReset, MessageIcon::Information);

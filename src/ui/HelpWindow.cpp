@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -73,6 +74,10 @@ HelpWindow::HelpWindow(const std::filesystem::path& guide, QWidget* parent)
     connect(search_, &QLineEdit::textChanged, this, &HelpWindow::countHits);
     connect(search_, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
     connect(external_, &QPushButton::clicked, this, &HelpWindow::browserWanted);
+    // Escape closes the guide wherever the focus is in it, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     search_->setFocus();
 }
 

@@ -1,9 +1,13 @@
 #include "ui/MainWindow.h"
 
+#include "app/ReviewPage.h"
 #include "app/Sorting.h"
+#include "app/WorkLeft.h"
+#include "format/AtomicFile.h"
 #include "format/Messages.h"
 #include "translation/KnownTexts.h"
 #include "translation/UnsavedWork.h"
+#include "ui/BrowserOpener.h"
 #include "ui/DatabaseReset.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
@@ -11,12 +15,12 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace tradorel::ui {
 namespace {
@@ -37,7 +41,9 @@ QSize configuredSize(const Settings& settings) {
 MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter),
       status_(*statusBar(), configuredSize(state.settings).width()),
-      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+      openUrl_([this](const QUrl& url, std::function<void()> notOpened) {
+          openInBrowser(url, *this, std::move(notOpened));
+      }) {
     setWindowTitle(fromUtf8(ui::windowTitle()));
     menus_ = Menus::create(*menuBar(), *this);
 
@@ -80,8 +86,19 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     connect(&panel_->tabs(), &QTabWidget::currentChanged, this, &MainWindow::refreshCounts);
     connect(editor_, &NameEditor::opened, this, [this] { setMenusEnabled(false); });
     connect(editor_, &NameEditor::closed, this, [this] { setMenusEnabled(true); });
-    connect(texts_, &TextTranslator::opened, this, [this] { setMenusEnabled(false); });
-    connect(texts_, &TextTranslator::closed, this, [this] { setMenusEnabled(true); });
+    // While the text window is open its own Ctrl+J goes to the next text; two shortcuts on the
+    // same keys would cancel each other.
+    connect(texts_, &TextTranslator::opened, this, [this] {
+        setMenusEnabled(false);
+        menus_.nextLeft->setEnabled(false);
+    });
+    connect(texts_, &TextTranslator::closed, this, [this] {
+        setMenusEnabled(true);
+        menus_.nextLeft->setEnabled(true);
+    });
+    connect(texts_, &TextTranslator::nextLeftWanted, this, &MainWindow::jumpToNextLeft);
+    // Every edit, stored text, undo and redo goes through the history: the counts follow it.
+    connect(history_, &QUndoStack::indexChanged, this, &MainWindow::refreshCounts);
     connect(tasks_, &TaskRunner::taskEnded, this, &MainWindow::taskEnded);
     connect(history_, &QUndoStack::canUndoChanged, this, &MainWindow::refreshUndoItems);
     connect(history_, &QUndoStack::canRedoChanged, this, &MainWindow::refreshUndoItems);
@@ -114,6 +131,7 @@ void MainWindow::connectMenus() {
     });
     connect(menus_.save, &QAction::triggered, this, [this] { startTask(saveTask); });
     connect(menus_.saveAs, &QAction::triggered, this, [this] { startTask(saveAsTask); });
+    connect(menus_.exportReview, &QAction::triggered, this, &MainWindow::exportForReview);
     connect(menus_.quit, &QAction::triggered, this, [this] {
         if (confirmQuit()) {
             close();
@@ -132,6 +150,8 @@ void MainWindow::connectMenus() {
     connect(menus_.find, &QAction::triggered, searchBar_, &SearchBar::focusField);
     connect(menus_.findNext, &QAction::triggered, finder_, &Finder::next);
     connect(menus_.findPrevious, &QAction::triggered, finder_, &Finder::previous);
+    connect(menus_.nextLeft, &QAction::triggered, this, &MainWindow::jumpToNextLeft);
+    connect(menus_.texts, &QMenu::aboutToShow, this, &MainWindow::refreshTextItems);
     connect(menus_.resetDatabase, &QAction::triggered, this, &MainWindow::resetDatabase);
     connect(menus_.applyKnownTexts, &QAction::triggered, this, &MainWindow::storeKnownTexts);
     menus_.linkTopics->setChecked(state_.settings.linkTopics);
@@ -169,6 +189,7 @@ void MainWindow::startTask(Task task) {
     }
     if (!tasks_->busy()) {
         rememberSize();
+        noticeShown_ = false;
     }
     auto lists = std::make_shared<CategoryPanel::Lists>();
     auto work = [this, task, lists, retired = std::move(retiredLists_)]() mutable {
@@ -201,11 +222,18 @@ void MainWindow::startTask(Task task) {
 
 void MainWindow::taskEnded() {
     statusPosts_->flush();
+    if (!noticeShown_) {
+        status_.show(1, {}); // the last progress step is over
+    }
     if (taskLists_) {
         panel_->replaceAll(*taskLists_);
         // The lines shown until now are many small blocks: the next task thread frees them.
         retiredLists_.push_back(std::move(taskLists_));
     }
+    if (std::exchange(pluginLoaded_, false)) {
+        panel_->showFirstTabWithRows();
+    }
+    loadStarted_ = false;
     // The task thread has ended: the state is the window thread's again.
     status_.setFilePath(state_.plugin.loaded ? fromPath(state_.plugin.path) : QString());
     QTimer::singleShot(0, this, &MainWindow::refreshUndoItems); // once taskBusy is cleared
@@ -218,7 +246,8 @@ void MainWindow::rememberSize() {
 }
 
 bool MainWindow::dropUnsavedWork() {
-    return !hasUnsavedWork(state_) ||
+    const bool unsaved = hasUnsavedWork(state_) || texts_->hasDraft();
+    return !unsaved ||
            prompter_.ask(text::kWarningTitle, message::kUnsavedWork, MessageIcon::Warning);
 }
 
@@ -294,6 +323,79 @@ void MainWindow::storeKnownTexts() {
                    MessageIcon::Information);
 }
 
+void MainWindow::exportForReview() {
+    if (!idle() || loaded_ == Loaded::Nothing) {
+        return;
+    }
+    std::filesystem::path page = prompter_.chooseFileToSave({std::string(text::kReviewDialogTitle),
+                                                             state_.plugin.path.parent_path(),
+                                                             std::string(text::kReviewFilter)});
+    if (page.empty()) {
+        return;
+    }
+    if (!page.has_extension()) {
+        page += ".html";
+    }
+    if (const std::optional<Error> error = writeFileAtomically(page, reviewPage(state_))) {
+        prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Stop);
+        return;
+    }
+    if (prompter_.ask(message::kInformationTitle, reviewWrittenQuestion(page.string()),
+                      MessageIcon::Question)) {
+        openUrl_(QUrl::fromLocalFile(fromPath(page)), [this, page] {
+            prompter_.tell(message::kInformationTitle,
+                           std::string(text::kNoBrowserForPage) + page.string(),
+                           MessageIcon::Information);
+        });
+    }
+}
+
+void MainWindow::jumpToNextLeft() {
+    if (tasks_->busy() || loaded_ == Loaded::Nothing) {
+        return;
+    }
+    const int openKind = texts_->openKind();
+    if (openKind < 0 && flags_.popupOpen != 0) {
+        return; // the name dialog is open
+    }
+    const int tab = panel_->currentCategory();
+    const WorkPlace here = openKind >= 0 ? WorkPlace{true, openKind, texts_->selectedLine()}
+                                         : WorkPlace{false, tab, panel_->view(tab).selectedLine()};
+    const std::optional<WorkPlace> next = nextLeft(state_, here);
+    if (!next) {
+        return;
+    }
+    if (next->isText && next->index == openKind) {
+        texts_->chooseLine(next->line);
+        return;
+    }
+    if (openKind >= 0) {
+        texts_->closeAsking();
+        if (texts_->window() != nullptr) {
+            return; // the user stays with a typed translation
+        }
+    }
+    if (next->isText) {
+        texts_->open(next->index);
+        texts_->chooseLine(next->line);
+    } else {
+        panel_->showLine(next->index, next->line);
+        panel_->view(next->index).setFocus();
+    }
+}
+
+void MainWindow::refreshTextItems() {
+    if (tasks_->busy()) {
+        return; // the task owns the plugin; the items are greyed meanwhile
+    }
+    const std::span<const LongTextKind> kinds = longTextKinds();
+    for (std::size_t kind = 0; kind < kinds.size() && kind < menus_.textWindows.size(); ++kind) {
+        const std::string caption = fromCp1252(kinds[kind].menuItem).toStdString();
+        const int left = state_.plugin.loaded ? countTexts(state_, kinds[kind]).toDo : 0;
+        menus_.textWindows[kind]->setText(fromUtf8(withLeft(caption, left)));
+    }
+}
+
 void MainWindow::showHelp() {
     if (help_ == nullptr) {
         help_ = new HelpWindow(state_.paths.userGuide(), this);
@@ -307,10 +409,10 @@ void MainWindow::showHelp() {
 
 void MainWindow::openGuideInBrowser() {
     const std::filesystem::path guide = state_.paths.userGuide();
-    if (!openUrl_(QUrl::fromLocalFile(fromPath(guide)))) {
+    openUrl_(QUrl::fromLocalFile(fromPath(guide)), [this, guide] {
         prompter_.tell(message::kInformationTitle, std::string(text::kNoBrowser) + guide.string(),
                        MessageIcon::Information);
-    }
+    });
 }
 
 void MainWindow::showAbout() {
@@ -328,6 +430,7 @@ void MainWindow::tellBusy() {
 void MainWindow::setMenusEnabled(bool enabled) {
     menusEnabled_ = enabled;
     menus_.setTaskMenusEnabled(enabled, loaded_);
+    menus_.exportReview->setEnabled(enabled && loaded_ != Loaded::Nothing);
     refreshUndoItems();
 }
 
@@ -348,8 +451,11 @@ void MainWindow::refreshCounts() {
         const int category = panel_->currentCategory();
         const std::string caption =
             fromCp1252(categories()[static_cast<std::size_t>(category)].caption).toStdString();
-        status_.counts().setText(
-            fromUtf8(countsText(caption, panel_->counts(category), panel_->totalCounts())));
+        if (!tasks_->busy()) {
+            textCounts_ = countAllTexts(state_); // the task owns the plugin while it runs
+        }
+        status_.counts().setText(fromUtf8(
+            countsText(caption, panel_->counts(category), panel_->totalCounts(), textCounts_)));
     });
 }
 
@@ -357,10 +463,16 @@ void MainWindow::setStatusText(int field, std::string_view text) {
     statusPosts_->post(field, text);
 }
 
+void MainWindow::showNotice(std::string_view text) {
+    noticeShown_ = true;
+    statusPosts_->post(1, text);
+}
+
 void MainWindow::emptyTabs() {
     QMetaObject::invokeMethod(
         this,
         [this] {
+            loadStarted_ = true;
             auto emptied = std::make_shared<CategoryPanel::Lists>();
             panel_->replaceAll(*emptied);
             panel_->clearSortArrows();
@@ -387,7 +499,12 @@ void MainWindow::enableTaskMenus(Loaded loaded) {
 
 void MainWindow::forgetUndoHistory() {
     QMetaObject::invokeMethod(
-        this, [this] { history_->clear(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            history_->clear();
+            pluginLoaded_ = loadStarted_;
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace tradorel::ui

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QUndoStack>
 #include <QUrl>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,7 +33,9 @@ class MainWindow : public QMainWindow, private TaskUi {
     Q_OBJECT
 
   public:
-    using UrlOpener = std::function<bool(const QUrl&)>;
+    // Opens an address in the browser; calls its second argument, on the window thread, when no
+    // browser opened it.
+    using UrlOpener = std::function<void(const QUrl&, std::function<void()>)>;
 
     MainWindow(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -64,8 +67,9 @@ class MainWindow : public QMainWindow, private TaskUi {
     void connectMenus();
     void startTask(Task task);
     void taskEnded();
-    // When rows marked "*" or texts stored since the last save would be lost, asks whether to
-    // drop them; true to go on. Window thread, no task running.
+    // When rows marked "*", texts stored since the last save or a translation typed in the text
+    // window would be lost, asks whether to drop them; true to go on. Window thread, no task
+    // running.
     bool dropUnsavedWork();
     // The quit question, after the one about unsaved work; refused with the busy message while
     // a task runs.
@@ -73,6 +77,14 @@ class MainWindow : public QMainWindow, private TaskUi {
     void sortTab(int category, int column);
     void resetDatabase();
     void storeKnownTexts();
+    // "Exporter pour relecture...": writes the review page where the user says, then offers to
+    // open it.
+    void exportForReview();
+    // "Suivant à traduire": the next row or text left after the selected line of the current
+    // tab, or of the open text window, across the tabs and the kinds.
+    void jumpToNextLeft();
+    // The items of "Edition texte" with the texts each kind has left.
+    void refreshTextItems();
     void showHelp();
     void openGuideInBrowser();
     void showAbout();
@@ -87,6 +99,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void rememberSize();
 
     void setStatusText(int field, std::string_view text) override;
+    void showNotice(std::string_view text) override;
     void disableTaskMenus() override;
     void enableTaskMenus(Loaded loaded) override;
     void emptyTabs() override;
@@ -110,6 +123,13 @@ class MainWindow : public QMainWindow, private TaskUi {
     Loaded loaded_ = Loaded::Nothing;
     bool menusEnabled_ = true;
     bool countsPending_ = false;
+    // The texts of the plugin, counted while no task runs.
+    RowCounts textCounts_;
+    // The running task showed a notice, which stays in the progress field after it.
+    std::atomic<bool> noticeShown_ = false;
+    // The running task emptied the tabs for a load, and then loaded a plugin.
+    bool loadStarted_ = false;
+    bool pluginLoaded_ = false;
     // The task thread's copy of the lists, for the tabs once the task has ended.
     std::shared_ptr<CategoryPanel::Lists> taskLists_;
     // Lines taken off the tabs, freed by the next task thread.

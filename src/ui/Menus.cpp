@@ -23,6 +23,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.save = item(*file, fromUtf8(text::kSaveItem), false, QKeySequence::Save);
     menus.saveAs = item(*file, fromUtf8(text::kSaveAsItem), false,
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    menus.exportReview = item(*file, fromUtf8(text::kExportReviewItem), false);
     file->addSeparator();
     menus.quit = item(*file, fromUtf8(text::kQuitItem), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -35,6 +36,8 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.findNext = item(*edition, fromUtf8(text::kFindNextItem), true, QKeySequence(Qt::Key_F3));
     menus.findPrevious = item(*edition, fromUtf8(text::kFindPreviousItem), true,
                               QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    menus.nextLeft =
+        item(*edition, fromUtf8(text::kNextLeftItem), true, QKeySequence(Qt::CTRL | Qt::Key_J));
     edition->addSeparator();
     menus.edit = item(*edition, fromUtf8(text::kEditItem), false, QKeySequence(Qt::Key_F2));
 
@@ -42,6 +45,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.resetDatabase = item(*external, fromUtf8(text::kResetDatabaseItem), true);
 
     QMenu* texts = bar.addMenu(fromUtf8(text::kTextsMenu));
+    menus.texts = texts;
     for (const LongTextKind& kind : longTextKinds()) {
         menus.textWindows.push_back(item(*texts, fromCp1252(kind.menuItem), false));
     }

@@ -16,15 +16,18 @@ struct Menus {
     QAction* load = nullptr;         // "&Charger", Ctrl+O
     QAction* save = nullptr;         // "Sauvegarder", Ctrl+S
     QAction* saveAs = nullptr;       // "Sauvegarder comme...", Ctrl+Shift+S
+    QAction* exportReview = nullptr; // "Exporter pour relecture...": a plugin or a master loaded
     QAction* quit = nullptr;         // "&Sortir", Ctrl+Q
     QAction* undo = nullptr;         // Ctrl+Z
     QAction* redo = nullptr;         // Ctrl+Y
     QAction* find = nullptr;         // Ctrl+F: to the search field
     QAction* findNext = nullptr;     // F3
     QAction* findPrevious = nullptr; // Shift+F3
+    QAction* nextLeft = nullptr;     // "Suivant à traduire", Ctrl+J
     QAction* resetDatabase = nullptr;
-    // One item per long-text kind, in the order of their table.
+    // One item per long-text kind, in the order of their table, under the menu "Edition texte".
     std::vector<QAction*> textWindows;
+    QMenu* texts = nullptr;
     QAction* applyKnownTexts = nullptr;
     QAction* linkTopics = nullptr; // "Ajouter les sujets", checkable, kept in Tradorel.ini
     QAction* help = nullptr;       // F1

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ class Prompter {
 
     // A question with the buttons Yes and No; true for Yes.
     virtual bool ask(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+
+    // A question with the buttons `choices` (UTF-8, "&" before an access letter), in order; the
+    // last one is the way back, which Escape and the close box also give. Returns the index of
+    // the button chosen.
+    virtual std::size_t choose(std::string_view title, std::string_view text, MessageIcon icon,
+                               std::span<const std::string_view> choices) = 0;
 
     // A message with an OK button.
     virtual void tell(std::string_view title, std::string_view text, MessageIcon icon) = 0;

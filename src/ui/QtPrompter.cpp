@@ -5,7 +5,10 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 namespace tradorel::ui {
 namespace {
@@ -78,6 +81,26 @@ bool QtPrompter::ask(std::string_view title, std::string_view text, MessageIcon 
                         QMessageBox::Yes | QMessageBox::No, window_);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
+    });
+}
+
+std::size_t QtPrompter::choose(std::string_view title, std::string_view text, MessageIcon icon,
+                               std::span<const std::string_view> choices) {
+    return onWindowThread([&] {
+        QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text), QMessageBox::NoButton,
+                        window_);
+        std::vector<QAbstractButton*> buttons;
+        for (const std::string_view choice : choices) {
+            buttons.push_back(box.addButton(fromUtf8(choice), QMessageBox::AcceptRole));
+        }
+        if (!buttons.empty()) {
+            box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+            box.setEscapeButton(buttons.back());
+        }
+        box.exec();
+        const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+        return chosen == buttons.end() ? choices.size() - 1
+                                       : static_cast<std::size_t>(chosen - buttons.begin());
     });
 }
 

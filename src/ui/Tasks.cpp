@@ -34,6 +34,10 @@ StatusSink statusSink(TaskUi& ui) {
             // A notice comes after the progress and stays in its field, on one line.
             std::ranges::replace(text, '\r', ' ');
         }
+        if (outlastsTheWork(step)) {
+            ui.showNotice(text);
+            return;
+        }
         ui.setStatusText(statusField(step), text);
     };
 }

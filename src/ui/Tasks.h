@@ -13,6 +13,9 @@ class TaskUi {
   public:
     virtual ~TaskUi() = default;
     virtual void setStatusText(int field, std::string_view text) = 0;
+    // A notice (or the scripts to recompile), in the progress field, where it stays once the
+    // task has ended (a progress text does not).
+    virtual void showNotice(std::string_view text) { setStatusText(1, text); }
     virtual void disableTaskMenus() = 0;
     // The items that change the plugin come back only when one other than a master is loaded.
     virtual void enableTaskMenus(Loaded loaded) = 0;

@@ -24,6 +24,7 @@ void TextPane::fill(std::string bytes) {
     setPlainText(fromCp1252(bytes));
     filled_ = std::move(bytes);
     filledText_ = document()->toRawText();
+    document()->setModified(false); // only the user's typing makes a draft
     verticalScrollBar()->setValue(0);
 }
 

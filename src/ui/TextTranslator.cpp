@@ -1,12 +1,26 @@
 #include "ui/TextTranslator.h"
 
+#include "format/Cp1252.h"
 #include "format/Messages.h"
+#include "translation/BookMarkup.h"
+#include "translation/LineContext.h"
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
+#include "ui/UiTexts.h"
 #include "ui/UndoCommands.h"
 
+#include <array>
+
 namespace tradorel::ui {
+namespace {
+
+// The kinds whose lines have a speaker, conditions or a quest to show.
+bool hasContext(const LongTextKind& kind) {
+    return kind.entries == TextEntries::Responses || kind.entries == TextEntries::JournalEntries;
+}
+
+} // namespace
 
 TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter,
                                CategoryPanel& panel, QUndoStack& history, QWidget& window)
@@ -31,7 +45,10 @@ void TextTranslator::open(int kind) {
     if (hasOwnEntries(*kind_)) {
         entries_ = textEntriesOf(state_, *kind_);
         for (const TextEntry& entry : entries_) {
-            ids << fromCp1252(entryLabel(entry));
+            // Who says the line by name, as the game shows it.
+            TextEntry named = entry;
+            named.speaker = speakerName(state_, entry);
+            ids << fromCp1252(entryLabel(named));
         }
     } else {
         rows_ = textRowsOf(state_, *kind_);
@@ -49,17 +66,45 @@ void TextTranslator::open(int kind) {
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     setButtons({false, false});
     offerTopics();
+    if (kind_->bookMarkup) {
+        window_->offerPreviews();
+        window_->move(centredOn(mainWindow_, window_->width(), window_->height()));
+        connect(&window_->translationPane(), &QPlainTextEdit::textChanged, this,
+                &TextTranslator::showPreviews);
+    }
+    if (hasContext(*kind_)) {
+        window_->offerContext();
+        window_->move(centredOn(mainWindow_, window_->width(), window_->height()));
+    }
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
-    connect(window_, &TextWindow::storeClicked, this, &TextTranslator::storeTranslatedText);
+    connect(window_, &TextWindow::storeClicked, this, [this] { storeTranslatedText(); });
     connect(window_, &TextWindow::copyClicked, this, &TextTranslator::copyOriginalText);
-    connect(window_, &TextWindow::cancelClicked, this, &TextTranslator::close);
-    connect(window_, &TextWindow::closeRequested, this, &TextTranslator::close);
+    connect(window_, &TextWindow::cancelClicked, this, &TextTranslator::closeAsking);
+    connect(window_, &TextWindow::nextLeftWanted, this, &TextTranslator::nextLeftWanted);
+    connect(window_, &TextWindow::closeRequested, this, &TextTranslator::closeAsking);
     // Typing follows the same rules as choosing a line, so that a typed text can be stored.
     connect(&window_->translationPane(), &QPlainTextEdit::textChanged, this,
             &TextTranslator::applyButtonRules);
     window_->show();
     window_->activateWindow();
     emit opened();
+}
+
+int TextTranslator::openKind() const {
+    if (window_ == nullptr || kind_ == nullptr) {
+        return -1;
+    }
+    return static_cast<int>(kind_ - longTextKinds().data());
+}
+
+int TextTranslator::selectedLine() const {
+    return window_ == nullptr ? -1 : window_->selectedLine();
+}
+
+void TextTranslator::chooseLine(int line) {
+    if (window_ != nullptr) {
+        window_->selectLine(line);
+    }
 }
 
 void TextTranslator::offerTopics() {
@@ -86,9 +131,22 @@ void TextTranslator::offerTopics() {
 }
 
 void TextTranslator::showEntryText() {
-    const int line = window_ == nullptr ? -1 : window_->selectedLine();
+    const int line = window_ == nullptr || restoringLine_ ? -1 : window_->selectedLine();
     if (line < 0 || static_cast<std::size_t>(line) >= entries_.size()) {
         return;
+    }
+    if (hasDraft()) {
+        // The line of the draft chosen again keeps the draft; another line asks first, and
+        // "Annuler" chooses the draft's line again.
+        if (line == rowIndex_) {
+            return;
+        }
+        if (!settleDraft()) {
+            restoringLine_ = true;
+            window_->selectLine(rowIndex_);
+            restoringLine_ = false;
+            return;
+        }
     }
     rowIndex_ = line;
     const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
@@ -101,10 +159,60 @@ void TextTranslator::showEntryText() {
             : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
     const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
+    showContext(line);
     window_->translationPane().fill(current && *current != loaded
                                         ? *current
                                         : offeredTranslation(entry, *dictionaries_).value_or(""));
     applyButtonRules();
+    showPreviews();
+}
+
+void TextTranslator::showContext(int line) {
+    QPlainTextEdit* pane = window_->contextPane();
+    if (pane == nullptr) {
+        return;
+    }
+    const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
+    QStringList facts;
+    for (const std::string& fact : lineContext(state_, entry)) {
+        facts << fromCp1252(fact);
+    }
+    // A journal's entries are told by their index; the lines of a topic by those around them.
+    const Neighbours around = entry.kind->entries == TextEntries::Responses
+                                  ? neighboursInTopic(entries_, line)
+                                  : Neighbours{};
+    for (const auto& [label, at] :
+         {std::pair{text::kLineBefore, around.before}, std::pair{text::kLineAfter, around.after}}) {
+        if (at >= 0) {
+            const TextEntry& other = entries_[static_cast<std::size_t>(at)];
+            const std::string speaker = speakerName(state_, other);
+            facts << QString()
+                  << fromUtf8(label) + (speaker.empty() ? QString() : u' ' + fromCp1252(speaker))
+                  << fromCp1252(entryText(state_, other).value_or(other.original));
+        }
+    }
+    pane->setPlainText(facts.join(u'\n'));
+}
+
+void TextTranslator::showPreviews() {
+    if (window_ == nullptr || window_->originalPreview() == nullptr) {
+        return;
+    }
+    const std::string& original = window_->originalPane().filled();
+    window_->originalPreview()->setHtml(fromUtf8(bookToHtml(original)));
+    const std::optional<std::string> translation =
+        window_->translationPane().bytes(window_->originalPane().filled());
+    if (!translation) {
+        return; // a character the game cannot show: said when it is stored
+    }
+    const std::string differences =
+        translation->empty() ? std::string()
+                             : tagDifferencesMessage(tagDifferences(original, *translation));
+    const std::string warning =
+        differences.empty() ? std::string()
+                            : "<p style=\"color:#b00000;font-weight:bold\">" +
+                                  fromCp1252(differences).toHtmlEscaped().toStdString() + "</p>";
+    window_->translationPreview()->setHtml(fromUtf8(warning + bookToHtml(*translation)));
 }
 
 void TextTranslator::applyButtonRules() {
@@ -115,31 +223,81 @@ void TextTranslator::applyButtonRules() {
                                  length(window_->translationPane())));
 }
 
-void TextTranslator::storeTranslatedText() {
+bool TextTranslator::storeTranslatedText() {
     TextPane& translation = window_->translationPane();
     if (translation.length() == 0 || rowIndex_ < 0 ||
         static_cast<std::size_t>(rowIndex_) >= entries_.size()) {
-        return;
+        return true;
     }
     const TextEntry& entry = entries_[static_cast<std::size_t>(rowIndex_)];
     if (!entryText(state_, entry)) {
-        return;
+        return true;
     }
     // A new line typed into an empty translation takes the form of the original's.
     const std::optional<std::string> text = translation.bytes(window_->originalPane().filled());
     if (!text) {
         prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
-        return;
+        return false;
+    }
+    if (kind_->bookMarkup) {
+        const std::string differences =
+            tagDifferencesMessage(tagDifferences(window_->originalPane().filled(), *text));
+        if (!differences.empty() &&
+            !prompter_.ask(text::kWarningTitle,
+                           cp1252ToUtf8(differences) + "\r" + std::string(text::kStoreDespiteTags),
+                           MessageIcon::Warning)) {
+            return false;
+        }
     }
     std::string before(state_.plugin.store.block(entry.record));
     if (const std::optional<Error> refusal = storeEntryText(state_, entry, *text)) {
         prompter_.tell(message::kInformationTitle, userMessage(*refusal), MessageIcon::Stop);
-        return;
+        return false;
     }
+    translation.document()->setModified(false);
     const std::string_view after = state_.plugin.store.block(entry.record);
     if (after != before) {
         history_.push(
             new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
+    }
+    return true;
+}
+
+bool TextTranslator::hasDraft() const {
+    if (window_ == nullptr || rowIndex_ < 0 ||
+        static_cast<std::size_t>(rowIndex_) >= entries_.size()) {
+        return false;
+    }
+    const TextPane& translation = window_->translationPane();
+    if (!translation.document()->isModified() || translation.length() == 0) {
+        return false; // as filled: the line's text, its offered translation or the original
+    }
+    const std::optional<std::string> current =
+        entryText(state_, entries_[static_cast<std::size_t>(rowIndex_)]);
+    // A record without the field cannot take the text: nothing is lost that could be stored.
+    return current && translation.bytes(window_->originalPane().filled()) != current;
+}
+
+bool TextTranslator::settleDraft() {
+    if (!hasDraft()) {
+        return true;
+    }
+    constexpr std::array<std::string_view, 3> kChoices{text::kDraftStore, text::kDraftDrop,
+                                                       text::kDraftStay};
+    switch (prompter_.choose(text::kWarningTitle, text::kDraftQuestion, MessageIcon::Warning,
+                             kChoices)) {
+    case 0:
+        return storeTranslatedText();
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TextTranslator::closeAsking() {
+    if (settleDraft()) {
+        close();
     }
 }
 

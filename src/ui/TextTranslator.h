@@ -34,9 +34,22 @@ class TextTranslator : public QObject {
 
     // The window, while it is open.
     TextWindow* window() const { return window_; }
+    // The kind the window shows (menu order) and its selected line, -1 when none; -1 for the
+    // kind when the window is closed.
+    int openKind() const;
+    int selectedLine() const;
+    // Chooses `line` as a click would (a typed translation is asked about first).
+    void chooseLine(int line);
 
-    // Closes the window as "ANNULER" does and gives the category its rows back.
+    // Closes the window and gives the category its rows back; a translation typed and not
+    // stored is dropped (the caller has asked).
     void close();
+    // "ANNULER", Escape or the close box: closes the window unless a typed translation is left
+    // in it, which the user then stores, drops or keeps in the window.
+    void closeAsking();
+
+    // True while the translation pane holds a text the user typed that its line does not hold.
+    bool hasDraft() const;
 
     // The rows the window lists, for the kinds that list the rows of their records.
     const TranslationList& rows() const { return rows_; }
@@ -44,6 +57,7 @@ class TextTranslator : public QObject {
     const std::vector<TextEntry>& entries() const { return entries_; }
 
   signals:
+    void nextLeftWanted(); // Ctrl+J in the window
     void opened();
     void closed();
 
@@ -51,9 +65,16 @@ class TextTranslator : public QObject {
     // The topic choice of a window whose lines have topics.
     void offerTopics();
     void showEntryText();
+    // The context pane: the line's facts, and the lines around it in its topic.
+    void showContext(int line);
+    // The previews of a book's two texts, and how the translation's tags differ.
+    void showPreviews();
     // The buttons from the lengths of the two panes' texts.
     void applyButtonRules();
-    void storeTranslatedText();
+    // True when the text was stored (or there was nothing to store).
+    bool storeTranslatedText();
+    // Asks what becomes of a typed translation before it would be lost; true to go on.
+    bool settleDraft();
     void copyOriginalText();
     TextButtons buttons() const;
     void setButtons(TextButtons buttons);
@@ -72,6 +93,7 @@ class TextTranslator : public QObject {
     TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
     std::vector<TextEntry> entries_; // the window's lines
     int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into
+    bool restoringLine_ = false;     // the list goes back to rowIndex_: not a choice of the user's
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;
 };

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
 
@@ -19,6 +20,12 @@ constexpr int kBorder = 3;
 constexpr int kClientWidth = TextWindow::kWidth - 2 * kBorder;
 constexpr int kClientHeight = TextWindow::kHeight - kTitleBarHeight - kBorder;
 constexpr int kIdColumnWidth = 350;
+// The context pane's share of the width, when the window has one.
+constexpr int kContextWidth = 360;
+// The previews' share, when the window has them.
+constexpr int kPreviewWidth = 420;
+// What the list gains, when the window has a context pane.
+constexpr int kWideListExtra = 200;
 
 // The one column of the ID list, titled "Id " and the caption.
 class IdListModel : public QAbstractTableModel {
@@ -135,30 +142,81 @@ TextWindow::TextWindow(const QString& caption, const QStringList& ids, QWidget* 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &TextWindow::cancelClicked);
+    // The main window's "Suivant à traduire" works here too.
+    auto* nextLeft = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_J), this);
+    nextLeft->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(nextLeft, &QShortcut::activated, this, &TextWindow::nextLeftWanted);
     ids_->setFocus();
 }
 
 void TextWindow::placeControls() {
     // What the window gains over its first size goes to the list's height and to the panes,
-    // half of the height each; the buttons stay under the panes, spread over their width.
-    const int wider = width() - kClientWidth;
+    // half of the height each; the buttons stay under the panes, spread over their width. A
+    // window with a context pane has a wider list, for the names of its lines.
+    const int contextWidth = context_ != nullptr ? kContextWidth : 0;
+    const int previewWidth = previews_[0] != nullptr ? kPreviewWidth : 0;
+    const int list = context_ != nullptr ? kWideListExtra : 0; // how far the rest moves right
+    const int wider = width() - kClientWidth - contextWidth - previewWidth - list;
     const int taller = height() - kClientHeight;
     const int upper = taller / 2;
     if (topics_ != nullptr) {
         // The topic choice takes the top of the list's place.
         constexpr int kFilterHeight = 26;
-        topics_->setGeometry(5, 0, 198, kFilterHeight - 2);
-        ids_->setGeometry(5, kFilterHeight, 198, 472 + taller - kFilterHeight);
+        topics_->setGeometry(5, 0, 198 + list, kFilterHeight - 2);
+        ids_->setGeometry(5, kFilterHeight, 198 + list, 472 + taller - kFilterHeight);
     } else {
-        ids_->setGeometry(5, 0, 198, 472 + taller);
+        ids_->setGeometry(5, 0, 198 + list, 472 + taller);
     }
-    originalLabel_->move(205, 2);
-    original_->setGeometry(205, 16, 485 + wider, 205 + upper);
-    translationLabel_->move(205, 225 + upper);
-    translation_->setGeometry(205, 239 + upper, 485 + wider, 205 + taller - upper);
-    store_->setGeometry(210, 448 + taller, 90, 24);
-    copy_->setGeometry(402 + wider / 2, 448 + taller, 90, 24);
-    cancel_->setGeometry(595 + wider, 448 + taller, 90, 24);
+    originalLabel_->move(205 + list, 2);
+    original_->setGeometry(205 + list, 16, 485 + wider, 205 + upper);
+    translationLabel_->move(205 + list, 225 + upper);
+    translation_->setGeometry(205 + list, 239 + upper, 485 + wider, 205 + taller - upper);
+    store_->setGeometry(210 + list, 448 + taller, 90, 24);
+    copy_->setGeometry(402 + list + wider / 2, 448 + taller, 90, 24);
+    cancel_->setGeometry(595 + list + wider, 448 + taller, 90, 24);
+    if (previews_[0] != nullptr) {
+        const int left = 205 + list + 485 + wider + 5;
+        previews_[0]->setGeometry(left, 16, previewWidth - 10, 205 + upper);
+        previews_[1]->setGeometry(left, 239 + upper, previewWidth - 10, 205 + taller - upper);
+    }
+    if (context_ != nullptr) {
+        const int left = 205 + list + 485 + wider + previewWidth + 5;
+        contextLabel_->move(left, 2);
+        context_->setGeometry(left, 16, contextWidth - 10, 428 + taller);
+    }
+}
+
+void TextWindow::offerPreviews() {
+    for (QTextBrowser*& preview : previews_) {
+        preview = new QTextBrowser(this);
+        preview->setOpenLinks(false);
+        // Parchment, as the game's books.
+        preview->setStyleSheet(QStringLiteral("QTextBrowser { background: #f4ecd8; }"));
+    }
+    const QSize grown(width() + kPreviewWidth, height());
+    setMinimumSize(minimumWidth() + kPreviewWidth, minimumHeight());
+    resize(grown);
+    placeControls();
+    for (QTextBrowser* preview : previews_) {
+        preview->show();
+    }
+}
+
+void TextWindow::offerContext() {
+    contextLabel_ = label(fromUtf8(text::kContextLabel), 100, this);
+    context_ = new QPlainTextEdit(this);
+    context_->setReadOnly(true);
+    context_->setFont(original_->font());
+    context_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const QSize grown(width() + kContextWidth + kWideListExtra, height());
+    setMinimumSize(minimumWidth() + kContextWidth + kWideListExtra, minimumHeight());
+    resize(grown);
+    // The one column fills the wider list when the list is wider than it.
+    ids_->horizontalHeader()->setMinimumSectionSize(kIdColumnWidth);
+    ids_->horizontalHeader()->setStretchLastSection(true);
+    placeControls();
+    contextLabel_->show();
+    context_->show();
 }
 
 void TextWindow::resizeEvent(QResizeEvent* event) {

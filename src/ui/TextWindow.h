@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 namespace tradorel::ui {
@@ -37,6 +39,13 @@ class TextWindow : public QWidget {
     // one emits topicChosen (0 for all); the lines stay, hidden or shown by showOnly.
     void offerTopics(const QStringList& topics);
     QComboBox* topicFilter() { return topics_; }
+    // Adds, right of the panes, a read-only pane "Contexte :" (the window grows by its width).
+    void offerContext();
+    // Adds, right of each pane, a preview of its text rendered (the window grows by its width).
+    void offerPreviews();
+    QTextBrowser* originalPreview() { return previews_[0]; }
+    QTextBrowser* translationPreview() { return previews_[1]; }
+    QPlainTextEdit* contextPane() { return context_; }
     // Shows only the lines whose flag is set.
     void showOnly(const std::vector<bool>& shown);
 
@@ -52,6 +61,7 @@ class TextWindow : public QWidget {
     void copyClicked();
     void cancelClicked(); // "ANNULER" or the Escape key
     void topicChosen(int topic);
+    void nextLeftWanted(); // Ctrl+J
     void closeRequested(); // the close box
 
   protected:
@@ -64,6 +74,9 @@ class TextWindow : public QWidget {
 
     QTableView* ids_;
     QComboBox* topics_ = nullptr;
+    QLabel* contextLabel_ = nullptr;
+    QPlainTextEdit* context_ = nullptr;
+    std::array<QTextBrowser*, 2> previews_{};
     QLabel* originalLabel_;
     QLabel* translationLabel_;
     TextPane* original_;

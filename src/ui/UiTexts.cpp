@@ -32,13 +32,28 @@ std::string describe(const RowCounts& counts) {
 
 } // namespace
 
-std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& plugin) {
-    return std::string(caption) + " : " + describe(tab) + "  |  Plugin : " + describe(plugin);
+std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& names,
+                       const RowCounts& texts) {
+    const auto done = [](const RowCounts& counts) {
+        return std::to_string(counts.translated) + " / " +
+               std::to_string(counts.translated + counts.toDo);
+    };
+    return std::string(caption) + " : " + describe(tab) + "  |  Noms " + done(names) +
+           " ; textes " + done(texts);
+}
+
+std::string withLeft(std::string_view caption, int left) {
+    return std::string(caption) + (left > 0 ? " (" + std::to_string(left) + ")" : "");
 }
 
 std::string hitsText(int count) {
     return count == 0 ? "Aucun r\xC3\xA9sultat"
                       : plural(count, "r\xC3\xA9sultat", "r\xC3\xA9sultats");
+}
+
+std::string reviewWrittenQuestion(std::string_view path) {
+    return "PAGE DE RELECTURE ENREGISTREE :\r" + std::string(path) +
+           "\rL'OUVRIR DANS LE NAVIGATEUR?";
 }
 
 std::string replaceQuestion(std::string_view path) {

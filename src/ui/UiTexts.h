@@ -38,6 +38,11 @@ inline constexpr std::string_view kAboutTitle = "A PROPOS";
 
 inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
 inline constexpr std::string_view kNoBrowser = "AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r";
+inline constexpr std::string_view kNoBrowserForPage = "AUCUN NAVIGATEUR N'A PU OUVRIR LA PAGE :\r";
+
+// The page for a proofreader.
+inline constexpr std::string_view kReviewDialogTitle = "Page de relecture a enregistrer";
+inline constexpr std::string_view kReviewFilter = "HTML (*.html)";
 
 // Shared by several windows.
 inline constexpr std::string_view kId = "ID";
@@ -48,6 +53,7 @@ inline constexpr std::string_view kFileMenu = "&Fichier";
 inline constexpr std::string_view kLoadItem = "&Charger";
 inline constexpr std::string_view kSaveItem = "Sau&vegarder";
 inline constexpr std::string_view kSaveAsItem = "Sauvegarder co&mme...";
+inline constexpr std::string_view kExportReviewItem = "E&xporter pour relecture...";
 inline constexpr std::string_view kQuitItem = "&Sortir";
 
 inline constexpr std::string_view kEditionMenu = "&Edition";
@@ -57,6 +63,7 @@ inline constexpr std::string_view kFindItem = "Re&chercher";
 inline constexpr std::string_view kFindNextItem = "Résultat &suivant";
 inline constexpr std::string_view kFindPreviousItem = "Résultat &précédent";
 inline constexpr std::string_view kEditItem = "&Editer";
+inline constexpr std::string_view kNextLeftItem = "Suivant \xC3\xA0 &traduire";
 
 inline constexpr std::string_view kExternalMenu = "&Données externes";
 inline constexpr std::string_view kResetDatabaseItem = "&Réinitialiser fichier";
@@ -110,6 +117,18 @@ inline constexpr std::string_view kStoreButton = "ENREGISTRER";
 inline constexpr std::string_view kCopyButton = "COPIER";
 inline constexpr std::string_view kCancelButton = "ANNULER";
 inline constexpr std::string_view kAllTopics = "Tous les sujets";
+inline constexpr std::string_view kContextLabel = "Contexte :";
+// Asked before a book's translation whose tags differ from the original's is stored, after
+// the differences.
+inline constexpr std::string_view kStoreDespiteTags = "ENREGISTRER QUAND MEME?";
+// The lines around the chosen one in its topic, in the context pane.
+inline constexpr std::string_view kLineBefore = "Avant :";
+inline constexpr std::string_view kLineAfter = "Apr\xC3\xA8s :";
+// Asked before a translation typed and not stored would be lost; the buttons in that order.
+inline constexpr std::string_view kDraftQuestion = "LE TEXTE SAISI N'A PAS ETE ENREGISTRE.";
+inline constexpr std::string_view kDraftStore = "&Enregistrer";
+inline constexpr std::string_view kDraftDrop = "A&bandonner";
+inline constexpr std::string_view kDraftStay = "Annuler";
 
 // The guide's window; its search field's label is kSearchLabel.
 inline constexpr std::string_view kHelpTitle = "Aide de Tradorel";
@@ -125,12 +144,21 @@ std::string aboutText();
 // "ECRASER LE FICHIER EN COURS :", 22 spaces, a line break and the path.
 std::string overwriteQuestion(std::string_view path);
 
+// "PAGE DE RELECTURE ENREGISTREE :", the path, and whether to open it in the browser.
+std::string reviewWrittenQuestion(std::string_view path);
+
 // "LE FICHIER EXISTE DEJA :", a line break, the path, a line break and "LE REMPLACER?".
 std::string replaceQuestion(std::string_view path);
 
 // The status bar's counts: "<caption> : 3 lignes, 2 traduites, 1 à faire" for the current tab,
-// then the same for the whole plugin. UTF-8.
-std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& plugin);
+// then those of the whole plugin, names and texts translated of those to translate: "Noms 120 /
+// 300 ; textes 40 / 95". UTF-8.
+std::string countsText(std::string_view caption, const RowCounts& tab, const RowCounts& names,
+                       const RowCounts& texts);
+
+// A tab's or a text kind's caption followed by how many of its lines are left to translate,
+// "Livre (3)"; the caption alone when none is left. UTF-8.
+std::string withLeft(std::string_view caption, int left);
 
 // How many places a search found: "Aucun résultat", "1 résultat", "3 résultats". UTF-8.
 std::string hitsText(int count);

@@ -200,9 +200,10 @@ TEST(TranslateCommand, RefusesOutputsThatAreNoPluginFiles) {
         {pipe, "ECHEC DE L'ECRITURE DU FICHIER :\n" + pipe.string() +
                    "\nc'est un tube nommé (FIFO), pas un fichier\n"},
         {fixture.home / "folder.esp", "c'est un dossier"},
-        {database, "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS RECEVOIR "
-                   "LE PLUGIN :\n" +
-                       database.string() + "\nRIEN N'A ÉTÉ ÉCRIT.\n"},
+        {database,
+         "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS SERVIR DE SORTIE "
+         ":\n" +
+             database.string() + "\nRIEN N'A ÉTÉ ÉCRIT.\n"},
         {fixture.home / "data" / "Miscdata.dat", "DICTIONNAIRES DE TRADOREL"},
     };
     for (const auto& [target, message] : cases) {

@@ -42,7 +42,7 @@ TEST_F(WindowTest, LoadingFillsTheTabsAndRemembersTheFolder) {
     EXPECT_EQ(shownLines(kActivatorTab), (Lines{{"N", "lever", "", ""}}));
     EXPECT_EQ(shownLines(kCellTab).size(), 1u);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : sample.esp");
-    EXPECT_EQ(window().statusField(1).text(), "Conversion Bloc : 5 / 5");
+    EXPECT_EQ(window().statusField(1).text(), ""); // the progress is over
     EXPECT_EQ(state.plugin.path, home.home / "mods" / "sample.esp");
 
     const std::string folder = (home.home / "mods").string() + "/";

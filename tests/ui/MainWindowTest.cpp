@@ -27,12 +27,14 @@ const MenuItem kMenuBar[] = {
     {"&Fichier", "&Charger", true, "Ctrl+O"},
     {"&Fichier", "Sau&vegarder", false, "Ctrl+S"},
     {"&Fichier", "Sauvegarder co&mme...", false, "Ctrl+Shift+S"},
+    {"&Fichier", "E&xporter pour relecture...", false, ""},
     {"&Fichier", "&Sortir", true, "Ctrl+Q"},
     {"&Edition", "&Annuler", false, "Ctrl+Z"},
     {"&Edition", "&Rétablir", false, "Ctrl+Y"},
     {"&Edition", "Re&chercher", true, "Ctrl+F"},
     {"&Edition", "Résultat &suivant", true, "F3"},
     {"&Edition", "Résultat &précédent", true, "Shift+F3"},
+    {"&Edition", "Suivant à &traduire", true, "Ctrl+J"},
     {"&Edition", "&Editer", false, "F2"},
     {"&Données externes", "&Réinitialiser fichier", true, ""},
     {"Edition &texte", "&Livre", false, ""},
@@ -269,7 +271,7 @@ TEST_F(WindowTest, HelpShowsTheGuideInsideTheProgram) {
 TEST_F(WindowTest, HelpSaysWhenNoBrowserOpensTheGuide) {
     openWindow();
     writeFile(home.home / "Tradorel.html", "<html><body><h1>Guide</h1></body></html>");
-    window().setUrlOpener([](const QUrl&) { return false; });
+    window().setUrlOpener([](const QUrl&, const std::function<void()>& notOpened) { notOpened(); });
     menus().help->trigger();
     QTest::mouseClick(&window().helpWindow()->browserButton(), Qt::LeftButton);
     EXPECT_EQ(prompter.messages(),

@@ -59,7 +59,7 @@ TEST_F(WindowTest, TheWindowKeepsServingEventsDuringALargeLoad) {
     RecordProperty("longest_gap_ms", static_cast<int>(longest));
     RecordProperty("load_ms", static_cast<int>(total));
     EXPECT_EQ(window().panel().model(kMiscTab).rowCount(), kRecords);
-    EXPECT_EQ(window().statusField(1).text(), "Conversion Bloc : 100000 / 100000");
+    EXPECT_EQ(window().statusField(1).text(), ""); // the progress is over
     EXPECT_GT(ticks, 10);
     // The figure above is what to watch (the aim is under 100 ms); the bound only catches a
     // window thread that waits for the task, without failing on a busy machine.

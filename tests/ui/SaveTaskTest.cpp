@@ -60,7 +60,7 @@ TEST_F(SaveTest, SaveWritesTheEditedNamesAndShowsThemRecorded) {
     EXPECT_EQ(shownLines(kArmourTab)[0],
               (std::vector<std::string>{"T", "helm", "Iron Helm", "Casque de fer"}));
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
-    EXPECT_EQ(window().statusField(1).text(), "Sauvegarde Bloc : 5 / 5");
+    EXPECT_EQ(window().statusField(1).text(), ""); // the progress is over
     EXPECT_TRUE(menus().save->isEnabled());
     EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(),
               0); // the edited line stays selected

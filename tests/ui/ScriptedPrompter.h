@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ class ScriptedPrompter final : public ui::Prompter {
         answers_.push_back(std::move(answer));
     }
 
+    // The next choice among buttons is the button `choice`.
+    void nextChoice(std::size_t choice) {
+        const std::lock_guard lock(mutex_);
+        choices_.push_back(choice);
+    }
+
     std::vector<Call> calls() const {
         const std::lock_guard lock(mutex_);
         return calls_;
@@ -64,7 +71,7 @@ class ScriptedPrompter final : public ui::Prompter {
     }
     bool scriptUsedUp() const {
         const std::lock_guard lock(mutex_);
-        return files_.empty() && answers_.empty();
+        return files_.empty() && answers_.empty() && choices_.empty();
     }
 
     std::filesystem::path chooseFileToOpen(const ui::FileRequest& request) override {
@@ -89,6 +96,26 @@ class ScriptedPrompter final : public ui::Prompter {
         return answer();
     }
 
+    // Kept as a question; with no scripted choice, the way back (the last button).
+    std::size_t choose(std::string_view title, std::string_view text, ui::MessageIcon icon,
+                       std::span<const std::string_view> choices) override {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back({Kind::Question, std::string(title), std::string(text), icon, {}});
+        lastChoices_.assign(choices.begin(), choices.end());
+        if (choices_.empty()) {
+            ++unscripted_;
+            return choices.empty() ? 0 : choices.size() - 1;
+        }
+        const std::size_t choice = choices_.front();
+        choices_.pop_front();
+        return choice;
+    }
+    // The buttons of the last choice asked.
+    std::vector<std::string> lastChoices() const {
+        const std::lock_guard lock(mutex_);
+        return lastChoices_;
+    }
+
     void tell(std::string_view title, std::string_view text, ui::MessageIcon icon) override {
         const std::lock_guard lock(mutex_);
         calls_.push_back({Kind::Message, std::string(title), std::string(text), icon, {}});
@@ -111,6 +138,8 @@ class ScriptedPrompter final : public ui::Prompter {
     mutable std::mutex mutex_;
     std::deque<std::filesystem::path> files_;
     std::deque<std::function<bool()>> answers_;
+    std::deque<std::size_t> choices_;
+    std::vector<std::string> lastChoices_;
     std::vector<Call> calls_;
     int unscripted_ = 0;
 };

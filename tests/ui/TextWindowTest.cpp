@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 
 namespace tradorel::test {
 namespace {
@@ -30,8 +31,9 @@ void PrintTo(const Buttons& buttons, std::ostream* out) {
 
 const std::string kKnownText = "<DIV ALIGN=\"CENTER\">The Known Book<BR>\r\n"
                                "The first line.\r\nThe second line.";
-const std::string kKnownTranslation = "Le livre connu<BR>\r\nDeuxi\xE8me ligne, "
-                                      "\xE0 l'\xE9preuve.";
+const std::string kKnownTranslation =
+    "<DIV ALIGN=\"CENTER\">Le livre connu<BR>\r\nDeuxi\xE8me ligne, "
+    "\xE0 l'\xE9preuve.";
 const std::string kNewText = "An unknown book.\r\nIt has two lines.";
 
 // Four books: one with a stored translation, one without, one without a TEXT subrecord (a
@@ -401,6 +403,165 @@ TEST_F(TextWindowTest, EscapeClosesTheWindowAsAnnulerDoes) {
         EXPECT_EQ(window().flags().popupOpen, 0);
         EXPECT_TRUE(menus().load->isEnabled());
     }
+}
+
+// A text typed and not stored is never lost without a question, whichever way the user
+// leaves it: another line, "ANNULER", Escape or the close box; and each answer does what it says.
+TEST_F(TextWindowTest, ATypedTextIsStoredDroppedOrKeptAsTheUserAnswers) {
+    enum class Answer : std::size_t { Store = 0, Drop = 1, Stay = 2 };
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+        bool closes; // the window closes once the draft is settled
+    };
+    const std::vector<Way> ways = {
+        {"another line", [this] { choose("bk_note"); }, false},
+        {"ANNULER", [this] { click(texts().cancelButton()); }, true},
+        {"Escape",
+         [this] {
+             texts().activateWindow();
+             texts().translationPane().setFocus();
+             ASSERT_TRUE(waitUntil([&] { return texts().translationPane().hasFocus(); }));
+             QTest::keyClick(&texts().translationPane(), Qt::Key_Escape);
+         },
+         true},
+        {"close box", [this] { texts().close(); }, true},
+    };
+    const std::string typed = kNewText + " Fin.";
+    for (const Way& way : ways) {
+        for (const Answer answer : {Answer::Store, Answer::Drop, Answer::Stay}) {
+            SCOPED_TRACE(std::string(way.name) + ", answer " +
+                         std::to_string(static_cast<std::size_t>(answer)));
+            ASSERT_NE(openTexts(), nullptr);
+            choose("bk_new");
+            click(texts().copyButton());
+            typeAtEnd(QStringLiteral(" Fin."));
+            prompter.clearCalls();
+            prompter.nextChoice(static_cast<std::size_t>(answer));
+            way.leave();
+
+            const auto calls = prompter.calls();
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::Question);
+            EXPECT_EQ(calls[0].title, "AVERTISSEMENT!");
+            EXPECT_EQ(calls[0].text, "LE TEXTE SAISI N'A PAS ETE ENREGISTRE.");
+            EXPECT_EQ(prompter.lastChoices(),
+                      (std::vector<std::string>{"&Enregistrer", "A&bandonner", "Annuler"}));
+            EXPECT_EQ(bookText("bk_new"), answer == Answer::Store ? typed : kNewText);
+
+            ui::TextWindow* shown = window().textTranslator().window();
+            if (answer == Answer::Stay) {
+                // Nothing happened: the same line, the draft still in its pane.
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(textRows()[static_cast<std::size_t>(shown->selectedLine())].id, "bk_new");
+                EXPECT_EQ(seen(shown->translationPane()), shownAs(typed));
+                EXPECT_TRUE(window().textTranslator().hasDraft());
+                prompter.nextChoice(static_cast<std::size_t>(Answer::Drop));
+                click(texts().cancelButton());
+            } else if (!way.closes) {
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(textRows()[static_cast<std::size_t>(shown->selectedLine())].id,
+                          "bk_note");
+                EXPECT_EQ(seen(shown->originalPane()), "A short note.");
+                click(texts().cancelButton());
+            }
+            EXPECT_EQ(window().textTranslator().window(), nullptr);
+            EXPECT_TRUE(prompter.scriptUsedUp());
+            if (answer == Answer::Store) {
+                window().history().undo(); // the next case starts from the English text
+            }
+        }
+    }
+}
+
+TEST_F(TextWindowTest, NoQuestionWhenNothingTypedIsLeft) {
+    openTexts();
+    choose("bk_known"); // the dictionary's translation, not typed
+    choose("bk_new");
+    click(texts().copyButton()); // the original copied, not typed
+    choose("bk_note");
+    typeAtEnd(QStringLiteral(" Fin."));
+    click(texts().storeButton()); // typed, then stored
+    choose("bk_new");
+    typeAtEnd(QStringLiteral("x"));
+    QTest::keyClick(&texts().translationPane(), Qt::Key_Backspace); // typed, then taken back
+    click(texts().cancelButton());
+    EXPECT_EQ(window().textTranslator().window(), nullptr);
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(TextWindowTest, ChoosingTheDraftsLineAgainKeepsTheDraft) {
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" Fin."));
+    choose("bk_new");
+    EXPECT_EQ(seen(texts().translationPane()), shownAs(kNewText + " Fin."));
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+// The main window's question about unsaved work counts a draft, and quitting after it asks
+// nothing more of the text window.
+TEST_F(TextWindowTest, ADraftIsUnsavedWorkForTheMainWindow) {
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" Fin."));
+    ASSERT_FALSE(hasUnsavedWork(state));
+    prompter.nextAnswer(false); // keep the work
+    window().close();
+    ASSERT_TRUE(window().isVisible());
+    ASSERT_NE(window().textTranslator().window(), nullptr);
+    auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, message::kUnsavedWork);
+
+    prompter.clearCalls();
+    prompter.nextAnswer(true); // drop it
+    prompter.nextAnswer(true); // and quit
+    window().close();
+    EXPECT_FALSE(window().isVisible());
+    calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, message::kUnsavedWork);
+    EXPECT_EQ(calls[1].text, "QUITTER LE PROGRAMME?");
+    EXPECT_EQ(window().textTranslator().window(), nullptr);
+    EXPECT_EQ(bookText("bk_new"), kNewText);
+}
+
+// Beside each pane its text as the game shows it, following the typing; a translation whose
+// tags differ says which, and storing it asks first.
+TEST_F(TextWindowTest, ABookIsPreviewedAndItsTagsCompared) {
+    openTexts();
+    ui::TextWindow& window = texts();
+    ASSERT_NE(window.originalPreview(), nullptr);
+    ASSERT_NE(window.translationPreview(), nullptr);
+    // The panes keep their place; the previews take the room added to the right.
+    EXPECT_EQ(window.originalPane().geometry(), QRect(205, 16, 485, 205));
+    EXPECT_GT(window.originalPreview()->x(), window.originalPane().geometry().right());
+    choose("bk_known");
+    EXPECT_EQ(window.originalPreview()->toPlainText().toStdString(),
+              "The Known Book\nThe first line. The second line.");
+    EXPECT_EQ(window.originalPreview()->document()->firstBlock().blockFormat().alignment() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(window.translationPreview()->toPlainText().toStdString(),
+              "Le livre connu\nDeuxième ligne, à l'épreuve.");
+
+    // The DIV taken away: the preview says so as one types.
+    window.translationPane().setPlainText(QStringLiteral("Le livre connu<BR>Deuxième ligne."));
+    EXPECT_EQ(window.translationPreview()->toPlainText().toStdString(),
+              "BALISES DIFFERENTES : <DIV ALIGN> manquant\nLe livre connu\nDeuxième ligne.");
+    prompter.nextAnswer(false);
+    click(window.storeButton());
+    EXPECT_EQ(bookText("bk_known"), kKnownText);
+    auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::Question);
+    EXPECT_EQ(calls[0].text, "BALISES DIFFERENTES : <DIV ALIGN> manquant\rENREGISTRER QUAND MEME?");
+    prompter.nextAnswer(true);
+    click(window.storeButton());
+    EXPECT_EQ(bookText("bk_known"), "Le livre connu<BR>Deuxi\xE8me ligne.");
 }
 
 TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
@@ -781,6 +942,83 @@ TEST_F(DialogueWindowTest, StoresAScriptTextBetweenItsQuotesAndTheDescriptionInI
     texts().translationPane().fill("Filets.");
     click(texts().storeButton());
     EXPECT_EQ(state.plugin.store.block(0).substr(16 + 8 + 40, 8), std::string("Filets.\0", 8));
+}
+
+} // namespace
+} // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+// A line's data: the disposition (a journal entry's index), then the speaker's rank, sex and the
+// player's rank.
+std::string lineData(std::int32_t disposition, std::int8_t rank, std::int8_t sex) {
+    return le32(0) + le32(disposition) + std::string(1, static_cast<char>(rank)) +
+           std::string(1, static_cast<char>(sex)) + std::string(1, '\xFF') + std::string(1, '\0');
+}
+
+// The context pane tells who says a line and when, in words, with the lines around it; a journal
+// entry shows its quest and index.
+TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
+    openWindow();
+    PluginBuilder plugin;
+    plugin.object("NPC_", "fargoth", "Fargoth");
+    plugin.object("FACT", "hlaalu", "Great House Hlaalu");
+    plugin.record("DIAL").text("NAME", "ring").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "r_1")
+        .sub("DATA", lineData(0, -1, -1))
+        .sub("NAME", "First.");
+    plugin.record("INFO")
+        .text("INAM", "r_2")
+        .sub("DATA", lineData(30, 2, 1))
+        .text("ONAM", "fargoth")
+        .text("FNAM", "hlaalu")
+        .text("ANAM", "Seyda Neen")
+        .sub("SCVR", "04JX3A1_Sleepers")
+        .sub("INTV", le32(10))
+        .sub("NAME", "My ring!");
+    plugin.record("INFO").text("INAM", "r_3").sub("DATA", lineData(0, -1, -1)).sub("NAME", "Last.");
+    plugin.record("DIAL").text("NAME", "A1_Sleepers").sub("DATA", std::string(1, '\x04'));
+    plugin.record("INFO")
+        .text("INAM", "j_0")
+        .sub("DATA", lineData(0, -1, -1))
+        .sub("QSTN", std::string(1, '\x01'))
+        .sub("NAME", "The Sleepers");
+    plugin.record("INFO")
+        .text("INAM", "j_1")
+        .sub("DATA", lineData(10, -1, -1))
+        .sub("NAME", "I met Caius.");
+    load(writePlugin(plugin));
+
+    menus().textWindows[5]->trigger(); // "Dialogues"
+    ui::TextWindow* texts = window().textTranslator().window();
+    ASSERT_NE(texts, nullptr);
+    ASSERT_NE(texts->contextPane(), nullptr);
+    const QAbstractItemModel& lines = *texts->idList().model();
+    ASSERT_EQ(lines.rowCount(), 3);
+    EXPECT_EQ(lines.index(1, 0).data().toString(), "ring / Fargoth / r_2"); // the name, not the ID
+    // The list is wider, for the names, its column filling it; the panes keep their width; the
+    // context takes the room added to the right.
+    EXPECT_EQ(texts->idList().width(), 398);
+    EXPECT_TRUE(waitUntil(
+        [&] { return texts->idList().columnWidth(0) >= texts->idList().viewport()->width(); }));
+    EXPECT_EQ(texts->originalPane().width(), 485);
+    EXPECT_GT(texts->contextPane()->x(), texts->originalPane().geometry().right());
+    texts->selectLine(1);
+    EXPECT_EQ(texts->contextPane()->toPlainText().toStdString(),
+              "Sujet : ring\nPNJ : Fargoth\nFaction : Great House Hlaalu, rang 2\n"
+              "Cellule : Seyda Neen\nSexe : féminin\nDisposition >= 30\n"
+              "Journal A1_Sleepers >= 10\n\nAvant :\nFirst.\n\nAprès :\nLast.");
+    QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
+
+    menus().textWindows[6]->trigger(); // "Journal"
+    texts = window().textTranslator().window();
+    ASSERT_NE(texts, nullptr);
+    texts->selectLine(1);
+    EXPECT_EQ(texts->contextPane()->toPlainText().toStdString(),
+              "Quête : The Sleepers (A1_Sleepers)\nIndice : 10");
+    QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
 }
 
 } // namespace

@@ -47,10 +47,8 @@ WindowTest::~WindowTest() {
 void WindowTest::openWindow() {
     startUp(state, home.home.path());
     window_ = std::make_unique<ui::MainWindow>(state, prompter);
-    window_->setUrlOpener([this](const QUrl& url) {
-        openedUrls.push_back(url);
-        return true;
-    });
+    window_->setUrlOpener(
+        [this](const QUrl& url, const std::function<void()>&) { openedUrls.push_back(url); });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
 }

@@ -96,21 +96,21 @@ TEST_F(WindowTest, TheStatusBarCountsTheLinesTranslatedAndToDo) {
     load(writePlugin(samplePlugin()));
     const QLabel& counts = window().statusFields().counts();
     showTab(kArmourTab);
-    const std::string plugin = "  |  Plugin : 5 lignes, ";
+    const std::string plugin = "  |  Noms ";
     ASSERT_TRUE(waitUntil([&] {
         return counts.text().toStdString() ==
-               "Armure : 3 lignes, 2 traduites, 1 à faire" + plugin + "2 traduites, 2 à faire";
+               "Armure : 3 lignes, 2 traduites, 1 à faire" + plugin + "2 / 4 ; textes 0 / 0";
     })) << counts.text().toStdString();
     showTab(kActivatorTab);
     ASSERT_TRUE(waitUntil([&] {
         return counts.text().toStdString() ==
-               "Activateur : 1 ligne, 0 traduite, 0 à faire" + plugin + "2 traduites, 2 à faire";
+               "Activateur : 1 ligne, 0 traduite, 0 à faire" + plugin + "2 / 4 ; textes 0 / 0";
     })) << counts.text().toStdString();
     ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "helm")), nullptr);
     confirmEdit(QStringLiteral("Casque de fer"));
     ASSERT_TRUE(waitUntil([&] {
         return counts.text().toStdString() ==
-               "Armure : 3 lignes, 3 traduites, 0 à faire" + plugin + "3 traduites, 1 à faire";
+               "Armure : 3 lignes, 3 traduites, 0 à faire" + plugin + "3 / 4 ; textes 0 / 0";
     })) << counts.text().toStdString();
 }
 

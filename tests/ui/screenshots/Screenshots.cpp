@@ -17,7 +17,9 @@
 #include "format/Cp1252.h"
 #include "support/DatBuilder.h"
 #include "support/PluginBuilder.h"
+#include "translation/LineContext.h"
 #include "translation/LongText.h"
+#include "translation/TextEntries.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -254,5 +256,53 @@ int main(int argc, char** argv) {
                               window.helpWindow()->rect().center());
     window.helpWindow()->searchField().setText(QStringLiteral("master"));
     ok = save(screenPicture(window), output / "help-window.png") && ok;
+    window.helpWindow()->close();
+
+    // At 1600 x 1000, the text window over a book, then over a line of dialogue with its context.
+    load(window, prompter, books);
+    window.menus().textWindows[0]->trigger();
+    texts = window.textTranslator().window();
+    if (texts == nullptr) {
+        std::cerr << "the text window did not open\n";
+        return 1;
+    }
+    texts->resize(1400, 820);
+    texts->move(window.geometry().center() - texts->rect().center());
+    for (int line = 0; line < texts->idList().model()->rowCount(); ++line) {
+        if (texts->idList().model()->index(line, 0).data().toString().toStdString() == kSecretsId) {
+            texts->selectLine(line);
+        }
+    }
+    ok = save(screenPicture(window), output / "text-window-book.png") && ok;
+    window.textTranslator().close();
+
+    // The first plugin of the corpus with lines of dialogue; the line with the most conditions.
+    for (const auto& candidate : std::filesystem::directory_iterator(test::corpusDir())) {
+        load(window, prompter, candidate.path());
+        const LongTextKind& dialogue = longTextKind(TextEntries::Responses);
+        const std::vector<TextEntry> lines = textEntriesOf(state, dialogue);
+        if (lines.empty() || state.plugin.store.isMaster) {
+            continue;
+        }
+        std::size_t richest = 0;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (lineContext(state, lines[line]).size() >
+                lineContext(state, lines[richest]).size()) {
+                richest = line;
+            }
+        }
+        window.menus().textWindows[5]->trigger();
+        texts = window.textTranslator().window();
+        if (texts == nullptr) {
+            continue;
+        }
+        texts->resize(1400, 820);
+        texts->move(window.geometry().center() - texts->rect().center());
+        texts->selectLine(static_cast<int>(richest));
+        std::cout << "dialogue of " << candidate.path().filename().string() << '\n';
+        ok = save(screenPicture(window), output / "text-window-dialogue.png") && ok;
+        window.textTranslator().close();
+        break;
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,171 @@
+#include "app/ReviewPage.h"
+
+#include "app/RowCounts.h"
+#include "app/WorkLeft.h"
+#include "format/Cp1252.h"
+#include "format/Messages.h"
+#include "translation/BookMarkup.h"
+#include "translation/LineContext.h"
+#include "translation/TextEntries.h"
+
+#include <vector>
+
+namespace tradorel {
+namespace {
+
+constexpr std::string_view kStyle =
+    "body{font-family:sans-serif;margin:1em 2em;color:#222}"
+    "h1{font-size:1.4em}h2{font-size:1.15em;margin-top:1.6em}"
+    "table{border-collapse:collapse;width:100%}"
+    "th,td{border:1px solid #ccc;padding:3px 6px;vertical-align:top;text-align:left}"
+    "th{background:#eee}td.n{text-align:right}"
+    "td.vo,td.vf{white-space:pre-wrap;width:40%}"
+    "tr.left td.vf{background:#fff3cd}tr.left td.m{background:#f8d7a0}"
+    "tr.changed td.m{background:#f5b7b1}"
+    ".context{color:#555;font-size:.9em}"
+    "table.counts{width:auto}"
+    ".book{white-space:normal;background:#f4ecd8;padding:4px;font-family:serif}"
+    ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}";
+
+// Windows-1252 bytes as HTML text in UTF-8.
+std::string html(std::string_view cp1252) {
+    const std::string text = cp1252ToUtf8(cp1252);
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\r':
+            break; // CR LF and a lone LF break the same; a lone CR is rare in a text
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+struct Tally {
+    std::string caption; // UTF-8
+    RowCounts counts;
+    std::size_t voBytes = 0;
+    std::size_t vfBytes = 0;
+};
+
+void addCountsTable(std::string& page, std::string_view heading,
+                    const std::vector<Tally>& tallies) {
+    page += "<h2>" + std::string(heading) + "</h2>\n<table class=\"counts\"><tr><th></th>";
+    for (const std::string_view column :
+         {review_text::kLines, review_text::kTranslated, review_text::kLeft, review_text::kVoBytes,
+          review_text::kVfBytes}) {
+        page += "<th>" + std::string(column) + "</th>";
+    }
+    page += "</tr>\n";
+    for (const Tally& tally : tallies) {
+        if (tally.counts.rows == 0) {
+            continue;
+        }
+        page += "<tr><th>" + tally.caption + "</th><td class=\"n\">" +
+                std::to_string(tally.counts.rows) + "</td><td class=\"n\">" +
+                std::to_string(tally.counts.translated) + "</td><td class=\"n\">" +
+                std::to_string(tally.counts.toDo) + "</td><td class=\"n\">" +
+                std::to_string(tally.voBytes) + "</td><td class=\"n\">" +
+                std::to_string(tally.vfBytes) + "</td></tr>\n";
+    }
+    page += "</table>\n";
+}
+
+std::string rowClass(Marker marker, bool left) {
+    return marker == Marker::Changed ? "changed" : left ? "left" : "done";
+}
+
+} // namespace
+
+std::string reviewPage(const Workspace& state) {
+    std::string rows;
+    std::vector<Tally> tabTallies;
+    for (const Category& category : categories()) {
+        const TranslationList& list = state.plugin.lists[static_cast<std::size_t>(category.index)];
+        Tally tally{cp1252ToUtf8(category.caption), countRows(list)};
+        const std::string caption = html(category.caption);
+        for (const Row& row : list) {
+            tally.voBytes += row.nomVo.size();
+            tally.vfBytes += row.nomVf.size();
+            rows += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
+                    "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
+                    "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" +
+                    html(row.id) + "</td><td class=\"vo\">" + html(row.nomVo) +
+                    "</td><td class=\"vf\">" + html(row.nomVf) + "</td></tr>\n";
+        }
+        tabTallies.push_back(std::move(tally));
+    }
+
+    std::string texts;
+    std::vector<Tally> kindTallies;
+    for (const LongTextKind& kind : longTextKinds()) {
+        Tally tally{cp1252ToUtf8(kind.caption)};
+        const std::string caption = html(kind.caption);
+        for (const TextEntry& entry : textEntriesOf(state, kind)) {
+            const TextState where = textStateOf(state, entry);
+            const std::string french = entryText(state, entry).value_or(std::string{});
+            tally.counts.rows += where == TextState::NoText ? 0 : 1;
+            tally.counts.translated += where == TextState::Translated ? 1 : 0;
+            tally.counts.toDo += where == TextState::Left ? 1 : 0;
+            tally.voBytes += entry.original.size();
+            tally.vfBytes += french.size();
+            std::string context;
+            for (const std::string& fact : lineContext(state, entry)) {
+                context += std::string(context.empty() ? "" : "<br>") + html(fact);
+            }
+            // A book shows its markup as the game renders it, and says how the tags differ.
+            const bool book = kind.bookMarkup;
+            const auto shown = [book](const std::string& text) {
+                return book ? "<div class=\"book\">" + bookToHtml(text) + "</div>" : html(text);
+            };
+            std::string tags;
+            if (book && where == TextState::Translated) {
+                tags = tagDifferencesMessage(tagDifferences(entry.original, french));
+            }
+            texts += "<tr class=\"" + rowClass(entry.marker, where == TextState::Left) +
+                     (tags.empty() ? "" : " tags") + "\" data-record=\"" +
+                     std::to_string(entry.record) + "\"><td>" + caption + "</td><td class=\"m\">" +
+                     html(markerText(entry.marker)) + "</td><td>" + html(entry.key) +
+                     "<div class=\"context\">" + context + "</div>" +
+                     (tags.empty() ? "" : "<div class=\"tagdiff\">" + html(tags) + "</div>") +
+                     "</td><td class=\"vo\">" + shown(entry.original) + "</td><td class=\"vf\">" +
+                     shown(french) + "</td></tr>\n";
+        }
+        kindTallies.push_back(std::move(tally));
+    }
+
+    const std::string name = html(state.plugin.path.filename().string());
+    const std::string title = std::string(review_text::kTitle) + name;
+    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">"
+                       "<title>" +
+                       title + "</title><style>" + std::string(kStyle) +
+                       "</style></head><body>\n<h1>" + title + "</h1>\n";
+    addCountsTable(page, review_text::kTabCounts, tabTallies);
+    addCountsTable(page, review_text::kKindCounts, kindTallies);
+    const auto table = [&page](std::string_view heading, std::string_view shape,
+                               std::string_view first, const std::string& lines) {
+        page += "<h2>" + std::string(heading) + "</h2>\n<table class=\"" + std::string(shape) +
+                "\"><tr><th>" + std::string(first) +
+                "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n" + lines + "</table>\n";
+    };
+    table(review_text::kNames, "rows", review_text::kTab, rows);
+    table(review_text::kTexts, "texts", review_text::kKind, texts);
+    page += "</body></html>\n";
+    return page;
+}
+
+} // namespace tradorel

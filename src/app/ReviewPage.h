@@ -1,0 +1,18 @@
+#pragma once
+
+#include "translation/Workspace.h"
+
+#include <string>
+
+namespace tradorel {
+
+// The page a proofreader reads in any browser: one self-contained HTML document in UTF-8, its
+// style inside it and no script. A header counts, per tab and per text kind, the lines
+// translated and left and the bytes of the English and French texts; then every row of the
+// tabs (as `tradorel-cli rows` lists them) and every long text (as `texts` lists them), each
+// one element carrying its record number as `data-record`: its tab or kind, ID or key, English
+// and French texts, marker, and for a line of dialogue its topic and speaker. What is left to
+// translate is marked so that it stands out.
+std::string reviewPage(const Workspace& state);
+
+} // namespace tradorel

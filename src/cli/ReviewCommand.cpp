@@ -1,0 +1,33 @@
+#include "app/ReviewPage.h"
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "format/AtomicFile.h"
+#include "format/Messages.h"
+#include "translation/SaveTarget.h"
+
+#include <ostream>
+
+namespace tradorel::cli {
+
+int reviewCommand(CommandContext& context) {
+    const std::optional<std::string> output = context.arguments.value("-o");
+    if (context.arguments.words.size() != 2 || !output) {
+        context.err << "tradorel-cli: review takes one plugin file and -o FILE.html (see --help)\n";
+        return kUsageError;
+    }
+    if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
+        return code;
+    }
+    // Never over one of the home's own files: the page is an output like a plugin.
+    if (auto refused = refuseSaveTarget(*output, context.state.paths)) {
+        context.err << displayText(userMessage(*refused)) << '\n';
+        return kRefusedPlugin;
+    }
+    if (auto error = writeFileAtomically(*output, reviewPage(context.state))) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    return kSuccess;
+}
+
+} // namespace tradorel::cli

@@ -1,0 +1,268 @@
+#include "translation/LineContext.h"
+
+#include "format/AsciiCase.h"
+#include "format/Messages.h"
+#include "format/RecordAccess.h"
+#include "translation/LongText.h"
+#include "translation/TextEntries.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+namespace tradorel {
+namespace {
+
+// A line's DATA: a word of its own, the disposition (a journal entry's index), the speaker's
+// faction rank, sex and the player's faction rank, one byte each.
+struct LineData {
+    std::int32_t disposition = 0;
+    std::int8_t rank = -1;
+    std::int8_t sex = -1;
+    std::int8_t playerRank = -1;
+};
+
+std::optional<Subrecord> firstSubrecord(const RecordStore& store, std::int32_t record,
+                                        std::string_view tag) {
+    const std::int32_t offset = findSubrecord(store, record, tag);
+    return offset == kNotFound ? std::nullopt : subrecordAt(store.block(record), offset);
+}
+
+std::string nameText(const RecordStore& store, std::int32_t record, std::string_view tag) {
+    const std::optional<Subrecord> sub = firstSubrecord(store, record, tag);
+    return sub ? peekRecordString(store, record, sub->data()) : std::string{};
+}
+
+std::optional<LineData> lineData(const RecordStore& store, std::int32_t record) {
+    const std::optional<Subrecord> sub = firstSubrecord(store, record, "DATA");
+    if (!sub || sub->size < 12) {
+        return std::nullopt;
+    }
+    const std::string_view bytes = recordBytes(store, record, sub->data());
+    LineData data;
+    data.disposition = readInt32(bytes, 4);
+    data.rank = static_cast<std::int8_t>(bytes[8]);
+    data.sex = static_cast<std::int8_t>(bytes[9]);
+    data.playerRank = static_cast<std::int8_t>(bytes[10]);
+    return data;
+}
+
+// The plugin's name for the record of one of `tags` whose ID is `id`, else the ID.
+std::string nameOf(const Workspace& state, std::initializer_list<std::string_view> tags,
+                   const std::string& id) {
+    for (const std::string_view tag : tags) {
+        const Category* category = findCategoryByTag(tag);
+        if (category == nullptr) {
+            continue;
+        }
+        for (const Row& row : state.plugin.lists[static_cast<std::size_t>(category->index)]) {
+            if (equalsIgnoringAsciiCase(row.id, id) && !row.nomVo.empty()) {
+                return row.nomVo;
+            }
+        }
+    }
+    return id;
+}
+
+constexpr std::array<std::string_view, 6> kComparisons = {"=", "!=", ">", ">=", "<", "<="};
+
+// One condition of SCVR's form: its index, its type, a function code of two characters, the
+// comparison, then the name it is about; the value is the INTV or FLTV after it.
+std::string conditionText(std::string_view condition, const std::string& value) {
+    if (condition.size() < 5) {
+        return {};
+    }
+    const char type = condition[1];
+    const std::string_view function = condition.substr(2, 2);
+    const char comparison = condition[4];
+    const std::string name(condition.substr(5));
+    const std::string compared =
+        comparison >= '0' && comparison <= '5'
+            ? std::string(kComparisons[static_cast<std::size_t>(comparison - '0')])
+            : std::string(1, comparison);
+    std::string_view what;
+    switch (type) {
+    case '1':
+        return std::string(line_context::kFunction) + std::string(function) + " " + compared + " " +
+               value;
+    case '2':
+        what = line_context::kGlobal;
+        break;
+    case '3':
+        what = line_context::kLocal;
+        break;
+    case '4':
+        what = line_context::kJournal;
+        break;
+    case '5':
+        what = line_context::kItem;
+        break;
+    case '6':
+        what = line_context::kDead;
+        break;
+    case '7':
+        what = line_context::kNotNpc;
+        break;
+    case '8':
+        what = line_context::kNotFaction;
+        break;
+    case '9':
+        what = line_context::kNotClass;
+        break;
+    case 'A':
+        what = line_context::kNotRace;
+        break;
+    case 'B':
+        what = line_context::kNotCell;
+        break;
+    case 'C':
+        what = line_context::kNotLocal;
+        break;
+    default:
+        what = line_context::kCondition;
+    }
+    return std::string(what) + name + " " + compared + " " + value;
+}
+
+// Every condition of the line, each with its value.
+void addConditions(const RecordStore& store, std::int32_t record, std::vector<std::string>& facts) {
+    const std::string_view block = store.block(record);
+    std::optional<Subrecord> sub = subrecordAt(block, kRecordHeaderSize);
+    std::string condition;
+    const auto flush = [&](const std::string& value) {
+        if (!condition.empty()) {
+            facts.push_back(conditionText(condition, value));
+            condition.clear();
+        }
+    };
+    for (; sub; sub = subrecordAt(block, sub->next())) {
+        const std::string_view data = recordBytes(store, record, sub->data());
+        if (sub->hasTag("SCVR")) {
+            flush("?");
+            condition = std::string(data.substr(0, data.find('\0')));
+        } else if (sub->hasTag("INTV") && sub->size >= 4) {
+            flush(std::to_string(readInt32(data, 0)));
+        } else if (sub->hasTag("FLTV") && sub->size >= 4) {
+            float value = 0;
+            std::memcpy(&value, data.data(), sizeof value);
+            std::string shown = std::to_string(value);
+            shown.erase(shown.find_last_not_of('0') + 1);
+            if (shown.ends_with('.')) {
+                shown.pop_back();
+            }
+            flush(shown);
+        }
+    }
+    flush("?");
+}
+
+} // namespace
+
+std::vector<std::string> lineContext(const Workspace& state, const TextEntry& entry) {
+    std::vector<std::string> facts;
+    const bool journal = entry.kind->entries == TextEntries::JournalEntries;
+    if (!journal && entry.kind->entries != TextEntries::Responses) {
+        return facts;
+    }
+    const RecordStore& store = state.plugin.store;
+    const std::optional<LineData> data = lineData(store, entry.record);
+    if (journal) {
+        // The quest's name is the text of its entry marked as the title (QSTN).
+        std::string quest = entry.topic;
+        for (const TextEntry& other : state.plugin.textEntries) {
+            if (other.kind == entry.kind && other.topic == entry.topic &&
+                findSubrecord(store, other.record, "QSTN") != kNotFound) {
+                const std::optional<std::string> title =
+                    fieldText(store, other.record, entryField(other));
+                if (title && !title->empty()) {
+                    quest = *title + " (" + entry.topic + ")";
+                }
+                break;
+            }
+        }
+        facts.push_back(std::string(line_context::kQuest) + quest);
+        if (data) {
+            facts.push_back(std::string(line_context::kIndex) + std::to_string(data->disposition));
+        }
+        return facts;
+    }
+    facts.push_back(std::string(line_context::kTopic) + entry.topic);
+    const std::string actor = nameText(store, entry.record, "ONAM");
+    if (!actor.empty()) {
+        facts.push_back(std::string(line_context::kNpc) + nameOf(state, {"NPC_", "CREA"}, actor));
+    }
+    struct Given {
+        std::string_view subrecord;
+        std::string_view label;
+        std::string_view recordTag; // the records it names
+    };
+    for (const Given& given : {Given{"RNAM", line_context::kRace, "RACE"},
+                               Given{"CNAM", line_context::kClass, "CLAS"}}) {
+        const std::string id = nameText(store, entry.record, given.subrecord);
+        if (!id.empty()) {
+            facts.push_back(std::string(given.label) + nameOf(state, {given.recordTag}, id));
+        }
+    }
+    const std::string faction = nameText(store, entry.record, "FNAM");
+    if (!faction.empty()) {
+        std::string fact = std::string(line_context::kFaction) + nameOf(state, {"FACT"}, faction);
+        if (data && data->rank >= 0) {
+            fact += std::string(line_context::kRank) + std::to_string(data->rank);
+        }
+        facts.push_back(fact);
+    }
+    const std::string cell = nameText(store, entry.record, "ANAM");
+    if (!cell.empty()) {
+        facts.push_back(std::string(line_context::kCell) + cell);
+    }
+    const std::string playerFaction = nameText(store, entry.record, "DNAM");
+    if (!playerFaction.empty()) {
+        std::string fact =
+            std::string(line_context::kPlayerFaction) + nameOf(state, {"FACT"}, playerFaction);
+        if (data && data->playerRank >= 0) {
+            fact += std::string(line_context::kRank) + std::to_string(data->playerRank);
+        }
+        facts.push_back(fact);
+    }
+    if (data && (data->sex == 0 || data->sex == 1)) {
+        facts.push_back(std::string(data->sex == 0 ? line_context::kMale : line_context::kFemale));
+    }
+    if (data && data->disposition > 0) {
+        facts.push_back(std::string(line_context::kDisposition) +
+                        std::to_string(data->disposition));
+    }
+    addConditions(store, entry.record, facts);
+    return facts;
+}
+
+std::string speakerName(const Workspace& state, const TextEntry& entry) {
+    if (entry.kind->entries != TextEntries::Responses || entry.speaker.empty()) {
+        return entry.speaker;
+    }
+    return nameOf(state, {"NPC_", "CREA"}, entry.speaker);
+}
+
+Neighbours neighboursInTopic(const std::vector<TextEntry>& entries, int index) {
+    Neighbours found;
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
+        return found;
+    }
+    const TextEntry& entry = entries[static_cast<std::size_t>(index)];
+    for (int before = index - 1; before >= 0; --before) {
+        const TextEntry& other = entries[static_cast<std::size_t>(before)];
+        if (other.kind == entry.kind && other.topic == entry.topic) {
+            found.before = before;
+            break;
+        }
+    }
+    for (int after = index + 1; after < static_cast<int>(entries.size()); ++after) {
+        const TextEntry& other = entries[static_cast<std::size_t>(after)];
+        if (other.kind == entry.kind && other.topic == entry.topic) {
+            found.after = after;
+            break;
+        }
+    }
+    return found;
+}
+
+} // namespace tradorel

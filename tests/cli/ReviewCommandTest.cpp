@@ -1,0 +1,145 @@
+#include "support/CliRunner.h"
+#include "support/HomeFixture.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace tradorel {
+namespace {
+
+using test::CliRun;
+using test::HomeFixture;
+using test::PluginBuilder;
+using test::readFile;
+using test::runCli;
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
+
+// The lines of a TSV output, its header left out.
+std::size_t tsvLines(const std::string& out) {
+    return occurrences(out, "\n") - 1;
+}
+
+PluginBuilder reviewed() {
+    PluginBuilder plugin;
+    plugin.object("MISC", "cup", "Cup");
+    plugin.object("MISC", "plate", "Plate");
+    plugin.object("BOOK", "bk_a", "A Book").sub("TEXT", "<DIV ALIGN=\"CENTER\">Fish & chips");
+    plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "fg_1")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("ONAM", "fg_fisher")
+        .sub("NAME", "My nets are torn.");
+    return plugin;
+}
+
+TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {
+    HomeFixture fixture;
+    fixture.dictionary("Miscdata.dat", {{"Cup", "Tasse \xE0 th\xE9"}});
+    const auto plugin = fixture.plugin(reviewed());
+    const auto page = fixture.home / "review.html";
+
+    const CliRun run = runCli({"review", plugin.string(), "-o", page.string()}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string html = readFile(page);
+    EXPECT_TRUE(
+        html.starts_with("<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">"));
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos); // nothing fetched from elsewhere
+
+    const std::size_t rows = tsvLines(runCli({"rows", plugin.string()}, fixture).out);
+    const std::size_t texts = tsvLines(runCli({"texts", plugin.string()}, fixture).out);
+    EXPECT_EQ(rows, 4u);
+    EXPECT_EQ(texts, 2u);
+    EXPECT_EQ(occurrences(html, " data-record=\""), rows + texts);
+
+    // A translated row, a row left, a book rendered, a line with its context.
+    EXPECT_NE(
+        html.find(
+            "<tr class=\"done\" data-record=\"1\"><td>Objets divers</td><td class=\"m\">V</td>"
+            "<td>cup</td><td class=\"vo\">Cup</td><td class=\"vf\">Tasse \xC3\xA0 "
+            "th\xC3\xA9</td></tr>"),
+        std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<tr class=\"left\" data-record=\"2\"><td>Objets divers</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<div class=\"book\"><div style=\"text-align:center\">Fish &amp; chips"
+                        "</div></div>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<td>fg_1<div class=\"context\">Sujet : nets<br>PNJ : fg_fisher<br>"
+                        "Sexe : masculin</div></td>"),
+              std::string::npos)
+        << html;
+    // The counts: two names of "Objets divers", one translated; one line of dialogue, left.
+    EXPECT_NE(html.find("<tr><th>Objets divers</th><td class=\"n\">2</td><td class=\"n\">1</td>"
+                        "<td class=\"n\">1</td><td class=\"n\">8</td><td class=\"n\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Dialogues</th><td class=\"n\">1</td><td class=\"n\">0</td>"
+                        "<td class=\"n\">1</td><td class=\"n\">17</td><td class=\"n\">17</td>"),
+              std::string::npos);
+}
+
+TEST(ReviewCommand, WantsAPluginAndAnOutput) {
+    HomeFixture fixture;
+    const auto plugin = fixture.plugin(reviewed());
+    EXPECT_EQ(runCli({"review", plugin.string()}, fixture).code, 2);
+    EXPECT_EQ(runCli({"review", "-o", (fixture.home / "x.html").string()}, fixture).code, 2);
+    const CliRun missing = runCli(
+        {"review", (fixture.home / "none.esp").string(), "-o", (fixture.home / "x.html").string()},
+        fixture);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "x.html"));
+}
+
+// Every corpus plugin: one element per row and per text; the largest one's time and size are
+// printed.
+TEST(ReviewCommand, TheCorpusPluginsHaveOneElementPerRowAndText) {
+    const std::filesystem::path corpus = test::corpusDir();
+    if (corpus.empty() || !std::filesystem::is_directory(corpus)) {
+        GTEST_SKIP() << "no corpus";
+    }
+    HomeFixture fixture;
+    std::filesystem::path largest;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (largest.empty() || entry.file_size() > std::filesystem::file_size(largest)) {
+            largest = entry.path();
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        const std::filesystem::path plugin = entry.path();
+        SCOPED_TRACE(plugin.filename().string());
+        const auto page = fixture.home / "review.html";
+        const auto start = std::chrono::steady_clock::now();
+        const CliRun run = runCli({"review", plugin.string(), "-o", page.string()}, fixture);
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (run.code == 1) {
+            continue; // a plugin the program refuses
+        }
+        ASSERT_EQ(run.code, 0) << run.err;
+        const std::string html = readFile(page);
+        const std::size_t rows = tsvLines(runCli({"rows", plugin.string()}, fixture).out);
+        const std::size_t texts = tsvLines(runCli({"texts", plugin.string()}, fixture).out);
+        EXPECT_EQ(occurrences(html, " data-record=\""), rows + texts);
+        if (plugin == largest) {
+            std::cout << "[ review   ] " << plugin.filename().string() << ": " << rows << " rows, "
+                      << texts << " texts, "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                      << " ms, " << html.size() << " bytes\n";
+        }
+    }
+}
+
+} // namespace
+} // namespace tradorel

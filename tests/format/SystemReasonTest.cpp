@@ -1,0 +1,42 @@
+#include "format/Messages.h"
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <system_error>
+
+namespace tradorel {
+namespace {
+
+// The system's reasons a user meets most, as the system words them, said in French.
+TEST(SystemReasonTest, TheCommonReasonsAreSaidInFrench) {
+    struct Case {
+        int code;
+        const char* french;
+    };
+    const Case cases[] = {
+        {ENOENT, "fichier ou dossier introuvable"},
+        {EACCES, "permission refusée"},
+        {ENOSPC, "plus de place sur le disque"},
+        {EROFS, "système de fichiers en lecture seule"},
+        {EISDIR, "c'est un dossier"},
+        {ENAMETOOLONG, "nom de fichier trop long"},
+        {EEXIST, "le fichier existe déjà"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::strerror(test.code));
+        EXPECT_EQ(frenchSystemReason(std::strerror(test.code)), test.french);
+        EXPECT_EQ(frenchSystemReason(std::generic_category().message(test.code)), test.french);
+    }
+    EXPECT_EQ(frenchSystemReason("Something else"), "Something else");
+}
+
+TEST(SystemReasonTest, AFailedWriteGivesTheReasonInFrench) {
+    Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
+    error.detail = std::strerror(ENOSPC);
+    EXPECT_EQ(userMessage(error), "ECHEC DE L'ECRITURE DU FICHIER :\r/tmp/out.esp\r"
+                                  "plus de place sur le disque\rLE FICHIER N'A PAS ETE MODIFIE.");
+}
+
+} // namespace
+} // namespace tradorel

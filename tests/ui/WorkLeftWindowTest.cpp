@@ -1,0 +1,153 @@
+#include "WindowFixture.h"
+#include "app/WorkLeft.h"
+#include "ui/QtText.h"
+
+#include <QTest>
+
+namespace tradorel::test {
+namespace {
+
+constexpr int kBookTab = 6;
+constexpr int kBooks = 0; // the item of "Edition texte"
+
+// The sample plugin and two books with texts, their names and texts still English.
+PluginBuilder pluginWithBooks() {
+    PluginBuilder plugin = samplePlugin();
+    plugin.object("BOOK", "bk_a", "First Book").sub("TEXT", "The first text.");
+    plugin.object("BOOK", "bk_b", "Second Book").sub("TEXT", "The second text.");
+    return plugin;
+}
+
+class WorkLeftTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        openWindow();
+        load(writePlugin(pluginWithBooks()));
+        prompter.clearCalls();
+    }
+    std::string tabText(int category) {
+        return window().panel().tabs().tabText(category).toStdString();
+    }
+    std::string textItem(int kind) {
+        emit menus().texts->aboutToShow();
+        return menus().textWindows[static_cast<std::size_t>(kind)]->text().toStdString();
+    }
+    std::string counts() { return window().statusFields().counts().text().toStdString(); }
+    // The tab and line, or the kind and line of the open text window, that are selected.
+    WorkPlace where() {
+        if (ui::TextWindow* texts = window().textTranslator().window()) {
+            return {true, window().textTranslator().openKind(), texts->selectedLine()};
+        }
+        const int tab = window().panel().currentCategory();
+        return {false, tab, window().panel().view(tab).selectedLine()};
+    }
+};
+
+TEST_F(WorkLeftTest, TabLabelsCountTheLinesLeftAndFollowTheEdits) {
+    EXPECT_EQ(tabText(kCellTab), "Cellule (1)");
+    EXPECT_EQ(tabText(kActivatorTab), "Activateur"); // a nameless line is not left
+    EXPECT_EQ(tabText(kArmourTab), "Armure (1)");
+    EXPECT_EQ(tabText(kBookTab), "Livre (2)");
+    editName(kArmourTab, "helm", QStringLiteral("Casque de fer"));
+    EXPECT_EQ(tabText(kArmourTab), "Armure");
+    menus().undo->trigger();
+    EXPECT_EQ(tabText(kArmourTab), "Armure (1)");
+}
+
+TEST_F(WorkLeftTest, TheKindsAndTheStatusBarCountTheTextsLeft) {
+    EXPECT_EQ(textItem(kBooks), "&Livre (2)");
+    EXPECT_EQ(textItem(1), "&Classe");
+    showTab(kArmourTab);
+    EXPECT_TRUE(waitUntil([&] {
+        return counts() ==
+               "Armure : 3 lignes, 2 traduites, 1 à faire  |  Noms 2 / 6 ; textes 0 / 2";
+    })) << counts();
+
+    storeText(kBooks, 0, QStringLiteral("Le premier texte."));
+    EXPECT_EQ(textItem(kBooks), "&Livre (1)");
+    EXPECT_TRUE(waitUntil([&] {
+        return counts() ==
+               "Armure : 3 lignes, 2 traduites, 1 à faire  |  Noms 2 / 6 ; textes 1 / 2";
+    })) << counts();
+    menus().undo->trigger();
+    EXPECT_EQ(textItem(kBooks), "&Livre (2)");
+    EXPECT_TRUE(waitUntil([&] { return counts().ends_with("textes 0 / 2"); })) << counts();
+}
+
+// Ctrl+J goes from line to line left, tab after tab, then into the text windows, kind after kind,
+// and round to the first tab again.
+TEST_F(WorkLeftTest, NextLeftGoesAcrossTabsAndKinds) {
+    showTab(kCellTab);
+    const std::vector<WorkPlace> expected = {
+        {false, kCellTab, 0}, {false, kArmourTab, lineOf(kArmourTab, "helm")},
+        {false, kBookTab, 0}, {false, kBookTab, 1},
+        {true, kBooks, 0},    {true, kBooks, 1},
+        {false, kCellTab, 0},
+    };
+    for (const WorkPlace& place : expected) {
+        SCOPED_TRACE(std::to_string(place.isText) + " " + std::to_string(place.index) + " " +
+                     std::to_string(place.line));
+        if (ui::TextWindow* texts = window().textTranslator().window()) {
+            // In the text window, the same keys.
+            texts->activateWindow();
+            texts->idList().setFocus();
+            ASSERT_TRUE(waitUntil([&] { return texts->idList().hasFocus(); }));
+            QTest::keyClick(&texts->idList(), Qt::Key_J, Qt::ControlModifier);
+        } else {
+            menus().nextLeft->trigger();
+        }
+        EXPECT_EQ(where(), place);
+    }
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
+TEST_F(WorkLeftTest, NextLeftFromTheMainWindowKeys) {
+    showTab(kCellTab);
+    window().activateWindow();
+    window().panel().view(kCellTab).setFocus();
+    ASSERT_TRUE(waitUntil([&] { return window().panel().view(kCellTab).hasFocus(); }));
+    QTest::keyClick(&window().panel().view(kCellTab), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(where(), (WorkPlace{false, kCellTab, 0}));
+    QTest::keyClick(&window().panel().view(kCellTab), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(where(), (WorkPlace{false, kArmourTab, lineOf(kArmourTab, "helm")}));
+}
+
+// "Exporter pour relecture..." writes the page where the user says and offers to open it.
+TEST_F(WorkLeftTest, TheReviewPageIsExportedAndOffered) {
+    EXPECT_TRUE(menus().exportReview->isEnabled());
+    prompter.nextFile(home.home / "relecture");
+    prompter.nextAnswer(true);
+    menus().exportReview->trigger();
+    const auto page = home.home / "relecture.html";
+    const std::string html = readFile(page);
+    // 7 rows (cell, activator, three armours, two books) and 2 texts.
+    std::size_t elements = 0;
+    for (std::size_t at = html.find(" data-record="); at != std::string::npos;
+         at = html.find(" data-record=", at + 1)) {
+        ++elements;
+    }
+    EXPECT_EQ(elements, 9u);
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::SaveFile);
+    EXPECT_EQ(calls[0].title, "Page de relecture a enregistrer");
+    EXPECT_EQ(calls[0].text, "HTML (*.html)");
+    EXPECT_EQ(calls[0].folder, home.home.path());
+    EXPECT_EQ(calls[1].text, "PAGE DE RELECTURE ENREGISTREE :\r" + page.string() +
+                                 "\rL'OUVRIR DANS LE NAVIGATEUR?");
+    ASSERT_EQ(openedUrls.size(), 1u);
+    EXPECT_EQ(ui::toPath(openedUrls[0].toLocalFile()), page);
+
+    // No browser: the user is told.
+    prompter.clearCalls();
+    window().setUrlOpener([](const QUrl&, const std::function<void()>& notOpened) { notOpened(); });
+    prompter.nextFile(page);
+    prompter.nextAnswer(true);
+    menus().exportReview->trigger();
+    EXPECT_EQ(
+        prompter.messages(),
+        std::vector<std::string>{"AUCUN NAVIGATEUR N'A PU OUVRIR LA PAGE :\r" + page.string()});
+}
+
+} // namespace
+} // namespace tradorel::test
