@@ -27,32 +27,9 @@ constexpr std::string_view kStyle =
     ".book{white-space:normal;background:#f4ecd8;padding:4px;font-family:serif}"
     ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}";
 
-// Windows-1252 bytes as HTML text in UTF-8.
+// Windows-1252 bytes as HTML text in UTF-8, line breaks kept.
 std::string html(std::string_view cp1252) {
-    const std::string text = cp1252ToUtf8(cp1252);
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\r':
-            break; // CR LF and a lone LF break the same; a lone CR is rare in a text
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
+    return htmlText(cp1252, LineBreaks::Kept);
 }
 
 struct Tally {

@@ -124,33 +124,6 @@ std::vector<Piece> pieces(std::string_view markup) {
     return found;
 }
 
-std::string escapedUtf8(std::string_view cp1252) {
-    std::string escaped;
-    for (const char c : cp1252ToUtf8(cp1252)) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        case '\r':
-        case '\n':
-            escaped += ' ';
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 // Only what a style may hold safely: letters, digits, spaces, '#', '-', '.' and ','.
 std::string styleValue(std::string_view value) {
     std::string kept;
@@ -209,7 +182,7 @@ class HtmlWriter {
         } else if (name == "IMG") {
             html_ += "<span class=\"img\" style=\"border:1px solid #888;padding:2px 6px;"
                      "color:#666\">[" +
-                     escapedUtf8(tag.value("SRC")) + "]</span>";
+                     htmlText(tag.value("SRC"), LineBreaks::AsSpaces) + "]</span>";
         } else if (name == "/B" || name == "/I") {
             close(foldAsciiCase(name.substr(1)));
         } else if (name == "/DIV") {
@@ -266,7 +239,7 @@ std::string bookToHtml(std::string_view markup) {
         if (piece.isTag) {
             writer.tag(piece.tag);
         } else {
-            html += escapedUtf8(piece.text);
+            html += htmlText(piece.text, LineBreaks::AsSpaces);
         }
     }
     writer.closeAll();
@@ -316,6 +289,40 @@ std::string tagDifferencesMessage(const std::vector<std::string>& differences) {
         message += (at == 0 ? "" : ", ") + differences[at];
     }
     return message;
+}
+
+std::string htmlText(std::string_view cp1252, LineBreaks breaks) {
+    std::string escaped;
+    const std::string text = cp1252ToUtf8(cp1252);
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\r':
+            // CR LF and a lone LF break the same; a lone CR is rare in a text.
+            if (breaks == LineBreaks::AsSpaces) {
+                escaped += ' ';
+            }
+            break;
+        case '\n':
+            escaped += breaks == LineBreaks::AsSpaces ? ' ' : '\n';
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 } // namespace tradorel

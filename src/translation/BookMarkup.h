@@ -16,6 +16,14 @@ namespace tradorel {
 // other character is escaped.
 std::string bookToHtml(std::string_view markup);
 
+// What a line break of a text becomes in HTML text: kept (a pre-formatted cell) or a space (the
+// game's markup, where only tags break lines).
+enum class LineBreaks { Kept, AsSpaces };
+
+// Windows-1252 bytes as HTML text in UTF-8: &, <, > and " escaped, CR dropped or, like LF, made a
+// space.
+std::string htmlText(std::string_view cp1252, LineBreaks breaks);
+
 // How the tags of a translation differ from the original's, one phrase each, in Windows-1252:
 // "<DIV ALIGN> manquant", "<BR> en trop" (a tag is its name and its attributes' names; values
 // may differ), or "ordre des balises diff\xE9rent" when the same tags come in another order.

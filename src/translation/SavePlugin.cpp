@@ -100,18 +100,17 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
         error.detail = why.detail;
         return error;
     };
-};
-if (merged.damaged) {
-    Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
-    if (!kept) {
-        return notWritten(kept.error());
+    if (merged.damaged) {
+        Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
+        if (!kept) {
+            return notWritten(kept.error());
+        }
+        merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
     }
-    merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
-}
-if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
-    return notWritten(*error);
-}
-return std::nullopt;
+    if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
+        return notWritten(*error);
+    }
+    return std::nullopt;
 }
 
 // The pair entries (English name, French name) AddTopic arguments are renamed by: every topic
