@@ -29,7 +29,7 @@ constexpr const char* kUsage =
     "                              French), T: rank name from the external database, M: the\n"
     "                              English text is not the dictionary's (not applied)\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
-    "            [--link-topics]\n"
+    "            [--link-topics] [--allow-master]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
@@ -45,14 +45,21 @@ constexpr const char* kUsage =
     "                              window stores it;\n"
     "                              --link-topics appends to each line of dialogue left in\n"
     "                              English the French names of the topics it mentions, in\n"
-    "                              parentheses, within the game's 512 bytes\n"
+    "                              parentheses, within the game's 512 bytes;\n"
+    "                              a master file (.esm) is refused (exit 3) unless\n"
+    "                              --allow-master is given: it is then translated and\n"
+    "                              saved as a plugin is, its header kept, and the summary\n"
+    "                              counts its renamed cells and topics. Translate its\n"
+    "                              dependents after it with the same --home, then check\n"
+    "                              them\n"
     "                              The summary on standard error ends with the IDs of\n"
     "                              the scripts whose source changed (a renamed cell in a\n"
     "                              quoted argument): recompile them in the game's editor\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "                              (a save keeps the entries of the names other plugins\n"
     "                              hold; only this empties it)\n"
-    "  check PLUGIN                list every cell reference of PLUGIN (as it is on disk)\n"
+    "  check PLUGIN [--masters DIR]\n"
+    "                              list every cell reference of PLUGIN (as it is on disk)\n"
     "                              that names no known cell, as TSV: record, tag, id, text\n"
     "                              (the record's tag, the subrecord's, the record's ID and\n"
     "                              the name it holds). A name is known when a cell of\n"
@@ -62,7 +69,13 @@ constexpr const char* kUsage =
     "                              conditions (SCVR), and the quoted strings of the script\n"
     "                              lines that call a cell function (SCTX, BNAM; letter case\n"
     "                              ignored; a string before -> names the actor and is not\n"
-    "                              read). References to the cells of a master are listed\n"
+    "                              read). The masters PLUGIN names (MAST) are read from its\n"
+    "                              folder, or from DIR: the names of their cells, and the\n"
+    "                              French names data/Celldata.dat and the external database\n"
+    "                              give them, are known, and their topics join those of\n"
+    "                              data/Dialdata.dat below; standard error says which masters\n"
+    "                              were read and which not found.\n"
+    "                              References to the cells of a master not found are listed\n"
     "                              unless the dictionaries know them, and so is an object ID\n"
     "                              quoted in a PlaceItemCell, AIEscortCell or AIFollowCell\n"
     "                              line. Run it before and after translate; the count is\n"
@@ -111,9 +124,10 @@ const std::map<std::string, CommandEntry>& commands() {
         {"rows", {rowsCommand, {}}},
         {"texts", {textsCommand, {}}},
         {"translate",
-         {translateCommand, {"-o", "--edits", "--texts", "--apply-texts", "--link-topics"}}},
+         {translateCommand,
+          {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master"}}},
         {"reset-db", {resetDbCommand, {}}},
-        {"check", {checkCommand, {}}},
+        {"check", {checkCommand, {"--masters"}}},
         // Each dict command checks its own options.
         {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},
     };

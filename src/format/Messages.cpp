@@ -115,6 +115,11 @@ std::string scriptsToRecompileMessage(int count) {
     return "Scripts a recompiler : " + std::to_string(count);
 }
 
+std::string masterRenamesMessage(int cells, int topics) {
+    return "Master : cellules renommees : " + std::to_string(cells) +
+           " ; sujets renommes : " + std::to_string(topics);
+}
+
 std::string printableTag(std::string_view tag) {
     std::string text;
     for (char c : tag) {
@@ -243,6 +248,15 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
 
 std::string scriptToRecompile(std::string_view id) {
     return "script a recompiler : " + std::string(id);
+}
+
+std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
+    return "master lu : " + std::string(file) + " (" + std::to_string(cells) + " cellules, " +
+           std::to_string(topics) + " sujets)";
+}
+
+std::string masterNotFound(std::string_view file) {
+    return "master introuvable : " + std::string(file);
 }
 
 std::string skillLabel(int index) {

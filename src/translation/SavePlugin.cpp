@@ -8,6 +8,7 @@
 #include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/GameSettings.h"
+#include "translation/MasterRule.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
 #include "translation/TopicReferences.h"
@@ -75,7 +76,7 @@ std::string topicRenames(const Workspace& state, const HomePaths& paths,
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status, SaveSummary* summary) {
-    if (state.plugin.store.isMaster) {
+    if (!mayChangeLoadedFile(state)) {
         return Error{ErrorKind::MasterFile, state.plugin.path};
     }
     const HomePaths& paths = state.paths;
@@ -173,9 +174,9 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     return std::nullopt;
 }
 
-std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen,
+                                          std::string_view extension) {
     std::string name = chosen.filename().string();
-    const std::string extension = ".esp";
     std::string kept;
     for (std::size_t i = 0; i < name.size();) {
         if (name.compare(i, extension.size(), extension) == 0) {
@@ -184,7 +185,7 @@ std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
             kept.push_back(name[i++]);
         }
     }
-    return chosen.parent_path() / (kept + extension);
+    return chosen.parent_path() / (kept + std::string(extension));
 }
 
 } // namespace tradorel

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tradorel {
@@ -33,7 +34,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
                                 const StatusSink& status = {}, SaveSummary* summary = nullptr);
 
 // The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file
-// name, then ".esp" appended; the folder stays as chosen.
-std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen);
+// name, then ".esp" appended; the folder stays as chosen. A master's save gives ".esm" instead.
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen,
+                                          std::string_view extension = ".esp");
 
 } // namespace tradorel

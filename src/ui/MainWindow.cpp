@@ -141,6 +141,9 @@ void MainWindow::connectMenus() {
             prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
         }
     });
+    menus_.allowMasters->setChecked(state_.settings.allowMasters);
+    state_.mastersChangeable = state_.settings.allowMasters;
+    connect(menus_.allowMasters, &QAction::toggled, this, &MainWindow::allowMasters);
     connect(menus_.help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,
@@ -181,7 +184,7 @@ void MainWindow::startTask(Task task) {
             prompter_.tell(message::kInformationTitle,
                            std::string(text::kUnexpectedFailure) + failure.what(),
                            MessageIcon::Stop);
-            ui.enableTaskMenus(loadedNow(state_.plugin));
+            ui.enableTaskMenus(loadedNow(state_));
         }
         // What the tabs will show, copied here rather than on the window thread.
         try {
@@ -276,7 +279,7 @@ void MainWindow::resetDatabase() {
 }
 
 void MainWindow::storeKnownTexts() {
-    if (!idle() || loaded_ != Loaded::Plugin) {
+    if (!idle() || !isChangeable(loaded_)) {
         return;
     }
     const KnownTextsOutcome outcome = applyKnownTexts(state_);
@@ -292,6 +295,18 @@ void MainWindow::storeKnownTexts() {
     prompter_.tell(message::kInformationTitle,
                    knownTextsMessage(static_cast<int>(outcome.applied.size()), outcome.differing),
                    MessageIcon::Information);
+}
+
+void MainWindow::allowMasters(bool allowed) {
+    state_.settings.allowMasters = allowed;
+    if (auto error = writeConfiguration(state_.paths.configuration(), state_.settings)) {
+        prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+    }
+    // The item is greyed while a task runs: the state is the window thread's.
+    state_.mastersChangeable = allowed;
+    loaded_ = loadedNow(state_);
+    status_.showMaster(loaded_);
+    setMenusEnabled(menusEnabled_);
 }
 
 void MainWindow::showHelp() {
@@ -379,7 +394,7 @@ void MainWindow::enableTaskMenus(Loaded loaded) {
         this,
         [this, loaded] {
             loaded_ = loaded;
-            status_.setReadOnly(loaded == Loaded::Master);
+            status_.showMaster(loaded);
             setMenusEnabled(true);
         },
         Qt::QueuedConnection);

@@ -73,6 +73,9 @@ class MainWindow : public QMainWindow, private TaskUi {
     void sortTab(int category, int column);
     void resetDatabase();
     void storeKnownTexts();
+    // "Autoriser la modification des masters" checked or not: kept in the configuration, and a
+    // master already loaded becomes changeable or read only at once.
+    void allowMasters(bool allowed);
     void showHelp();
     void openGuideInBrowser();
     void showAbout();

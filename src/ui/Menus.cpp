@@ -24,6 +24,9 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.saveAs = item(*file, fromUtf8(text::kSaveAsItem), false,
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     file->addSeparator();
+    menus.allowMasters = item(*file, fromUtf8(text::kAllowMastersItem), true);
+    menus.allowMasters->setCheckable(true);
+    file->addSeparator();
     menus.quit = item(*file, fromUtf8(text::kQuitItem), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edition = bar.addMenu(fromUtf8(text::kEditionMenu));
@@ -71,8 +74,9 @@ std::vector<QAction*> Menus::taskItems() const {
 void Menus::setTaskMenusEnabled(bool enabled, Loaded loaded) const {
     for (QAction* action : taskItems()) {
         const bool alwaysAvailable = action == load || action == resetDatabase;
-        action->setEnabled(enabled && (alwaysAvailable || loaded == Loaded::Plugin));
+        action->setEnabled(enabled && (alwaysAvailable || isChangeable(loaded)));
     }
+    allowMasters->setEnabled(enabled);
 }
 
 } // namespace tradorel::ui

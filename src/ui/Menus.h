@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "translation/MasterRule.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,9 +14,12 @@ namespace tradorel::ui {
 // The menu bar and the popup menu of the main window, with their access letters and shortcuts
 // and the greying rules of the task menus. Dispatching the items is the window's business.
 struct Menus {
-    QAction* load = nullptr;         // "&Charger", Ctrl+O
-    QAction* save = nullptr;         // "Sauvegarder", Ctrl+S
-    QAction* saveAs = nullptr;       // "Sauvegarder comme...", Ctrl+Shift+S
+    QAction* load = nullptr;   // "&Charger", Ctrl+O
+    QAction* save = nullptr;   // "Sauvegarder", Ctrl+S
+    QAction* saveAs = nullptr; // "Sauvegarder comme...", Ctrl+Shift+S
+    // "Autoriser la modification des masters", checkable, kept in Tradorel.ini; greyed with the
+    // task items, usable whatever is loaded.
+    QAction* allowMasters = nullptr;
     QAction* quit = nullptr;         // "&Sortir", Ctrl+Q
     QAction* undo = nullptr;         // Ctrl+Z
     QAction* redo = nullptr;         // Ctrl+Y
@@ -42,7 +46,7 @@ struct Menus {
     std::vector<QAction*> taskItems() const;
 
     // Greys the task items, or makes them usable again: the items that change the plugin only
-    // when a plugin other than a master is loaded.
+    // when a plugin, or a master whose change is allowed, is loaded.
     void setTaskMenusEnabled(bool enabled, Loaded loaded) const;
 };
 

@@ -41,6 +41,10 @@ std::string hitsText(int count) {
                       : plural(count, "r\xC3\xA9sultat", "r\xC3\xA9sultats");
 }
 
+std::string masterSaveQuestion() {
+    return std::string(message::kMasterChange) + "\r\rSAUVEGARDER CE MASTER?";
+}
+
 std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
 }
