@@ -115,8 +115,8 @@ constexpr const char* kUsage =
     "on standard error.\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
-    "3 master file, 4 check found references to unknown cells, 5 check found only lost\n"
-    "topic links.\n"
+    "3 master file (without --allow-master), 4 check found references to unknown cells,\n"
+    "5 check found only lost topic links.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 const std::map<std::string, CommandEntry>& commands() {

@@ -251,8 +251,11 @@ std::string scriptToRecompile(std::string_view id) {
 }
 
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
-    return "master lu : " + std::string(file) + " (" + std::to_string(cells) + " cellules, " +
-           std::to_string(topics) + " sujets)";
+    const auto counted = [](std::size_t count, std::string_view what) {
+        return std::to_string(count) + " " + std::string(what) + (count > 1 ? "s" : "");
+    };
+    return "master lu : " + std::string(file) + " (" + counted(cells, "cellule") + ", " +
+           counted(topics, "sujet") + ")";
 }
 
 std::string masterNotFound(std::string_view file) {

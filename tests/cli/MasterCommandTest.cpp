@@ -108,7 +108,7 @@ TEST(MasterCommand, APluginTranslatedAfterItsMasterNamesItsFrenchCells) {
     EXPECT_EQ(before.code, 0) << before.err;
     EXPECT_EQ(before.out, "record\ttag\tid\ttext\n");
     EXPECT_EQ(before.err,
-              "master lu : Base.esm (1 cellules, 1 sujets)\nREFERENCES DE CELLULE NON RESOLUES : "
+              "master lu : Base.esm (1 cellule, 1 sujet)\nREFERENCES DE CELLULE NON RESOLUES : "
               "0\n");
 
     ASSERT_EQ(runCli({"translate", master.string(), "--allow-master", "--edits",
@@ -150,12 +150,12 @@ TEST(MasterCommand, APluginTranslatedAfterItsMasterNamesItsFrenchCells) {
          {"check", translated.string()},
          0,
          "record\ttag\tid\ttext\n",
-         "master lu : Base.esm (1 cellules, 1 sujets)\nREFERENCES DE CELLULE NON RESOLUES : 0\n"},
+         "master lu : Base.esm (1 cellule, 1 sujet)\nREFERENCES DE CELLULE NON RESOLUES : 0\n"},
         {"the English master, whose French names the home knows",
          {"check", translated.string(), "--masters", (fixture.home / "mods").string()},
          0,
          "record\ttag\tid\ttext\n",
-         "master lu : Base.esm (1 cellules, 1 sujets)\nREFERENCES DE CELLULE NON RESOLUES : 0\n"},
+         "master lu : Base.esm (1 cellule, 1 sujet)\nREFERENCES DE CELLULE NON RESOLUES : 0\n"},
         {"no master",
          {"check", translated.string(), "--masters", (fixture.home / "data").string()},
          4,
@@ -171,7 +171,7 @@ TEST(MasterCommand, APluginTranslatedAfterItsMasterNamesItsFrenchCells) {
          "CELL\tDNAM\tBalmora\tOld Cave\n"
          "NPC_\tDNAM\tguide\tOld Cave\n"
          "INFO\tANAM\t2\tOld Cave\n",
-         "master lu : Base.esm (1 cellules, 1 sujets)\nREFERENCES DE CELLULE NON RESOLUES : 3\n"},
+         "master lu : Base.esm (1 cellule, 1 sujet)\nREFERENCES DE CELLULE NON RESOLUES : 3\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

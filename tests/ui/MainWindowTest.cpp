@@ -27,6 +27,7 @@ const MenuItem kMenuBar[] = {
     {"&Fichier", "&Charger", true, "Ctrl+O"},
     {"&Fichier", "Sau&vegarder", false, "Ctrl+S"},
     {"&Fichier", "Sauvegarder co&mme...", false, "Ctrl+Shift+S"},
+    {"&Fichier", "&Autoriser la modification des masters", true, ""},
     {"&Fichier", "&Sortir", true, "Ctrl+Q"},
     {"&Edition", "&Annuler", false, "Ctrl+Z"},
     {"&Edition", "&Rétablir", false, "Ctrl+Y"},
