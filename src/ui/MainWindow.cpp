@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -298,11 +299,18 @@ void MainWindow::storeKnownTexts() {
 }
 
 void MainWindow::allowMasters(bool allowed) {
+    // A task reads the choice: it changes only between tasks (the item is greyed during one,
+    // but a task may have started before the greying reached the menu).
+    if (tasks_->busy()) {
+        const QSignalBlocker quiet(menus_.allowMasters);
+        menus_.allowMasters->setChecked(!allowed);
+        tellBusy();
+        return;
+    }
     state_.settings.allowMasters = allowed;
     if (auto error = writeConfiguration(state_.paths.configuration(), state_.settings)) {
         prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
     }
-    // The item is greyed while a task runs: the state is the window thread's.
     state_.mastersChangeable = allowed;
     loaded_ = loadedNow(state_);
     status_.showMaster(loaded_);

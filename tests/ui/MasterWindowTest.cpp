@@ -65,6 +65,24 @@ TEST_F(MasterWindowTest, TheFileMenuItemMakesALoadedMasterChangeable) {
     EXPECT_TRUE(prompter.calls().empty());
 }
 
+// A task reads the choice: while one runs, the choice stays as it was and the user is told why.
+TEST_F(MasterWindowTest, TheChoiceDoesNotChangeDuringATask) {
+    openWindow();
+    load(writePlugin(samplePlugin()));
+    prompter.clearCalls();
+    Gate gate;
+    prompter.nextAnswer(gate.answer());
+    menus().save->trigger(); // the task waits in its question
+    ASSERT_TRUE(waitUntil([&] { return !prompter.calls().empty(); }));
+    menus().allowMasters->setChecked(true);
+    EXPECT_FALSE(menus().allowMasters->isChecked());
+    gate.open(false);
+    window().tasks().waitForIdle();
+    EXPECT_FALSE(state.mastersChangeable);
+    EXPECT_EQ(prompter.messages(), std::vector<std::string>{std::string(message::kBusy)});
+    EXPECT_FALSE(readConfiguration(home.home / "Tradorel.ini").allowMasters);
+}
+
 // With the choice read from Tradorel.ini, a master is edited and saved as a plugin: the first
 // save of the session explains what it means, and the save counts what its dependents name.
 TEST_F(MasterWindowTest, AMasterIsSavedOnceTheUserHasReadWhatItMeans) {
