@@ -51,6 +51,11 @@ void printReport(std::ostream& out, const BuiltDictionary& file, bool skillTable
     for (const KeyedRecord& record : file.unmatched) {
         out << cli_text::unmatchedRecord(file.recordTag, label(record)) << '\n';
     }
+    for (const MismatchedRecord& record : file.mismatched) {
+        out << cli_text::mismatchedTexts(record.recordTag, label(record.record), record.english,
+                                         record.french)
+            << '\n';
+    }
     for (const Conflict& conflict : file.conflicts) {
         if (file.kind == BuiltKind::Texts) {
             out << cli_text::textConflict(tsvField(conflict.key)) << '\n';

@@ -43,7 +43,7 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
             if (!vf.text) {
                 return vf.refusal;
             }
-            if (const auto refusal = storeEntryText(state, found->second, *vf.text)) {
+            if (const auto refusal = storeImportedText(state, found->second, *vf.text)) {
                 return userMessage(*refusal);
             }
             return std::nullopt;

@@ -95,6 +95,7 @@ int translateCommand(CommandContext& context) {
     }
     SaveSummary summary;
     if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {
+        // Even when the plugin was saved and only the database was not.
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

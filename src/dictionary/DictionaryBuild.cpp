@@ -2,7 +2,10 @@
 
 #include "dictionary/CategoryTable.h"
 #include "dictionary/Dialogue.h"
+#include "dictionary/DialogueMatching.h"
 #include "dictionary/LongTextKinds.h"
+#include "dictionary/Paths.h"
+#include "dictionary/ScriptTexts.h"
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
 #include "format/RecordAccess.h"
@@ -67,7 +70,10 @@ class Collector {
 // How an English record finds its French counterpart.
 enum class Matching {
     ByKey,           // the same key (see RecordMatching.h)
-    TopicByLines,    // a topic: the French topic holding one of its lines (INFO by INAM)
+    TopicByLines,    // a topic: the French topic holding its lines (DialogueMatching.h)
+    LinesByTopic,    // a line: the line of the matched French DIAL with its INAM
+    ScriptTexts,     // the texts of the script of the same name, or of the matched line's
+                     // result, rank by rank
     RanksByPosition, // rank names: the same faction, the same position among its ten ranks
 };
 
@@ -92,6 +98,22 @@ std::optional<std::string> rankName(const RecordStore& store, std::int32_t recor
     return name.empty() ? std::nullopt : std::optional(std::move(name));
 }
 
+// The texts of the record's script source, in order; none for a record without one.
+std::vector<std::string> scriptTextsOf(const RecordStore& store, std::int32_t record) {
+    const std::optional<std::string_view> tag = scriptSourceOf(recordTagCode(store, record));
+    const std::int32_t offset = tag ? findSubrecord(store, record, *tag) : kNotFound;
+    if (offset == kNotFound) {
+        return {};
+    }
+    const std::string_view source =
+        recordBytes(store, record, subrecordAt(store.block(record), offset)->data());
+    std::vector<std::string> texts;
+    for (const ScriptText& text : scriptTexts(source)) {
+        texts.emplace_back(source.substr(text.offset, text.length));
+    }
+    return texts;
+}
+
 // Counts one English text against its French counterpart: an entry only where both are
 // usable and they differ.
 void compare(BuiltDictionary& file, Collector& collector, const std::string& key,
@@ -110,7 +132,7 @@ class Builder {
   public:
     Builder(const RecordStore& english, const RecordStore& french, const TripleIndex* skillTable)
         : english_(english), french_(french), englishRecords_(english), frenchRecords_(french),
-          skillTable_(skillTable) {}
+          dialogue_(english, french), skillTable_(skillTable) {}
 
     BuiltDictionary build(const Source& source) const {
         BuiltDictionary file;
@@ -121,6 +143,12 @@ class Builder {
         switch (source.matching) {
         case Matching::TopicByLines:
             buildTopics(file);
+            return file;
+        case Matching::LinesByTopic:
+            buildLines(file);
+            return file;
+        case Matching::ScriptTexts:
+            buildScriptTexts(file);
             return file;
         case Matching::RanksByPosition:
             buildRanks(file);
@@ -164,47 +192,121 @@ class Builder {
     }
 
   private:
-    // Topic names: a topic is renamed in the French version, so it is found through its lines,
-    // whose IDs (INAM) stay; a topic with no line found there is looked for by its own name.
+    // Topic names: a topic is renamed in the French version, so it is found through its lines.
     void buildTopics(BuiltDictionary& file) const {
         Collector collector(file);
-        const std::vector<std::int32_t> englishOwners = dialogueOfEachRecord(english_);
-        const std::vector<std::int32_t> frenchOwners = dialogueOfEachRecord(french_);
-        std::map<std::string, std::int32_t, std::less<>> frenchTopicOfLine;
-        for (const KeyedRecord& line : frenchRecords_.records("INFO")) {
-            const std::int32_t owner = frenchOwners[static_cast<std::size_t>(line.record)];
-            if (line.key && owner >= 0) {
-                frenchTopicOfLine.try_emplace(*line.key, owner);
-            }
-        }
-        for (const KeyedRecord& topic : englishRecords_.records("DIAL")) {
-            const std::optional<std::string> name =
-                textOf(english_, topic.record, "NAME", TextSpan::Name);
-            if (!name || !isTopic(english_, topic.record)) {
+        const std::vector<DialogueGroup>& groups = dialogue_.english();
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            const DialogueGroup& topic = groups[group];
+            if (topic.type != DialogueType::Topic || topic.name.empty()) {
                 continue;
             }
-            std::int32_t counterpart = -1;
-            for (std::int32_t line = topic.record + 1;
-                 line <= english_.lastRecordNumber() &&
-                 englishOwners[static_cast<std::size_t>(line)] == topic.record && counterpart < 0;
-                 ++line) {
-                const auto found = frenchTopicOfLine.find(recordId(english_, line));
-                if (found != frenchTopicOfLine.end()) {
-                    counterpart = found->second;
-                }
-            }
-            if (counterpart < 0) {
-                if (const KeyedRecord* same = frenchRecords_.find("DIAL", *name)) {
-                    counterpart = same->record;
-                }
-            }
-            if (counterpart < 0 || !isTopic(french_, counterpart)) {
-                file.unmatched.push_back(topic);
+            const DialogueGroup* counterpart = dialogue_.counterpart(group);
+            if (counterpart == nullptr) {
+                file.unmatched.push_back(keyedDialogue(topic));
                 continue;
             }
-            compare(file, collector, *name, *name,
-                    textOf(french_, counterpart, "NAME", TextSpan::Name), topic.id);
+            compare(file, collector, topic.name, topic.name,
+                    counterpart->name.empty() ? std::nullopt : std::optional(counterpart->name),
+                    topic.name);
         }
+    }
+
+    // Lines of dialogue and journal entries, keyed by their topic's English name and INAM.
+    void buildLines(BuiltDictionary& file) const {
+        Collector collector(file);
+        const std::vector<DialogueGroup>& groups = dialogue_.english();
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            const DialogueGroup& dialogue = groups[group];
+            for (std::size_t line = 0; line < dialogue.lines.size(); ++line) {
+                const std::int32_t record = dialogue.lines[line];
+                const std::optional<std::string> original =
+                    textOf(english_, record, "NAME", TextSpan::Whole);
+                if (!original) {
+                    continue; // nothing to translate
+                }
+                const std::string& id = dialogue.lineIds[line];
+                const std::int32_t counterpart = dialogue_.counterpartLine(group, line);
+                if (counterpart < 0) {
+                    file.unmatched.push_back(keyedLine(record, id));
+                    continue;
+                }
+                compare(file, collector, lineKey(dialogue.name, id), *original,
+                        textOf(french_, counterpart, "NAME", TextSpan::Whole), id);
+            }
+        }
+    }
+
+    // Script texts: those of a script and of the French script of the same name, those of a
+    // dialogue result and of the matched line's, paired rank by rank when there are as many.
+    void buildScriptTexts(BuiltDictionary& file) const {
+        Collector collector(file);
+        for (const KeyedRecord& script : englishRecords_.records("SCPT")) {
+            const std::vector<std::string> texts = scriptTextsOf(english_, script.record);
+            if (texts.empty()) {
+                continue;
+            }
+            const KeyedRecord* counterpart =
+                script.key ? frenchRecords_.find("SCPT", *script.key) : nullptr;
+            if (counterpart == nullptr) {
+                file.unmatched.push_back(script);
+                continue;
+            }
+            pairScriptTexts(file, collector, "SCPT", script, *script.key, texts,
+                            scriptTextsOf(french_, counterpart->record));
+        }
+        const std::vector<DialogueGroup>& groups = dialogue_.english();
+        for (std::size_t group = 0; group < groups.size(); ++group) {
+            const DialogueGroup& dialogue = groups[group];
+            for (std::size_t line = 0; line < dialogue.lines.size(); ++line) {
+                const std::int32_t record = dialogue.lines[line];
+                const std::vector<std::string> texts = scriptTextsOf(english_, record);
+                if (texts.empty()) {
+                    continue;
+                }
+                const std::string& id = dialogue.lineIds[line];
+                // A line without counterpart is listed with the lines.
+                const std::int32_t counterpart = dialogue_.counterpartLine(group, line);
+                if (counterpart >= 0) {
+                    pairScriptTexts(file, collector, "INFO", keyedLine(record, id),
+                                    lineKey(dialogue.name, id), texts,
+                                    scriptTextsOf(french_, counterpart));
+                }
+            }
+        }
+    }
+
+    void pairScriptTexts(BuiltDictionary& file, Collector& collector, std::string_view tag,
+                         const KeyedRecord& record, const std::string& recordKey,
+                         const std::vector<std::string>& english,
+                         const std::vector<std::string>& french) const {
+        if (english.size() != french.size()) {
+            file.mismatched.push_back({std::string(tag), record, static_cast<int>(english.size()),
+                                       static_cast<int>(french.size())});
+            return;
+        }
+        for (std::size_t n = 0; n < english.size(); ++n) {
+            compare(file, collector, scriptTextKey(recordKey, static_cast<int>(n) + 1), english[n],
+                    french[n], record.id);
+        }
+    }
+
+    static KeyedRecord keyedDialogue(const DialogueGroup& dialogue) {
+        KeyedRecord keyed;
+        keyed.record = dialogue.record;
+        keyed.id = dialogue.name;
+        keyed.key = dialogue.name;
+        return keyed;
+    }
+
+    static KeyedRecord keyedLine(std::int32_t record, const std::string& id) {
+        KeyedRecord keyed;
+        keyed.record = record;
+        keyed.id = id;
+        if (!id.empty()) {
+            keyed.key = id;
+        }
+        return keyed;
     }
 
     // Rank names: the same faction ID, rank by rank.
@@ -250,6 +352,7 @@ class Builder {
     const RecordStore& french_;
     RecordsByTag englishRecords_;
     RecordsByTag frenchRecords_;
+    DialogueMatching dialogue_;
     const TripleIndex* skillTable_;
 };
 
@@ -266,19 +369,31 @@ std::vector<Source> sources() {
                             category.nameSubrecord, BuiltKind::Names, matching});
         }
     }
-    list.push_back({"Gmstdata.dat", "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
-    // Dialogue and journal lines share one dictionary.
+    list.push_back({kGameSettingFile, "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
+    claimed.insert(kGameSettingFile);
+    // Dialogue and journal lines share one dictionary; the description has none.
     for (const LongTextKind& kind : longTextKinds()) {
-        if (!claimed.insert(kind.dictionaryFile).second) {
+        if (!hasDictionary(kind) || !claimed.insert(kind.dictionaryFile).second) {
             continue;
         }
-        if (kind.entries == TextEntries::Ranks) {
-            list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
-                            BuiltKind::Names, Matching::RanksByPosition});
-        } else {
-            list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
-                            BuiltKind::Texts});
+        Source source{kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
+                      BuiltKind::Texts};
+        switch (kind.entries) {
+        case TextEntries::Ranks:
+            source.kind = BuiltKind::Names;
+            source.matching = Matching::RanksByPosition;
+            break;
+        case TextEntries::Responses:
+        case TextEntries::JournalEntries:
+            source.matching = Matching::LinesByTopic;
+            break;
+        case TextEntries::ScriptTexts:
+            source.matching = Matching::ScriptTexts;
+            break;
+        default:
+            break;
         }
+        list.push_back(source);
     }
     return list;
 }

@@ -2,7 +2,8 @@
 
 // Builds a dictionary set from two versions of the same plugin, one English and one French (a
 // master and its official translation, say): the 24 category dictionaries, the game-setting
-// dictionary and the five text dictionaries. Each English record is matched with its French
+// dictionary and the dictionaries of the long texts (books, descriptions, lines of dialogue,
+// ranks, effects, script texts). Each English record is matched with its French
 // counterpart (see RecordMatching.h), and an entry is written only where the two texts differ
 // and both are usable; the first translation of an English text wins, as it does in every
 // lookup.
@@ -35,6 +36,15 @@ struct Conflict {
     std::string id; // the English record that gave the ignored one
 };
 
+// An English record whose texts do not pair up with those of its French counterpart: a script
+// source with another number of texts. Its texts are left out.
+struct MismatchedRecord {
+    std::string recordTag;
+    KeyedRecord record;
+    int english = 0; // texts in each version
+    int french = 0;
+};
+
 // One file of the set and how it was made. Texts are Windows-1252.
 struct BuiltDictionary {
     std::string fileName;  // inside the dictionary folder
@@ -48,12 +58,14 @@ struct BuiltDictionary {
     int withoutKey = 0;   // skills the skill table gives no key: their texts cannot be stored
     std::vector<KeyedRecord> unmatched; // English records with something to translate and no
                                         // French counterpart
+    std::vector<MismatchedRecord> mismatched;
     std::vector<Conflict> conflicts;
 };
 
 // The set in its fixed order: the 24 category dictionaries in tab order, Gmstdata.dat, then
-// the five text dictionaries. `skillTable` gives the keys of the skill descriptions; without
-// it (or for a skill it does not list) they are left out and counted.
+// the dictionaries of the long-text kinds, in their order, each once. `skillTable` gives the keys
+// of the skill descriptions; without it (or for a skill it does not list) they are left out and
+// counted.
 std::vector<BuiltDictionary> buildDictionaries(const RecordStore& english,
                                                const RecordStore& french,
                                                const TripleIndex* skillTable);

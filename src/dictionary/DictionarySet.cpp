@@ -18,7 +18,9 @@ class DictionarySet::Files {
     };
 
     template <typename Index>
-    const Loaded<Index>& get(const std::filesystem::path& file, EntryShape shape) {
+    // `resume`: entries after the damage that can still be read are used too (readableEntries).
+    const Loaded<Index>& get(const std::filesystem::path& file, EntryShape shape,
+                             bool resume = false) {
         std::map<std::filesystem::path, Loaded<Index>>& files = filesOf<Index>();
         const std::lock_guard lock(mutex_);
         auto found = files.find(file);
@@ -27,7 +29,11 @@ class DictionarySet::Files {
             std::optional<DamagedDictionary> damage;
             if (const std::optional<DatBreak> cut = findBreak(bytes, shape)) {
                 damage = DamagedDictionary{file, shape, *cut};
-                bytes.resize(static_cast<std::size_t>(cut->offset));
+                if (resume) {
+                    bytes = readableEntries(bytes, shape, *cut).bytes;
+                } else {
+                    bytes.resize(static_cast<std::size_t>(cut->offset));
+                }
             }
             found =
                 files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage}).first;
@@ -97,8 +103,10 @@ const TripleIndex& DictionarySet::textDictionary(std::string_view fileName) {
 
 const DictionaryIndex& DictionarySet::externalDatabase() {
     if (externalDatabase_ == nullptr) {
+        // The user's own names: what a damaged length field hides is found again after it, as
+        // the save that rewrites the database keeps it.
         const auto& file =
-            files_->get<DictionaryIndex>(paths_.externalDatabase(), EntryShape::Pairs);
+            files_->get<DictionaryIndex>(paths_.externalDatabase(), EntryShape::Pairs, true);
         noteDamage(file.damage);
         externalDatabase_ = &file.index;
     }
@@ -124,8 +132,8 @@ std::string_view DictionarySet::wholeEntries(const std::filesystem::path& file,
     return bytes.substr(0, static_cast<std::size_t>(cut->offset));
 }
 
-void DictionarySet::reportDamage(const StatusSink& status) const {
-    std::string notice;
+void DictionarySet::reportDamage(const StatusSink& status, std::string_view before) const {
+    std::string notice(before);
     for (const DamagedDictionary& damage : damaged_) {
         notice += (notice.empty() ? "" : "\r") + damageMessage(damage);
     }

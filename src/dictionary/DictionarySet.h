@@ -46,8 +46,9 @@ class DictionarySet {
     // The damaged files met so far, each once, in the order they were read.
     const std::vector<DamagedDictionary>& damaged() const { return damaged_; }
 
-    // Tells the user about every damaged file at once, on the notice field; nothing when none.
-    void reportDamage(const StatusSink& status) const;
+    // Tells the user about every damaged file at once, on the notice field, after `before`
+    // (another notice of the same work, or empty); nothing when there is nothing to tell.
+    void reportDamage(const StatusSink& status, std::string_view before = {}) const;
 
   private:
     class Files;

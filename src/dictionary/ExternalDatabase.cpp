@@ -3,7 +3,32 @@
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace tradorel {
+
+ExternalDatabaseLock::ExternalDatabaseLock(const HomePaths& paths) {
+    const std::filesystem::path folder = paths.externalDatabase().parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    descriptor_ =
+        ::open((folder / kExternalDatabaseLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) {
+        while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+ExternalDatabaseLock::~ExternalDatabaseLock() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_); // gives the lock back
+    }
+}
 
 std::string_view placeholderPair() {
     static constexpr char kBytes[] = "\x04\0\0\0FFFF\x04\0\0\0FFFF";
@@ -18,7 +43,51 @@ std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string
 }
 
 std::optional<Error> resetExternalDatabase(const HomePaths& paths) {
+    const ExternalDatabaseLock lock(paths);
     return replaceExternalDatabase(paths, placeholderPair());
+}
+
+Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes) {
+    const std::filesystem::path database = paths.externalDatabase();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = database.stem().string() + "-endommage-" + stamp;
+    for (int copy = 1;; ++copy) {
+        const std::filesystem::path kept =
+            database.parent_path() /
+            (base + (copy == 1 ? std::string() : "-" + std::to_string(copy)) + ".dat");
+        // Made anew or not at all: an earlier copy is never written over.
+        const int descriptor = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (descriptor < 0) {
+            return Error{ErrorKind::CannotWrite, kept, -1, -1, {}, std::strerror(errno)};
+        }
+        std::size_t written = 0;
+        int failure = 0;
+        while (written < bytes.size() && failure == 0) {
+            const ssize_t count =
+                ::write(descriptor, bytes.data() + written, bytes.size() - written);
+            if (count >= 0) {
+                written += static_cast<std::size_t>(count);
+            } else if (errno != EINTR) {
+                failure = errno;
+            }
+        }
+        if (failure == 0 && ::fsync(descriptor) != 0) {
+            failure = errno;
+        }
+        ::close(descriptor);
+        if (failure != 0) {
+            ::unlink(kept.c_str());
+            return Error{ErrorKind::CannotWrite, kept, -1, -1, {}, std::strerror(failure)};
+        }
+        return kept;
+    }
 }
 
 std::string carriedEntries(std::string_view previous,

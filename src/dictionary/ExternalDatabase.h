@@ -2,7 +2,9 @@
 
 #include "dictionary/Paths.h"
 #include "format/Error.h"
+#include "format/Result.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,14 +12,34 @@
 
 namespace tradorel {
 
+// An exclusive lock on the home's external database, held while it lives: a lock file in
+// dataextra/ that every update of the database (read, merge, write) holds, the window's and the
+// command line's alike, so that two saves at once each merge what the other wrote. Waits for the
+// lock. A folder where no lock file can be made gives no lock: the write that follows fails
+// there anyway, and says why.
+class ExternalDatabaseLock {
+  public:
+    explicit ExternalDatabaseLock(const HomePaths& paths);
+    ~ExternalDatabaseLock();
+    ExternalDatabaseLock(const ExternalDatabaseLock&) = delete;
+    ExternalDatabaseLock& operator=(const ExternalDatabaseLock&) = delete;
+
+  private:
+    int descriptor_ = -1;
+};
+
+// The lock file's name inside dataextra/.
+inline constexpr std::string_view kExternalDatabaseLockFile = "Extradata.lock";
+
 // The 16 bytes of the placeholder pair ("FFFF", "FFFF") that starts the external database.
 std::string_view placeholderPair();
 
 // Empties the external database down to the placeholder pair, creating dataextra/ when it is
-// missing. The new file replaces the old one only once written; a failure says why.
+// missing, under the lock. The new file replaces the old one only once written; a failure says
+// why.
 std::optional<Error> resetExternalDatabase(const HomePaths& paths);
 
-// Replaces the external database with `bytes` the same way.
+// Replaces the external database with `bytes` the same way. The caller holds the lock.
 std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes);
 
 // The entries of a previous external database that a save keeps after the loaded plugin's
@@ -25,5 +47,11 @@ std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string
 // in order, the placeholder pair left out.
 std::string carriedEntries(std::string_view previous,
                            const std::unordered_set<std::string_view>& rewritten);
+
+// Keeps the bytes of a damaged external database beside it before a save rewrites it, under a
+// name that says so and was never used: "Extradata-endommage-YYYYMMDD-HHMMSS.dat" (local
+// time), "-2", "-3", ... added when a copy of the same second is there. The copy's path, or why
+// it could not be made.
+Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes);
 
 } // namespace tradorel

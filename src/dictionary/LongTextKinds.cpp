@@ -1,14 +1,15 @@
 #include "dictionary/LongTextKinds.h"
 
 #include "dictionary/Dialogue.h"
+#include "format/PluginReader.h"
 
 #include <array>
 
 namespace tradorel {
 namespace {
 
-// \xE9 is e acute.
-constexpr std::array<LongTextKind, 9> kKinds = {{
+// \xE9 is e acute, \xE8 e grave.
+constexpr std::array<LongTextKind, 12> kKinds = {{
     {"book", "Livre", "&Livre", "BOOK", "TEXT", "Txtbookdata.dat", TextEntries::RecordRows},
     {"class", "Classe", "&Classe", "CLAS", "DESC", "Txtclasdata.dat", TextEntries::RecordRows},
     {"race", "Race", "&Race", "RACE", "DESC", "Txtracedata.dat", TextEntries::RecordRows},
@@ -24,6 +25,13 @@ constexpr std::array<LongTextKind, 9> kKinds = {{
      TextEntries::Ranks, kRankNameSize, kRankNameSize},
     {"effect", "Effets magiques", "&Effets magiques", "MGEF", "DESC", "Txtmgefdata.dat",
      TextEntries::Effects},
+    // Also in the dialogue results (BNAM of INFO): see ScriptTexts.h.
+    {"script", "Messages de script", "Messages de scr&ipt", "SCPT", "SCTX", "Txtscptdata.dat",
+     TextEntries::ScriptTexts},
+    {"gmst", "Param\xE8tres de jeu", "&Param\xE8tres de jeu", "GMST", "STRV", "Gmstdata.dat",
+     TextEntries::GameSettings},
+    {"description", "Description", "Descriptio&n", "TES3", "HEDR", "", TextEntries::Description,
+     kLongestDescription, kDescriptionSize, kDescriptionOffset},
 }};
 
 } // namespace

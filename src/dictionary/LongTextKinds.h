@@ -21,6 +21,14 @@ enum class TextEntries {
     Ranks,
     // Magic effect descriptions, keyed by the effect's index.
     Effects,
+    // The texts of script sources a player reads (messages, buttons, choices, subtitles), keyed
+    // by their record's key and their rank among its texts (ScriptTexts.h).
+    ScriptTexts,
+    // The strings of the game settings whose ID starts with "s", keyed by the ID and looked up
+    // by their English text (pairs); the save translates the ones not stored by hand.
+    GameSettings,
+    // The plugin's description, in its header; no dictionary.
+    Description,
 };
 
 // One kind of long text a player reads. Adding a kind is one entry of the table: the text
@@ -32,14 +40,16 @@ struct LongTextKind {
     std::string_view menuItem;       // the item of "Edition texte", '&' before its access letter
     std::string_view recordTag;      // the records holding the texts
     std::string_view textSubrecord;  // the subrecord holding the text
-    std::string_view dictionaryFile; // the text dictionary inside data/
+    std::string_view dictionaryFile; // the text dictionary inside data/; empty for none
     TextEntries entries;
     // The longest text the game takes, in bytes; 0 for no limit. A longer rank name is refused;
     // a longer response is reported.
     int longest = 0;
-    // A text in a field of fixed size, zero-padded (rank names); 0 for a text that is the
-    // subrecord's whole data.
+    // A text in a field of fixed size, zero-padded (rank names, the description); 0 for a text
+    // that is the subrecord's whole data.
     std::int32_t fixedSize = 0;
+    // Where that field starts in its subrecord's data (the description, inside HEDR).
+    std::int32_t fieldOffset = 0;
 };
 
 // The longest response the game shows.
@@ -58,9 +68,15 @@ inline bool hasOwnEntries(const LongTextKind& kind) {
     return kind.entries != TextEntries::RecordRows;
 }
 
-// True for the kinds whose dictionary holds names (pairs) rather than keyed texts (triples).
+// True for the kinds whose dictionary holds names (pairs) rather than keyed texts (triples): the
+// English text is looked up, not the key.
 inline bool isNameKind(const LongTextKind& kind) {
-    return kind.entries == TextEntries::Ranks;
+    return kind.entries == TextEntries::Ranks || kind.entries == TextEntries::GameSettings;
+}
+
+// True for the kinds that have a dictionary.
+inline bool hasDictionary(const LongTextKind& kind) {
+    return !kind.dictionaryFile.empty();
 }
 
 // The first kind whose entries are `entries` (each kind with entries of its own is alone).

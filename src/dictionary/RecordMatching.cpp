@@ -1,6 +1,7 @@
 #include "dictionary/RecordMatching.h"
 
 #include "dictionary/Dialogue.h"
+#include "dictionary/ScriptTexts.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
@@ -57,6 +58,12 @@ RecordsByTag::RecordsByTag(const RecordStore& store) {
             // An effect's first subrecord is its index, a number.
             keyed.key = effectIndexKey(store, record);
             keyed.id = keyed.key.value_or(std::string{});
+        } else if (tag == "SCPT") {
+            // A script's first subrecord is its header, which begins with its name.
+            keyed.id = scriptName(store, record);
+            if (!keyed.id.empty()) {
+                keyed.key = keyed.id;
+            }
         } else if (tag == "INFO") {
             // A line is known by its INAM; one without cannot be matched.
             if (findSubrecord(store, record, "INAM") == kRecordHeaderSize && !keyed.id.empty()) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -21,6 +22,8 @@ namespace {
 // "." + the file's name + ".tmp", then mkstemp's six letters or digits.
 constexpr std::string_view kTemporaryMark = ".tmp";
 constexpr std::size_t kUniqueLength = 6;
+// The name a temporary file is made under, before it is locked: ".", the file's name, ".new".
+constexpr std::string_view kFreshMark = ".new";
 // Links followed before giving up, as the system does.
 constexpr int kMostLinks = 40;
 
@@ -64,7 +67,27 @@ std::optional<fs::path> followLinks(fs::path file, std::string& reason) {
     return std::nullopt;
 }
 
-// Temporary files of writes to `target` that never reached their rename.
+// True when nothing holds the temporary file open at `path` for its write: a live write keeps
+// an exclusive lock on its file from before the file has its temporary name until after it took
+// the target's place, so a file named so but not locked is what a write killed before its
+// rename left behind.
+bool isAbandoned(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat opened {};
+    struct stat named {};
+    const bool abandoned = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 &&
+                           ::fstat(descriptor, &opened) == 0 &&
+                           ::lstat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+                           opened.st_dev == named.st_dev;
+    ::close(descriptor);
+    return abandoned;
+}
+
+// Temporary files of writes to `target` that never reached their rename. Those of writes still
+// running (another save to the same file at the same moment) stay.
 void removeLeftovers(const fs::path& target) {
     const std::string name = target.filename().string();
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -79,7 +102,9 @@ void removeLeftovers(const fs::path& target) {
         }
     }
     for (const fs::path& leftover : leftovers) {
-        fs::remove(leftover, error);
+        if (isAbandoned(leftover)) {
+            fs::remove(leftover, error);
+        }
     }
 }
 
@@ -189,17 +214,44 @@ class DescriptorWriter : public FileWriter {
 };
 
 // The temporary file beside the target; closed, and removed unless it took the target's place.
+// It is made under a name no clean-up looks at, locked, and only then given its temporary name
+// (without replacing anything): a file under that name is thus locked for as long as its write
+// runs, and the lock is what tells a live write from a leftover (see removeLeftovers).
 class Temporary {
   public:
-    explicit Temporary(const fs::path& target)
-        : name_((target.parent_path() /
-                 ("." + target.filename().string() + std::string(kTemporaryMark) +
-                  std::string(kUniqueLength, 'X')))
-                    .string()),
-          descriptor_(::mkstemp(name_.data())), made_(descriptor_ >= 0) {
-        if (!made_) {
-            error_ = errno;
+    explicit Temporary(const fs::path& target) {
+        const fs::path folder = target.parent_path();
+        const std::string base = "." + target.filename().string();
+        for (int attempt = 0; attempt < kAttempts && descriptor_ < 0; ++attempt) {
+            std::string fresh =
+                (folder / (base + std::string(kFreshMark) + std::string(kUniqueLength, 'X')))
+                    .string();
+            const int descriptor = ::mkostemp(fresh.data(), O_CLOEXEC);
+            if (descriptor < 0) {
+                error_ = errno;
+                return;
+            }
+            ::flock(descriptor, LOCK_EX);
+            name_ = (folder / (base + std::string(kTemporaryMark) +
+                               fresh.substr(fresh.size() - kUniqueLength)))
+                        .string();
+            if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, name_.c_str(), RENAME_NOREPLACE) ==
+                0) {
+                descriptor_ = descriptor;
+            } else if (errno == EEXIST) {
+                ::unlink(fresh.c_str()); // a leftover of the same name: another name
+                ::close(descriptor);
+            } else {
+                // A file system that cannot rename without replacing: the file keeps the name it
+                // was made with, which no clean-up removes.
+                name_ = std::move(fresh);
+                descriptor_ = descriptor;
+            }
         }
+        if (descriptor_ < 0 && error_ == 0) {
+            error_ = EEXIST;
+        }
+        made_ = descriptor_ >= 0;
     }
     ~Temporary() {
         if (descriptor_ >= 0) {
@@ -217,11 +269,13 @@ class Temporary {
     // What the system said about the last step that failed.
     int error() const { return error_; }
 
-    // Closes the file, then puts it in the target's place.
-    bool closeAndRename(const fs::path& target) {
+    // Closes the file, then puts it in the target's place; the lock lasts until then, held by a
+    // second descriptor of the same open file.
+    bool closeAndRename(const fs::path& target, const DurableWriteCalls& calls) {
+        const int lock = ::dup(descriptor_);
         const int closed = ::close(descriptor_);
-        descriptor_ = -1;
-        if (closed != 0 || std::rename(name_.c_str(), target.c_str()) != 0) {
+        descriptor_ = lock;
+        if (lock < 0 || closed != 0 || calls.rename(name_.c_str(), target.c_str()) != 0) {
             error_ = errno;
             return false;
         }
@@ -230,25 +284,45 @@ class Temporary {
     }
 
   private:
+    static constexpr int kAttempts = 16;
+
     std::string name_;
-    int descriptor_;
-    bool made_;
+    int descriptor_ = -1;
+    bool made_ = false;
     bool placed_ = false;
     int error_ = 0;
 };
 
 // Makes the rename itself last across a power cut. Its failure is not reported: the new file
 // is in place by then.
-void syncFolder(const fs::path& folder) {
+void syncFolder(const fs::path& folder, const DurableWriteCalls& calls) {
     const int descriptor =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
-        ::fsync(descriptor);
+        calls.syncFolder(descriptor);
         ::close(descriptor);
     }
 }
 
 } // namespace
+
+std::optional<Error> refuseSpecialFile(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    std::string_view what = message::kIsNotAFile;
+    if (S_ISDIR(info.st_mode)) {
+        what = message::kIsAFolder;
+    } else if (S_ISFIFO(info.st_mode)) {
+        what = message::kIsAPipe;
+    } else if (S_ISSOCK(info.st_mode)) {
+        what = message::kIsASocket;
+    } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        what = message::kIsADevice;
+    }
+    return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::string(what)};
+}
 
 bool isTemporaryFor(std::string_view name, std::string_view target) {
     if (name.size() <= 1 + target.size() + kTemporaryMark.size() || name[0] != '.' ||
@@ -262,7 +336,8 @@ bool isTemporaryFor(std::string_view name, std::string_view target) {
 }
 
 std::optional<Error> writeFileAtomically(const fs::path& file,
-                                         const std::function<void(FileWriter&)>& write) {
+                                         const std::function<void(FileWriter&)>& write,
+                                         const DurableWriteCalls& calls) {
     const auto failure = [&file](std::string reason) {
         return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::move(reason)};
     };
@@ -271,9 +346,9 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
     if (!target) {
         return failure(reason);
     }
-    std::error_code error;
-    if (fs::is_directory(*target, error)) {
-        return failure(std::string(message::kIsAFolder));
+    if (auto special = refuseSpecialFile(*target)) {
+        special->file = file;
+        return special;
     }
     // Leftovers go first: they may be what filled the disk.
     removeLeftovers(*target);
@@ -286,6 +361,9 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
     }
     DescriptorWriter writer(temporary.descriptor());
     write(writer);
+    if (writer.abandoned()) {
+        return writer.abandoned();
+    }
     if (!writer.finish()) {
         return failure(systemReason(writer.error()));
     }
@@ -296,13 +374,14 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
             ::fchown(temporary.descriptor(), old.st_uid, old.st_gid) == 0;
     }
     const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temporary.descriptor(), mode) != 0 || ::fsync(temporary.descriptor()) != 0) {
+    if (::fchmod(temporary.descriptor(), mode) != 0 ||
+        calls.syncFile(temporary.descriptor()) != 0) {
         return failure(systemReason(errno));
     }
-    if (!temporary.closeAndRename(*target)) {
+    if (!temporary.closeAndRename(*target, calls)) {
         return failure(systemReason(temporary.error()));
     }
-    syncFolder(target->parent_path());
+    syncFolder(target->parent_path(), calls);
     return std::nullopt;
 }
 

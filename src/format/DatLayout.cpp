@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 #include <system_error>
+#include <vector>
 
 namespace tradorel {
 namespace {
@@ -37,6 +38,45 @@ std::optional<DatBreak> walkEntries(std::string_view bytes, EntryShape shape, On
 }
 
 } // namespace
+
+ReadableEntries readableEntries(std::string_view bytes, EntryShape shape, const DatBreak& cut) {
+    ReadableEntries readable;
+    const auto start = static_cast<std::size_t>(cut.offset);
+    readable.bytes = bytes.substr(0, start);
+    const std::size_t size = bytes.size();
+    // Zero bytes before each offset, so that a text is checked for one at once.
+    std::vector<std::size_t> zeros(size + 1, 0);
+    for (std::size_t i = 0; i < size; ++i) {
+        zeros[i + 1] = zeros[i] + (bytes[i] == '\0' ? 1 : 0);
+    }
+    // From the end back: an offset leads to the end when a whole entry of texts without zero
+    // bytes, its first text not empty, starts there and the offset after it leads to the end.
+    // (Zero bytes would read as entries of empty texts.)
+    const std::size_t width = textsPerEntry(shape);
+    std::vector<char> leadsToEnd(size + 1, 0);
+    leadsToEnd[size] = 1;
+    std::size_t resume = size;
+    for (std::size_t offset = size; offset-- > start + 1;) {
+        std::size_t next = offset;
+        bool whole = true;
+        for (std::size_t i = 0; i < width && whole; ++i) {
+            const std::size_t textStart = next + 4;
+            const std::optional<std::string_view> text = nextDatString(bytes, next);
+            whole = text && zeros[next] == zeros[textStart] && (i > 0 || !text->empty());
+        }
+        if (whole && leadsToEnd[next] != 0) {
+            leadsToEnd[offset] = 1;
+            resume = offset;
+        }
+    }
+    if (resume < size) {
+        readable.resumedAt = static_cast<std::int64_t>(resume);
+        readable.bytes += bytes.substr(resume);
+        walkEntries(bytes.substr(resume), shape,
+                    [&readable](std::span<const std::string_view>) { ++readable.entriesAfter; });
+    }
+    return readable;
+}
 
 std::size_t textsPerEntry(EntryShape shape) {
     return shape == EntryShape::Triples ? 3 : 2;

@@ -48,6 +48,18 @@ DatContent decodeExactly(std::string_view bytes, EntryShape shape);
 // Where the bytes stop forming whole entries of the shape, if they do before their end.
 std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape);
 
+// What can still be read of bytes that stop forming whole entries at `cut`: the entries before
+// it and, when whole entries of texts without zero bytes (the first one not empty) run from
+// some later offset exactly to the end of the bytes, those from the first such offset (the entries
+// after a damaged length field, found again). Nothing is guessed: bytes that lead to no such run
+// are left out.
+struct ReadableEntries {
+    std::string bytes;            // the entries kept, byte for byte, in file order
+    std::int64_t resumedAt = -1;  // the offset reading started again from, or -1
+    std::size_t entriesAfter = 0; // entries kept from there
+};
+ReadableEntries readableEntries(std::string_view bytes, EntryShape shape, const DatBreak& cut);
+
 // A dictionary file whose bytes stop forming whole entries before its end.
 struct DamagedDictionary {
     std::filesystem::path file;

@@ -17,11 +17,19 @@ enum class ErrorKind {
     TruncatedRecordHeader, // a few stray bytes after the last record
     ZeroTag,               // zero bytes where a record should start, with data after them
     CannotWrite,           // the output could not be written or put in place
+    OutputInHome,          // the output is one of the files of the home in use
+    SourceChanged,         // the plugin's file changed on disk while it was being saved from
+    DatabaseNotWritten,    // the plugin was saved, its external database could not be written
     MasterFile,            // the function is not available for a master file
     NoTextField,           // a text to store has no field in its record
     RankTooLong,           // a rank name longer than its fixed field (`subject`, `limit`)
     ResponseTooLong,       // a text longer than the game shows (`subject` its key, `size`, `limit`)
     FieldOfWrongSize,      // a fixed field of another size (`subject` the faction, `index`, `size`)
+    EmptyText,             // a translation that would leave a text empty
+    ControlCharacter,      // a translation holding a control character (at `index`, from 1)
+    DescriptionTooLong,    // a description longer than its field holds (`size`, `limit`)
+    BadScriptText,         // a script text holding a byte its quotes cannot (`subject` its key,
+                           // `index` the byte's position)
 };
 
 struct Error {

@@ -5,6 +5,11 @@
 namespace tradorel {
 namespace {
 
+// What a script text may not hold, as the refusals say it.
+constexpr std::string_view kScriptTextRule =
+    "UN TEXTE DE SCRIPT NE PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE "
+    "CONTROLE.";
+
 std::string where(const Error& error) {
     std::string text;
     if (error.record >= 0) {
@@ -44,6 +49,23 @@ std::string userMessage(const Error& error) {
         return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file +
                (error.detail.empty() ? std::string() : "\r" + error.detail) +
                "\rLE FICHIER N'A PAS ETE MODIFIE.";
+    case ErrorKind::OutputInHome:
+        return "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS RECEVOIR LE "
+               "PLUGIN :\r" +
+               file + "\rRIEN N'A ÉTÉ ÉCRIT.";
+    case ErrorKind::SourceChanged:
+        return "LE PLUGIN A CHANGÉ SUR LE DISQUE PENDANT LA TRADUCTION :\r" + file +
+               "\rLA SORTIE N'A PAS ÉTÉ ÉCRITE. RELANCEZ LA TRADUCTION.";
+    case ErrorKind::DatabaseNotWritten:
+        return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA BASE EXTERNE N'A PAS PU "
+               "ÊTRE ÉCRITE :\r" +
+               file + (error.detail.empty() ? std::string() : "\r" + error.detail) +
+               "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
+    case ErrorKind::EmptyText:
+        return std::string(message::kEmptyText);
+    case ErrorKind::ControlCharacter:
+        return "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION " + std::to_string(error.index) +
+               " DU TEXTE.";
     case ErrorKind::MasterFile:
         return std::string(message::kMasterFile);
     case ErrorKind::NoTextField:
@@ -57,8 +79,30 @@ std::string userMessage(const Error& error) {
     case ErrorKind::FieldOfWrongSize:
         return rankOfWrongSizeMessage(cp1252ToUtf8(error.subject), error.index,
                                       static_cast<std::int32_t>(error.size));
+    case ErrorKind::DescriptionTooLong:
+        return "DESCRIPTION TROP LONGUE : " + std::to_string(error.size) + " OCTETS, LE CHAMP EN " +
+               "TIENT " + std::to_string(error.limit) + " AU PLUS.";
+    case ErrorKind::BadScriptText:
+        return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTERE " +
+               std::to_string(error.index + 1) + " REFUSE. " + std::string(kScriptTextRule);
     }
     return file;
+}
+
+std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesAfter) {
+    return "BASE EXTERNE ENDOMMAGÉE : UNE COPIE EST CONSERVÉE SOUS\r" + copy + "\r" +
+           std::to_string(entriesAfter) +
+           " ENTRÉE(S) LUE(S) APRÈS LE DÉFAUT, GARDÉE(S) DANS LA "
+           "BASE RÉÉCRITE.";
+}
+
+std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
+    const auto records = [](std::int32_t count) {
+        return std::to_string(count) +
+               (count > 1 || count < -1 ? " enregistrements" : " enregistrement");
+    };
+    return "l'en-tête annonce " + records(declared) + ", le fichier en contient " +
+           std::to_string(found);
 }
 
 std::string knownTextsMessage(int applied, int differing) {
@@ -87,6 +131,11 @@ std::string responseTooLongMessage(const std::string& key, std::size_t length, i
 
 std::string rankTooLongMessage(const std::string& name, int longest) {
     return "NOM DE RANG TROP LONG (" + std::to_string(longest) + " OCTETS AU PLUS) : " + name;
+}
+
+std::string badScriptTranslationMessage(const std::string& key) {
+    return "TEXTE DE SCRIPT " + key + " : TRADUCTION DU DICTIONNAIRE NON APPLIQUEE. " +
+           std::string(kScriptTextRule);
 }
 
 std::string topicsLeftOutMessage(const std::string& key) {
@@ -305,6 +354,12 @@ std::string builtFile(std::string_view fileName, std::string_view caption,
 
 std::string unmatchedRecord(std::string_view recordTag, std::string_view label) {
     return "  sans correspondance en VF : " + std::string(recordTag) + ' ' + std::string(label);
+}
+
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french) {
+    return "  textes non apparies : " + std::string(recordTag) + ' ' + std::string(label) + " (" +
+           std::to_string(english) + " en VO, " + std::to_string(french) + " en VF), ignores";
 }
 
 std::string textConflict(std::string_view key) {

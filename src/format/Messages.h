@@ -29,6 +29,7 @@ inline constexpr std::string_view kMasterChange =
     "SUJETS.\rTRADUISEZ-LES APRES LUI, AVEC LES MEMES DOSSIERS data ET dataextra, PUIS "
     "VERIFIEZ-LES AVEC tradorel-cli check (LE MASTER DANS LEUR DOSSIER).";
 inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
+inline constexpr std::string_view kEmptyText = "TEXTE VIDE TRADUCTION NON AUTORISÉE.";
 inline constexpr std::string_view kDictionaryRow =
     "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.";
 inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
@@ -39,6 +40,10 @@ inline constexpr std::string_view kUnsavedWork =
     "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
 // Why a file could not be written, beside what the system says.
 inline constexpr std::string_view kIsAFolder = "c'est un dossier";
+inline constexpr std::string_view kIsAPipe = "c'est un tube nommé (FIFO), pas un fichier";
+inline constexpr std::string_view kIsASocket = "c'est une socket, pas un fichier";
+inline constexpr std::string_view kIsADevice = "c'est un périphérique, pas un fichier";
+inline constexpr std::string_view kIsNotAFile = "ce n'est pas un fichier ordinaire";
 // The status field naming the loaded or saved file, before its name.
 inline constexpr std::string_view kFileField = "Fichier : ";
 
@@ -84,6 +89,14 @@ std::string controlCharacterMessage(std::size_t position);
 std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize);
 
+// A damaged external database kept under `copy` before the save rewrote it, `entriesAfter`
+// entries found again after the damage and kept in the new database.
+std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesAfter);
+
+// A plugin whose header gives another count than the records read: "l'en-tête annonce N
+// enregistrements, le fichier en contient M".
+std::string recordCountMessage(std::int32_t declared, std::int32_t found);
+
 // The status text after a save that changed the source of `count` scripts.
 std::string scriptsToRecompileMessage(int count);
 
@@ -115,6 +128,9 @@ std::string dialogueWithoutNameMessage(std::int32_t record);
 std::string rankOfWrongSizeMessage(const std::string& faction, int rank, std::int32_t size);
 std::string responseTooLongMessage(const std::string& key, std::size_t length, int longest);
 std::string rankTooLongMessage(const std::string& name, int longest);
+
+// A script text whose dictionary translation cannot stand between its quotes.
+std::string badScriptTranslationMessage(const std::string& key);
 
 // A line of dialogue whose topics do not all fit within the longest response once appended.
 std::string topicsLeftOutMessage(const std::string& key);
@@ -170,6 +186,9 @@ struct BuiltFileCounts {
 std::string builtFile(std::string_view fileName, std::string_view caption,
                       const BuiltFileCounts& counts);
 std::string unmatchedRecord(std::string_view recordTag, std::string_view label);
+// A record whose script texts are not as many in both versions: left out.
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french);
 std::string textConflict(std::string_view key);
 std::string pairConflict(std::string_view key, std::string_view kept, std::string_view ignored,
                          std::string_view id);

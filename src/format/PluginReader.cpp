@@ -70,8 +70,8 @@ class RecordStarts {
 // present before a record is made of them. `descriptor`: the file the buffer is a mapping of,
 // or -1.
 std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t size, int descriptor,
-                           const std::filesystem::path& file, RecordStore& store,
-                           const StatusSink& status) {
+                           const FileIdentity& source, const std::filesystem::path& file,
+                           RecordStore& store, const StatusSink& status) {
     const auto length = static_cast<std::int64_t>(size);
     if (length < kRecordHeaderSize) {
         return Error{ErrorKind::FileTooShort, file};
@@ -80,7 +80,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
     RecordStarts starts(bytes, descriptor);
     const bool progress = wantsProgress(status);
     RecordStore result;
-    result.adoptBuffer(std::move(buffer), size, descriptor);
+    result.adoptBuffer(std::move(buffer), size, descriptor, source);
     // Records average a few hundred bytes; a guess spares most of the regrowth.
     result.reserve(size / 256 + 16);
     std::int64_t position = 0;
@@ -125,6 +125,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
 
     result.shrinkToFit();
     result.isMaster = readInt32(result.block(0), kFileTypeOffset) == kMasterFileType;
+    result.declaredRecordCount = readInt32(result.block(0), kRecordCountOffset);
     writeInt32(result.mutableBlock(0), kRecordCountOffset, result.lastRecordNumber());
     store = std::move(result);
     return std::nullopt;
@@ -136,7 +137,7 @@ std::optional<Error> splitPlugin(std::string_view bytes, const std::filesystem::
                                  RecordStore& store, const StatusSink& status) {
     std::shared_ptr<char[]> buffer = std::make_shared_for_overwrite<char[]>(bytes.size());
     std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    return split(std::move(buffer), bytes.size(), -1, file, store, status);
+    return split(std::move(buffer), bytes.size(), -1, {}, file, store, status);
 }
 
 std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, RecordStore& store,
@@ -145,7 +146,8 @@ std::optional<Error> readPluginIntoStore(const std::filesystem::path& file, Reco
     if (!bytes) {
         return bytes.error();
     }
-    return split(std::move(bytes->data), bytes->size, bytes->descriptor, file, store, status);
+    return split(std::move(bytes->data), bytes->size, bytes->descriptor, bytes->identity, file,
+                 store, status);
 }
 
 } // namespace tradorel

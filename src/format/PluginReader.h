@@ -14,6 +14,11 @@ namespace tradorel {
 inline constexpr std::int64_t kFileTypeOffset = 28;
 inline constexpr std::int64_t kRecordCountOffset = 320;
 inline constexpr std::int32_t kMasterFileType = 1;
+// The description the launcher shows: a zero-padded field of HEDR's data (after the version,
+// the file type and the 32-byte author), so at most one byte less than its size.
+inline constexpr std::int32_t kDescriptionOffset = 40;
+inline constexpr std::int32_t kDescriptionSize = 256;
+inline constexpr int kLongestDescription = kDescriptionSize - 1;
 
 // How a plugin's bytes are held once read: copied into memory (a plugin kept open for long, as
 // in the window), or mapped from the file (a command that ends right after; see mapFileBytes).

@@ -6,10 +6,11 @@
 namespace tradorel {
 
 void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size,
-                              int fileDescriptor) {
+                              int fileDescriptor, const FileIdentity& source) {
     buffer_ = std::move(bytes);
     bufferSize_ = static_cast<std::int64_t>(size);
     fileDescriptor_ = fileDescriptor;
+    source_ = source;
     walk_ = {};
 }
 

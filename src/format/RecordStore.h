@@ -1,6 +1,9 @@
 #pragma once
 
+#include "format/WholeFile.h"
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +30,9 @@ constexpr std::uint32_t tagCode(std::string_view tag) {
 class RecordStore {
   public:
     bool isMaster = false;
+    // The record count the header gave when the plugin was read, before the split set it to
+    // the records found.
+    std::int32_t declaredRecordCount = 0;
 
     RecordStore() = default;
 
@@ -34,8 +40,9 @@ class RecordStore {
     // `fileDescriptor`, unless -1: the buffer is a read-only mapping of the file open there
     // (which `bytes` keeps open), whose pages the system can drop and read again from the file
     // (see passRecord), and whose bytes the save can copy file to file (see writeRuns).
-    void adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size,
-                     int fileDescriptor = -1);
+    // `source`: the mapped file as it was when mapped.
+    void adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size, int fileDescriptor = -1,
+                     const FileIdentity& source = {});
     // A record that is the `size` bytes of the buffer from `offset`, its tag code `tag`.
     void appendView(std::int64_t offset, std::int32_t size, std::uint32_t tag);
     // Room for `count` records.
@@ -155,6 +162,13 @@ class RecordStore {
     // The file a mapped buffer is read from (see adoptBuffer), -1 for a buffer of the store's own.
     int fileDescriptor() const { return fileDescriptor_; }
 
+    // False when the buffer is a mapping of a file that changed since it was mapped, or that
+    // `path` no longer names: what was read from it, or is copied from it, may not be what the
+    // records were. True for a buffer of the store's own.
+    bool isSourceUnchanged(const std::filesystem::path& path) const {
+        return !isMapped() || isStillSameFile(fileDescriptor_, path, source_);
+    }
+
   private:
     static constexpr std::size_t kLongestMappedRun = std::size_t{4} << 20;
 
@@ -186,6 +200,7 @@ class RecordStore {
     std::shared_ptr<const char[]> buffer_;
     std::int64_t bufferSize_ = 0;
     int fileDescriptor_ = -1;
+    FileIdentity source_;
     mutable WalkPosition walk_; // of the walks on the calling thread
     std::vector<Slot> slots_;
 };

@@ -1,9 +1,12 @@
 #include "format/WholeFile.h"
 
+#include "format/MappingGuard.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -92,7 +95,25 @@ std::shared_ptr<char[]> bufferFor(std::size_t size) {
     return std::make_shared_for_overwrite<char[]>(size == 0 ? 1 : size);
 }
 
+FileIdentity identityOf(const struct stat& info) {
+    const auto nanoseconds = [](const timespec& time) {
+        return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+    };
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                        static_cast<std::uint64_t>(info.st_ino),
+                        static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim),
+                        nanoseconds(info.st_ctim)};
+}
+
 } // namespace
+
+bool isStillSameFile(int descriptor, const std::filesystem::path& path,
+                     const FileIdentity& identity) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && identityOf(open) == identity &&
+           ::stat(path.c_str(), &named) == 0 && identityOf(named) == identity;
+}
 
 Result<FileBytes> readFileBytes(const std::filesystem::path& file) {
     FileBytes bytes;
@@ -131,12 +152,13 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
     }
     // Read in order, once: the system may read ahead and drop what was read.
     ::madvise(mapped, size, MADV_SEQUENTIAL);
+    auto guard = std::make_shared<MappingGuard>(mapped, size);
     return FileBytes{std::shared_ptr<const char[]>(static_cast<const char*>(mapped),
-                                                   [size, fd](const char* bytes) {
+                                                   [size, fd, guard](const char* bytes) {
                                                        ::munmap(const_cast<char*>(bytes), size);
                                                        ::close(fd);
                                                    }),
-                     size, fd};
+                     size, fd, identityOf(info)};
 }
 
 std::optional<std::string> readExistingFile(const std::filesystem::path& file) {

@@ -3,12 +3,30 @@
 #include "format/Result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace tradorel {
+
+// What tells whether a file is still the one read, with the same content, without reading it
+// again: which file it is (device and inode), its size and the times of its last changes.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// True when the file open at `descriptor` still has the size and times of `identity`, and
+// `path` still names that file.
+bool isStillSameFile(int descriptor, const std::filesystem::path& path,
+                     const FileIdentity& identity);
 
 // A file's bytes, read into a buffer of their own (never zero-filled before the read) or mapped.
 struct FileBytes {
@@ -18,6 +36,8 @@ struct FileBytes {
     // `data` lives (closed with the mapping), so that its bytes can also be copied file to
     // file. -1 when the bytes are a buffer of their own.
     int descriptor = -1;
+    // For a mapping: the file as it was when mapped.
+    FileIdentity identity;
 };
 
 // The whole content of a regular file, read with as few system calls as it takes; when it is
@@ -28,7 +48,8 @@ Result<FileBytes> readFileBytes(const std::filesystem::path& file);
 // The same bytes mapped read-only from the file instead of copied: nothing is read or cleared
 // up front, and the pages are the system's cached pages of the file. The view is of the file as
 // it is while mapped, so this suits a run that ends soon after, not bytes kept for long: a file
-// cut short by another program meanwhile would fault when read. The pages come in as they are
+// cut short by another program meanwhile reads as zeros past its new end (MappingGuard), and
+// its identity tells that it changed. The pages come in as they are
 // first read, and may be given back and read again (RecordStore::passRecord). An empty file is
 // read.
 Result<FileBytes> mapFileBytes(const std::filesystem::path& file);

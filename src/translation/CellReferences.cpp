@@ -1,5 +1,6 @@
 #include "translation/CellReferences.h"
 
+#include "dictionary/ScriptTexts.h"
 #include "format/AsciiCase.h"
 #include "format/DatFile.h"
 #include "translation/ScriptArguments.h"
@@ -7,12 +8,6 @@
 #include <algorithm>
 
 namespace tradorel {
-namespace {
-
-// A script header begins with the script's name, zero-padded to 32 bytes.
-constexpr std::int64_t kScriptNameLength = 32;
-
-} // namespace
 
 std::optional<std::string_view> conditionCellName(std::string_view condition) {
     if (condition.size() < kConditionPrefixLength || condition.substr(1, 3) != "BLX") {
@@ -47,17 +42,8 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
 }
 
 std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
-    if (recordTagCode(store, record) != tagCode("SCPT")) {
-        return recordId(store, record);
-    }
-    const std::int32_t header = findSubrecord(store, record, "SCHD");
-    if (header == kNotFound) {
-        return {};
-    }
-    const ByteSpan data = subrecordAt(store.block(record), header)->data();
-    const std::string_view name = recordBytes(
-        store, record, {data.offset, std::min<std::int64_t>(data.length, kScriptNameLength)});
-    return std::string(name.substr(0, name.find('\0')));
+    return recordTagCode(store, record) == tagCode("SCPT") ? scriptName(store, record)
+                                                           : recordId(store, record);
 }
 
 CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {

@@ -1,35 +1,62 @@
 #include "translation/KnownTexts.h"
 
 #include "dictionary/DictionaryIndex.h"
+#include "dictionary/DictionarySet.h"
 #include "translation/LongText.h"
+#include "translation/TextEntries.h"
 
 namespace tradorel {
+namespace {
+
+// An English text and its translation, as the kind's dictionary gives them for an entry.
+struct KnownText {
+    std::string original;
+    std::string translation;
+};
+
+std::optional<KnownText> knownTextOf(const TextEntry& entry, const std::string& current,
+                                     DictionarySet& dictionaries) {
+    if (isNameKind(*entry.kind)) {
+        const PairView* found =
+            dictionaries.dictionary(entry.kind->dictionaryFile).findByFirst(current);
+        return found
+                   ? std::optional(KnownText{std::string(found->first), std::string(found->second)})
+                   : std::nullopt;
+    }
+    const TripleIndex& dictionary = dictionaries.textDictionary(entry.kind->dictionaryFile);
+    const TripleView* found = dictionary.findByKey(entry.key);
+    if (found == nullptr && !entry.legacyKey.empty()) {
+        found = dictionary.findByKey(entry.legacyKey);
+    }
+    return found ? std::optional(
+                       KnownText{std::string(found->original), std::string(found->translation)})
+                 : std::nullopt;
+}
+
+} // namespace
 
 KnownTextsOutcome applyKnownTexts(Workspace& state) {
     KnownTextsOutcome outcome;
+    DictionarySet dictionaries(state.paths);
     for (const LongTextKind& kind : longTextKinds()) {
-        const TripleIndex dictionary = TripleIndex::load(state.paths.dataFile(kind.dictionaryFile));
-        if (dictionary.size() == 0) {
+        if (!hasDictionary(kind)) {
             continue;
         }
-        for (const Row& row : textRowsOf(state, kind)) {
-            const TripleView* entry = dictionary.findByKey(row.id);
-            if (entry == nullptr) {
+        for (const TextEntry& entry : textEntriesOf(state, kind)) {
+            const std::optional<std::string> current = entryText(state, entry);
+            const std::optional<KnownText> known =
+                current ? knownTextOf(entry, *current, dictionaries) : std::nullopt;
+            if (!known || *current == known->translation || known->translation.empty()) {
                 continue;
             }
-            const std::optional<std::string> current =
-                longText(state.plugin.store, row.recordNumber, kind.textSubrecord);
-            if (!current || *current == entry->translation || entry->translation.empty()) {
-                continue;
-            }
-            if (*current != entry->original) {
+            if (*current != known->original) {
                 ++outcome.differing;
                 continue;
             }
-            AppliedText applied{row.recordNumber,
-                                std::string(state.plugin.store.block(row.recordNumber))};
-            storeTextTranslation(state, row.recordNumber, kind.textSubrecord, entry->translation);
-            outcome.applied.push_back(std::move(applied));
+            AppliedText applied{entry.record, std::string(state.plugin.store.block(entry.record))};
+            if (!storeEntryText(state, entry, known->translation)) {
+                outcome.applied.push_back(std::move(applied));
+            }
         }
     }
     return outcome;

@@ -16,15 +16,17 @@ struct AppliedText {
 
 struct KnownTextsOutcome {
     std::vector<AppliedText> applied;
-    // Records whose text dictionary has an entry for their ID with another English text than
-    // the record's: left as they are.
+    // Entries whose dictionary has an entry for their key with another English text than the
+    // record's: left as they are.
     int differing = 0;
 };
 
-// "Appliquer les textes connus": for the five kinds of long text, stores the translation of
-// every record whose text dictionary entry (the first with the row's ID) has the record's
-// current text as its English text, as the text window's "ENREGISTRER" would. A record already
-// holding the translation, or whose entry has an empty translation, is left alone and counted
+// "Appliquer les textes connus": for every kind of long text that has a dictionary, stores the
+// translation of every entry whose dictionary entry (the first with the entry's key; for ranks
+// and game settings, with its English text) has the entry's current text as its English text,
+// as the text window's "ENREGISTRER" would. The load has done so already for the kinds with
+// entries of their own, with the dictionaries of then. An entry already holding the
+// translation, or whose dictionary entry has an empty translation, is left alone and counted
 // nowhere.
 KnownTextsOutcome applyKnownTexts(Workspace& state);
 

@@ -53,7 +53,11 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     }
     joinConverted(state.plugin, rows);
     convertTextEntries(state, dictionaries, status, stretchCount);
-    dictionaries.reportDamage(status);
+    // A file cut at a record boundary reads whole: only the header's count tells. The save
+    // writes the count of the records found, so this is the user's one chance to learn it.
+    const std::int32_t declared = records.declaredRecordCount;
+    dictionaries.reportDamage(status, declared == last ? std::string()
+                                                       : recordCountMessage(declared, last));
     return std::nullopt;
 }
 

@@ -20,7 +20,20 @@ struct TextField {
     std::string tag;            // the subrecord holding it
     int position = 0;           // among the record's subrecords with that tag, from 0
     std::int32_t fixedSize = 0; // a zero-padded field of that many bytes; 0: the whole data
+    std::int32_t offset = 0;    // where that field starts in the subrecord's data
+    int quoted = 0;             // a script text: which of the source's texts, from 1
 };
+
+// Which field of which record a stored text went to.
+struct FieldPlace {
+    std::int32_t record = 0;
+    int position = 0; // as in TextField
+    int quoted = 0;
+    auto operator<=>(const FieldPlace&) const = default;
+};
+inline FieldPlace placeOf(std::int32_t record, const TextField& field) {
+    return {record, field.position, field.quoted};
+}
 
 // A long text stored since the load: what the plugin held then (the text window's original) and
 // what the last save wrote (what the load read, before any save).
@@ -34,10 +47,17 @@ struct StoredLongText {
 // Windows-1252.
 struct TextEntry {
     const LongTextKind* kind = nullptr;
-    std::string key; // what the kind's dictionary knows it by: the row's ID, a line's
-                     // INAM, an effect's index, a faction's ID and rank
+    std::string key; // what the kind's dictionary knows it by: the row's ID, a line's topic
+                     // and INAM, an effect's index, a faction's ID and rank, a script text's
+                     // record key and rank
     std::int32_t record = 0;
     int position = 0; // which of the record's fields: a faction's rank, from 0
+    int quoted = 0;   // a script text: which of its source's texts, from 1
+    // The subrecord holding the text when it is not the kind's: a dialogue result's BNAM.
+    std::string_view subrecord;
+    // Lines: the INAM alone, the key of a dictionary made by an earlier version, when the
+    // plugin holds that INAM once.
+    std::string legacyKey;
     // None, Dictionary, External, Changed (the English text differs from the dictionary's)
     Marker marker = Marker::None;
     std::string topic;    // lines: the name of the DIAL they belong to
@@ -56,7 +76,7 @@ struct LoadedPlugin {
     std::array<TranslationList, kCategoryCount> lists;
     std::vector<SkillRow> skillList;
     // By record number and position of the field.
-    std::map<std::pair<std::int32_t, int>, StoredLongText> storedLongTexts;
+    std::map<FieldPlace, StoredLongText> storedLongTexts;
     // The entries of the long-text kinds that have their own (lines, ranks, effects), in
     // record order.
     std::vector<TextEntry> textEntries;
@@ -66,7 +86,7 @@ struct LoadedPlugin {
 struct ConvertedRecords {
     std::array<TranslationList, kCategoryCount> lists;
     std::vector<SkillRow> skillList;
-    std::map<std::pair<std::int32_t, int>, StoredLongText> storedLongTexts;
+    std::map<FieldPlace, StoredLongText> storedLongTexts;
     std::vector<TextEntry> textEntries;
     std::string notices; // for the notice field, "\r" between them
 };

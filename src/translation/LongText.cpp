@@ -1,7 +1,10 @@
 #include "translation/LongText.h"
 
 #include "dictionary/Dialogue.h"
+#include "dictionary/ScriptTexts.h"
 #include "format/RecordAccess.h"
+
+#include <algorithm>
 
 namespace tradorel {
 
@@ -20,6 +23,30 @@ std::optional<Subrecord> fieldSubrecord(const RecordStore& store, std::int32_t r
         return std::nullopt;
     }
     return subrecordAt(store.block(record), offset);
+}
+
+// A fixed field that is the whole subrecord (a rank name) needs exactly its size; one inside a
+// larger subrecord (the description in HEDR) needs the subrecord to reach its end.
+bool holdsFixedField(const Subrecord& subrecord, const TextField& field) {
+    return field.offset == 0 ? subrecord.size == field.fixedSize
+                             : subrecord.size >= field.offset + field.fixedSize;
+}
+
+// The bytes of a fixed field, as far as the subrecord holds them.
+std::string_view fixedFieldBytes(const RecordStore& store, std::int32_t record,
+                                 const Subrecord& subrecord, const TextField& field) {
+    const ByteSpan data = subrecord.data();
+    const std::int64_t start = std::min<std::int64_t>(field.offset, data.length);
+    const std::int64_t length = std::min<std::int64_t>(field.fixedSize, data.length - start);
+    return recordBytes(store, record, {data.offset + start, length});
+}
+
+// Where the script text of the field lies in its subrecord's data.
+std::optional<ScriptText> scriptTextOf(const RecordStore& store, std::int32_t record,
+                                       const Subrecord& subrecord, const TextField& field) {
+    const std::vector<ScriptText> texts = scriptTexts(recordBytes(store, record, subrecord.data()));
+    const auto n = static_cast<std::size_t>(field.quoted);
+    return n <= texts.size() ? std::optional(texts[n - 1]) : std::nullopt;
 }
 
 } // namespace
@@ -45,8 +72,16 @@ std::optional<std::string> fieldText(const RecordStore& store, std::int32_t reco
     if (!subrecord) {
         return std::nullopt;
     }
+    if (field.quoted > 0) {
+        const std::optional<ScriptText> text = scriptTextOf(store, record, *subrecord, field);
+        return text ? std::optional(std::string(recordBytes(
+                          store, record,
+                          {subrecord->data().offset + static_cast<std::int64_t>(text->offset),
+                           static_cast<std::int64_t>(text->length)})))
+                    : std::nullopt;
+    }
     if (field.fixedSize > 0) {
-        const std::string_view bytes = recordBytes(store, record, subrecord->data());
+        const std::string_view bytes = fixedFieldBytes(store, record, *subrecord, field);
         return std::string(bytes.substr(0, bytes.find('\0')));
     }
     return peekRecordString(store, record, subrecord->data());
@@ -58,23 +93,43 @@ bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& fi
     if (!subrecord) {
         return false;
     }
+    const std::string_view data = recordBytes(store, record, subrecord->data());
+    if (field.quoted > 0) {
+        // The text between its quotes; every other byte of the source stays.
+        const std::optional<ScriptText> quoted = scriptTextOf(store, record, *subrecord, field);
+        if (!quoted || badScriptTextByte(text)) {
+            return false;
+        }
+        if (data.substr(quoted->offset, quoted->length) != text) {
+            std::string source(data);
+            source.replace(quoted->offset, quoted->length, text);
+            replaceWholeSubrecordData(store, record, *subrecord, source);
+        }
+        return true;
+    }
     if (field.fixedSize > 0) {
-        if (subrecord->size != field.fixedSize ||
+        if (!holdsFixedField(*subrecord, field) ||
             text.size() > static_cast<std::size_t>(field.fixedSize)) {
             return false;
         }
         // The bytes after the zero byte are the plugin's own until the text changes.
         if (fieldText(store, record, field) != text) {
-            std::string data(text);
-            data.resize(static_cast<std::size_t>(field.fixedSize), '\0');
-            replaceWholeSubrecordData(store, record, *subrecord, data);
+            std::string padded(text);
+            padded.resize(static_cast<std::size_t>(field.fixedSize), '\0');
+            std::string whole(data);
+            whole.replace(static_cast<std::size_t>(field.offset),
+                          static_cast<std::size_t>(field.fixedSize), padded);
+            replaceWholeSubrecordData(store, record, *subrecord, whole);
         }
         return true;
     }
     // A text stored as it was shown leaves the record as it was; any other text becomes the
-    // subrecord's whole data, without a terminating zero byte.
+    // subrecord's whole data, followed by the zero bytes that ended the field, if any.
     if (peekRecordString(store, record, subrecord->data()) != text) {
-        replaceWholeSubrecordData(store, record, *subrecord, text);
+        const std::size_t lastText = data.find_last_not_of('\0');
+        std::string whole(text);
+        whole.append(data.substr(lastText == std::string_view::npos ? 0 : lastText + 1));
+        replaceWholeSubrecordData(store, record, *subrecord, whole);
     }
     return true;
 }
@@ -86,14 +141,14 @@ bool storeFieldTranslation(Workspace& state, std::int32_t record, const TextFiel
         return false;
     }
     // Only the first store of a field since the load sees the plugin's own text.
-    state.plugin.storedLongTexts.try_emplace({record, field.position},
+    state.plugin.storedLongTexts.try_emplace(placeOf(record, field),
                                              StoredLongText{field, *current, *current});
     return storeFieldText(state.plugin.store, record, field, text);
 }
 
 std::optional<std::string> loadedFieldText(const Workspace& state, std::int32_t record,
                                            const TextField& field) {
-    const auto stored = state.plugin.storedLongTexts.find({record, field.position});
+    const auto stored = state.plugin.storedLongTexts.find(placeOf(record, field));
     if (stored != state.plugin.storedLongTexts.end() && stored->second.field.tag == field.tag) {
         return stored->second.loaded;
     }
@@ -120,9 +175,20 @@ std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t r
     return loadedFieldText(state, record, TextField{std::string(tag)});
 }
 
+std::vector<std::int32_t> recordsWithTextChanged(const Workspace& state, std::string_view tag) {
+    std::vector<std::int32_t> records;
+    for (const auto& [place, stored] : state.plugin.storedLongTexts) {
+        if (stored.field.tag == tag && (records.empty() || records.back() != place.record) &&
+            fieldText(state.plugin.store, place.record, stored.field) != stored.loaded) {
+            records.push_back(place.record);
+        }
+    }
+    return records;
+}
+
 bool longTextsChangedSinceSave(const Workspace& state) {
     for (const auto& [place, stored] : state.plugin.storedLongTexts) {
-        if (fieldText(state.plugin.store, place.first, stored.field) != stored.saved) {
+        if (fieldText(state.plugin.store, place.record, stored.field) != stored.saved) {
             return true;
         }
     }
@@ -132,7 +198,7 @@ bool longTextsChangedSinceSave(const Workspace& state) {
 void noteLongTextsSaved(Workspace& state) {
     for (auto& [place, stored] : state.plugin.storedLongTexts) {
         stored.saved =
-            fieldText(state.plugin.store, place.first, stored.field).value_or(stored.saved);
+            fieldText(state.plugin.store, place.record, stored.field).value_or(stored.saved);
     }
 }
 

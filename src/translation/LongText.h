@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tradorel {
 
@@ -16,14 +17,17 @@ namespace tradorel {
 // entries of their own (TextEntries.h).
 TranslationList textRowsOf(const Workspace& state, const LongTextKind& kind);
 
-// The text of a field: for a fixed field, its bytes before the first zero byte; otherwise the
-// whole data of the subrecord (zero bytes left out). Nothing when the record has no such field.
+// The text of a field: for a fixed field, its bytes before the first zero byte; for a script
+// text, the bytes between its quotes; otherwise the whole data of the subrecord (zero bytes left
+// out). Nothing when the record has no such field.
 std::optional<std::string> fieldText(const RecordStore& store, std::int32_t record,
                                      const TextField& field);
 
 // Replaces the text of a field. A fixed field keeps its size, the text followed by zero bytes
-// up to it; false when the subrecord is not of that size or the text is longer.
-// Otherwise as storeLongText. False when the record has no such field.
+// up to it; false when the subrecord cannot hold the field or the text is longer. A script text
+// takes the place of the bytes between its quotes, the rest of the source kept; false for a text
+// holding a double quote or a byte below 0x20. Otherwise as storeLongText. False when the record
+// has no such field.
 bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& field,
                     std::string_view text);
 
@@ -40,8 +44,9 @@ std::optional<std::string> loadedFieldText(const Workspace& state, std::int32_t 
 std::optional<std::string> longText(const RecordStore& store, std::int32_t record,
                                     std::string_view tag);
 
-// Replaces that text; the subrecord's size becomes the new text's length. A text equal to the
-// one shown changes nothing, so showing and storing again keeps the record byte for byte.
+// Replaces that text; the subrecord's data becomes the new text followed by the zero bytes that
+// ended the old data, if any, and its size follows. A text equal to the one shown changes
+// nothing, so showing and storing again keeps the record byte for byte.
 // False when the record has no such subrecord.
 bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag,
                    std::string_view text);
@@ -56,6 +61,10 @@ bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_vie
 // when the record has no such subrecord.
 std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t record,
                                           std::string_view tag);
+
+// The records whose `tag` field (a game setting's STRV, a script's SCTX) holds another text than
+// the plugin held when loaded, in record order.
+std::vector<std::int32_t> recordsWithTextChanged(const Workspace& state, std::string_view tag);
 
 // True when a long text stored since the load differs from what the last save wrote.
 bool longTextsChangedSinceSave(const Workspace& state);

@@ -45,7 +45,8 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
     if (newNomVf.size() > static_cast<std::size_t>(longest)) {
         return {EditVerdict::TooLong, nameTooLongMessage(longest)};
     }
-    if (newNomVf.empty()) {
+    // A name of spaces only shows as none in the game.
+    if (std::ranges::all_of(newNomVf, [](char c) { return c == ' '; })) {
         return {EditVerdict::Empty, std::string(message::kNamelessRow)};
     }
     // The game cuts a name at a zero byte and has no use for the other control characters.

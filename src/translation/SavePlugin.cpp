@@ -8,9 +8,11 @@
 #include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/GameSettings.h"
+#include "translation/LongText.h"
 #include "translation/MasterRule.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
+#include "translation/SaveTarget.h"
 #include "translation/TopicReferences.h"
 
 #include <algorithm>
@@ -20,8 +22,8 @@
 namespace tradorel {
 namespace {
 
-std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& target,
-                                 const StatusSink& status) {
+std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& source,
+                                 const std::filesystem::path& target, const StatusSink& status) {
     const std::int32_t last = store.lastRecordNumber();
     const bool progress = wantsProgress(status);
     return writeFileAtomically(target, [&](FileWriter& out) {
@@ -40,6 +42,11 @@ std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem
                     status(ProgressStep{Phase::Saving, record, last});
                 }
             });
+        // Bytes copied from a plugin rewritten or cut short by another program meanwhile are
+        // not the records: the output is not put in place.
+        if (!store.isSourceUnchanged(source)) {
+            out.abandon(Error{ErrorKind::SourceChanged, source});
+        }
     });
 }
 
@@ -52,6 +59,62 @@ std::unordered_set<std::string_view> nomVosOf(const Workspace& state) {
         }
     }
     return names;
+}
+
+// The external database a save writes: the loaded plugin's entries, then the entries of the
+// database read now that the plugin does not rewrite. A damaged database is read as far as it
+// can be (before its damage, and after it where whole entries run to its end) and kept as it was
+// under a name of its own before it is replaced.
+struct MergedDatabase {
+    std::string bytes;
+    std::string previous;         // the database read, when damaged
+    std::size_t entriesAfter = 0; // entries found again after its damage
+    bool damaged = false;
+    std::string notice; // what the user learns of it, once its copy is made
+};
+
+MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult& rows,
+                                     const std::unordered_set<std::string_view>& rewritten) {
+    MergedDatabase merged;
+    std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
+    std::string_view readable = previous;
+    ReadableEntries found;
+    if (const std::optional<DatBreak> cut = findBreak(previous, EntryShape::Pairs)) {
+        found = readableEntries(previous, EntryShape::Pairs, *cut);
+        readable = found.bytes;
+        merged.damaged = true;
+        merged.entriesAfter = found.entriesAfter;
+    }
+    merged.bytes = rows.externalDatabase + carriedEntries(readable, rewritten);
+    if (merged.damaged) {
+        merged.previous = std::move(previous);
+    }
+    return merged;
+}
+
+// Writes the merged database, after keeping a damaged one's bytes. The plugin is saved by then:
+// a failure says so.
+std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabase& merged) {
+    const auto notWritten = [&paths](const Error& why) {
+        return Error{ErrorKind::DatabaseNotWritten,
+                     paths.externalDatabase(),
+                     -1,
+                     -1,
+                     {},
+                     why.detail.empty() ? why.file.string()
+                                        : why.file.string() + " : " + why.detail};
+    };
+    if (merged.damaged) {
+        Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
+        if (!kept) {
+            return notWritten(kept.error());
+        }
+        merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
+    }
+    if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
+        return notWritten(*error);
+    }
+    return std::nullopt;
 }
 
 // The pair entries (English name, French name) AddTopic arguments are renamed by: every topic
@@ -80,26 +143,29 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         return Error{ErrorKind::MasterFile, state.plugin.path};
     }
     const HomePaths& paths = state.paths;
+    if (auto refused = refuseSaveTarget(target, paths)) {
+        return refused;
+    }
     DictionarySet dictionaries(paths);
 
-    // The user's translations first: the external database is rebuilt from the rows, keeps
-    // what earlier saves recorded for other plugins, and is put in place as a whole, so that it
-    // is never left empty by a failure.
+    // The user's translations first: the external database is rebuilt from the rows and keeps
+    // what earlier saves recorded for other plugins. It is read and merged under the home's lock,
+    // held until the new database is written, so that a save running at the same moment merges
+    // this one's entries (or this one its). The new database is made here, since the propagation
+    // reads it, and written only once the plugin is: a failed save leaves it as it was.
     const RowPassResult rows = applyAndRecordRows(state);
-    const std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
-    const std::string database =
-        rows.externalDatabase +
-        carriedEntries(dictionaries.wholeEntries(paths.externalDatabase(), previous),
-                       nomVosOf(state));
-    if (auto error = replaceExternalDatabase(paths, database)) {
-        return error;
-    }
+    const ExternalDatabaseLock lock(paths);
+    MergedDatabase merged = mergeExternalDatabase(paths, rows, nomVosOf(state));
+    const std::string& database = merged.bytes;
 
     // Game settings are converted in the propagation's walk over the records; their dictionary
     // is read first, as the files that make the propagation dictionary are read after it.
     RecordStore& store = state.plugin.store;
     const DictionaryIndex* gameSettings =
         anySettingHasText(store) ? &dictionaries.dictionary(kGameSettingFile) : nullptr;
+    // A setting whose string was stored by hand keeps it.
+    const std::vector<std::int32_t> storedSettings =
+        recordsWithTextChanged(state, longTextKind(TextEntries::GameSettings).textSubrecord);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
@@ -130,7 +196,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
         [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
             StretchCounts& mine = counts[stretch.index];
-            if (gameSettings != nullptr) {
+            if (gameSettings != nullptr &&
+                !std::binary_search(storedSettings.begin(), storedSettings.end(), record)) {
                 mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
             }
             renameTopicArgumentsOf(store, record, topicNames, mine.topics);
@@ -143,6 +210,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         addPropagation(topics, std::move(stretch.topics));
     }
     propagated.referencesRewritten += topics.referencesRewritten;
+    // A script whose texts were translated has a new source too.
+    for (const std::int32_t script :
+         recordsWithTextChanged(state, longTextKind(TextEntries::ScriptTexts).textSubrecord)) {
+        topics.scriptsToRecompile.push_back(referenceRecordId(store, script));
+    }
     for (const std::string& script : topics.scriptsToRecompile) {
         if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),
                       script) == propagated.scriptsToRecompile.end()) {
@@ -154,14 +226,19 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());
 
-    const std::optional<Error> error = writeBlocks(store, target, status);
-    if (!error && !propagated.scriptsToRecompile.empty()) {
-        report(status,
-               ProgressStep{Phase::ScriptsToRecompile,
-                            static_cast<std::int32_t>(propagated.scriptsToRecompile.size())});
+    std::optional<Error> error = writeBlocks(store, state.plugin.path, target, status);
+    if (!error) {
+        error = writeExternalDatabase(paths, merged);
+    }
+    if (!error || error->kind == ErrorKind::DatabaseNotWritten) {
+        if (!propagated.scriptsToRecompile.empty()) {
+            report(status,
+                   ProgressStep{Phase::ScriptsToRecompile,
+                                static_cast<std::int32_t>(propagated.scriptsToRecompile.size())});
+        }
     }
     // Last, so that the status bar keeps showing it.
-    dictionaries.reportDamage(status);
+    dictionaries.reportDamage(status, merged.notice);
     if (error) {
         return error;
     }

@@ -23,15 +23,24 @@ struct SaveSummary {
     std::vector<std::string> scriptsToRecompile;
 };
 
-// Saves the loaded plugin to `target`: rebuilds the external database from the rows (followed
-// by the earlier entries of names the plugin does not hold), writes the edited names into their
-// records, translates game settings, carries cell names into the records that name them, then
-// writes every block in order ("Sauvegarde Bloc : i / N"); a damaged dictionary file is used
-// up to its damage and reported at the end (a `Phase::Notice` step). The file is written beside the
-// target and put in its place only when complete, so a failure leaves the target as it was and
-// is returned.
+// Saves the loaded plugin to `target`: writes the edited names into their records, translates
+// game settings, carries cell names into the records that name them, then writes every block in
+// order ("Sauvegarde Bloc : i / N"), and last rebuilds the external database from the rows
+// (followed by the earlier entries of names the plugin does not hold), under the home's lock.
+// A damaged dictionary file is used up to its damage and reported at the end (a `Phase::Notice`
+// step); a damaged external database is kept under a name of its own first, and what can be
+// read of it kept. A target that is no regular file or is a file of the home is refused before
+// anything changes (refuseSaveTarget). The file is written beside the target and put in its
+// place only when complete, so a failure leaves the target as it was, and the database too, and
+// is returned; when only the database could not be written, the error says so
+// (DatabaseNotWritten) and the plugin is saved.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status = {}, SaveSummary* summary = nullptr);
+
+// True when the outcome of savePlugin means the plugin was written.
+inline bool pluginWasSaved(const std::optional<Error>& outcome) {
+    return !outcome || outcome->kind == ErrorKind::DatabaseNotWritten;
+}
 
 // The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file
 // name, then ".esp" appended; the folder stays as chosen. A master's save gives ".esm" instead.

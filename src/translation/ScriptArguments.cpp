@@ -1,13 +1,10 @@
 #include "translation/ScriptArguments.h"
 
+#include "dictionary/ScriptTexts.h"
 #include "format/AsciiCase.h"
 
 namespace tradorel {
 namespace {
-
-bool isWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // True when `foldedLine` holds `word` (given in any case) with no word byte either side.
 bool holdsWholeWord(std::string_view foldedLine, std::string_view word) {
@@ -15,8 +12,8 @@ bool holdsWholeWord(std::string_view foldedLine, std::string_view word) {
     for (std::size_t at = foldedLine.find(folded); at != std::string_view::npos;
          at = foldedLine.find(folded, at + 1)) {
         const std::size_t end = at + folded.size();
-        const bool startsWord = at == 0 || !isWordByte(foldedLine[at - 1]);
-        const bool endsWord = end == foldedLine.size() || !isWordByte(foldedLine[end]);
+        const bool startsWord = at == 0 || !isScriptWordByte(foldedLine[at - 1]);
+        const bool endsWord = end == foldedLine.size() || !isScriptWordByte(foldedLine[end]);
         if (startsWord && endsWord) {
             return true;
         }

@@ -1,6 +1,7 @@
 #include "translation/TextEntries.h"
 
 #include "dictionary/Dialogue.h"
+#include "dictionary/ScriptTexts.h"
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
 #include "format/Messages.h"
@@ -8,6 +9,7 @@
 #include "translation/Stretches.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace tradorel {
 namespace {
@@ -29,12 +31,43 @@ std::string speakerOf(const RecordStore& store, std::int32_t record) {
     return {};
 }
 
+// The English name of every DIAL record, by record: a topic's Nom VO (its name before the load
+// translated it, or the English name of a name already French), the name itself for the
+// others. The key of a line starts with it.
+std::unordered_map<std::int32_t, std::string> englishDialogueNames(const Workspace& state) {
+    std::unordered_map<std::int32_t, std::string> names;
+    const RecordStore& store = state.plugin.store;
+    for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topicCategory().index)]) {
+        if (!row.nomVo.empty()) {
+            names.emplace(row.recordNumber, row.nomVo);
+        }
+    }
+    for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+        if (store.tagCode(record) != tagCode("DIAL") || names.contains(record)) {
+            continue;
+        }
+        const std::int32_t name = findSubrecord(store, record, "NAME");
+        if (name != kNotFound) {
+            names.emplace(record,
+                          peekRecordString(store, record,
+                                           subrecordAt(store.block(record), name)->nameText()));
+        }
+    }
+    return names;
+}
+
+// What the walk shares: who owns each line and the topics' English names.
+struct DialogueContext {
+    std::vector<std::int32_t> owners;
+    std::unordered_map<std::int32_t, std::string> englishNames;
+};
+
 // Makes and translates the entries of one stretch of the records.
 class TextConverter {
   public:
     TextConverter(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
-                  const std::vector<std::int32_t>& owners)
-        : store_(store), dictionaries_(dictionaries), out_(out), owners_(owners) {}
+                  const DialogueContext& dialogue)
+        : store_(store), dictionaries_(dictionaries), out_(out), dialogue_(dialogue) {}
 
     // `room`: the entries to make room for at once.
     void run(const Stretch& stretch, std::size_t room) {
@@ -45,22 +78,45 @@ class TextConverter {
             if (tag == tagCode("DIAL")) {
                 checkDialogue(record);
             } else if (tag == tagCode("INFO")) {
-                addLine(record, owners_[static_cast<std::size_t>(record)]);
+                addScriptTexts(record, addLine(record));
+            } else if (tag == tagCode("SCPT")) {
+                addScriptTexts(record, scriptName(store_, record));
             } else if (tag == tagCode("FACT")) {
                 addRanks(record);
             } else if (tag == tagCode("MGEF")) {
                 addEffect(record);
+            } else if (tag == tagCode("GMST")) {
+                addGameSetting(record);
+            } else if (record == 0) {
+                addDescription();
             }
             store_.passRecord(record, walk);
         }
     }
 
-    // The entries a record of tag `tag` gives at most: one for a line or an effect, one per
-    // rank for a faction, none for any other record.
+    // The entries a record of tag `tag` gives at most, for the room made at once: one for a
+    // line, a script, an effect, a game setting or the header, one per rank for a faction (the
+    // texts of a script are counted as one), none for any other record.
     static std::size_t entriesOf(std::uint32_t tag) {
-        return tag == tagCode("INFO") || tag == tagCode("MGEF") ? 1
-               : tag == tagCode("FACT")                         ? kRankCount
-                                                                : 0;
+        if (tag == tagCode("FACT")) {
+            return kRankCount;
+        }
+        for (const std::string_view one : {"INFO", "MGEF", "SCPT", "GMST", "TES3"}) {
+            if (tag == tagCode(one)) {
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    // A line whose key has no entry, looked up by its INAM alone in a dictionary of the earlier
+    // version.
+    void addLegacyLine(TextEntry& entry) {
+        const TripleView* known =
+            dictionaries_.textDictionary(entry.kind->dictionaryFile).findByKey(entry.legacyKey);
+        if (known != nullptr) {
+            resolveKeyedText(entry, *known);
+        }
     }
 
   private:
@@ -75,8 +131,10 @@ class TextConverter {
         }
     }
 
-    void addLine(std::int32_t record, std::int32_t dialogue) {
+    // Adds the line and gives its key.
+    std::string addLine(std::int32_t record) {
         const RecordStore& store = store_;
+        const std::int32_t dialogue = dialogue_.owners[static_cast<std::size_t>(record)];
         const bool journal =
             dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
         const LongTextKind* kind =
@@ -94,13 +152,21 @@ class TextConverter {
         entry.speaker = journal
                             ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
                             : speakerOf(store, record);
-        if (findSubrecord(store, record, "INAM") == kRecordHeaderSize) {
-            entry.key = recordId(store, record);
+        if (const std::optional<std::string> inam = lineId(store, record)) {
+            const auto english = dialogue_.englishNames.find(dialogue);
+            if (english != dialogue_.englishNames.end()) {
+                entry.key = lineKey(english->second, *inam);
+                entry.legacyKey = *inam;
+            } else {
+                entry.key = *inam;
+            }
         }
         if (entry.key.empty()) {
             note(lineWithoutIdMessage(record));
         }
+        std::string key = entry.key;
         addKeyedText(std::move(entry));
+        return key;
     }
 
     void addEffect(std::int32_t record) {
@@ -111,8 +177,66 @@ class TextConverter {
         addKeyedText(std::move(entry));
     }
 
-    // A line or a description: translated when its dictionary entry has its key and its
-    // English text.
+    // Every text of the record's script source, keyed by the record's key and its rank.
+    void addScriptTexts(std::int32_t record, const std::string& recordKey) {
+        const std::optional<std::string_view> tag = scriptSourceOf(recordTagCode(store_, record));
+        const std::int32_t offset = tag ? findSubrecord(store_, record, *tag) : kNotFound;
+        if (offset == kNotFound) {
+            return;
+        }
+        const Subrecord source = *subrecordAt(store_.block(record), offset);
+        const std::size_t count = scriptTexts(recordBytes(store_, record, source.data())).size();
+        const LongTextKind* kind = &longTextKind(TextEntries::ScriptTexts);
+        for (std::size_t n = 1; n <= count; ++n) {
+            TextEntry entry;
+            entry.kind = kind;
+            entry.record = record;
+            entry.subrecord = *tag;
+            entry.quoted = static_cast<int>(n);
+            entry.key = scriptTextKey(recordKey, entry.quoted);
+            addKeyedText(std::move(entry));
+        }
+    }
+
+    // A game setting's string: marked known ("V") when the game-setting dictionary has it,
+    // either way; the save translates it.
+    void addGameSetting(std::int32_t record) {
+        const LongTextKind* kind = &longTextKind(TextEntries::GameSettings);
+        TextEntry entry;
+        entry.kind = kind;
+        entry.record = record;
+        entry.key = recordId(store_, record);
+        if (!entry.key.starts_with('s')) {
+            return; // a number
+        }
+        std::optional<std::string> text = fieldText(store_, record, entryField(entry));
+        if (!text) {
+            return;
+        }
+        entry.original = std::move(*text);
+        entry.marker = Marker::None;
+        if (const std::optional<EitherWayMatch> match =
+                dictionaries_.dictionary(kind->dictionaryFile).findEitherWay(entry.original)) {
+            entry.marker = Marker::Dictionary;
+            entry.original = match->entry->first;
+        }
+        out_.textEntries.push_back(std::move(entry));
+    }
+
+    void addDescription() {
+        TextEntry entry;
+        entry.kind = &longTextKind(TextEntries::Description);
+        entry.record = 0;
+        entry.key = std::string(kDescriptionKey);
+        std::optional<std::string> text = fieldText(store_, 0, entryField(entry));
+        if (text) {
+            entry.original = std::move(*text);
+            out_.textEntries.push_back(std::move(entry));
+        }
+    }
+
+    // A line, a description or a script text: translated when its dictionary entry has its
+    // key and its English text.
     void addKeyedText(TextEntry entry) {
         const TextField field = entryField(entry);
         std::optional<std::string> current = fieldText(store_, entry.record, field);
@@ -125,18 +249,29 @@ class TextConverter {
             entry.key.empty()
                 ? nullptr
                 : dictionaries_.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
-        if (known != nullptr && !known->translation.empty()) {
-            if (entry.original == known->translation) {
-                entry.marker = Marker::Dictionary;
-                entry.original = known->original;
-            } else if (entry.original == known->original) {
-                entry.marker = Marker::Dictionary;
-                applyTranslation(entry, field, std::string(known->translation));
-            } else {
-                entry.marker = Marker::Changed;
-            }
+        if (known != nullptr) {
+            resolveKeyedText(entry, *known);
         }
         out_.textEntries.push_back(std::move(entry));
+    }
+
+    void resolveKeyedText(TextEntry& entry, const TripleView& known) {
+        if (known.translation.empty()) {
+            return;
+        }
+        if (entry.original == known.translation) {
+            entry.marker = Marker::Dictionary;
+            entry.original = known.original;
+        } else if (entry.original == known.original) {
+            if (entry.quoted > 0 && badScriptTextByte(known.translation)) {
+                note(badScriptTranslationMessage(cp1252ToUtf8(entry.key)));
+                return;
+            }
+            entry.marker = Marker::Dictionary;
+            applyTranslation(entry, entryField(entry), std::string(known.translation));
+        } else {
+            entry.marker = Marker::Changed;
+        }
     }
 
     void addRanks(std::int32_t record) {
@@ -196,7 +331,7 @@ class TextConverter {
             return;
         }
         // The window shows the English text as the original; a save writes the French one.
-        out_.storedLongTexts.try_emplace({entry.record, field.position},
+        out_.storedLongTexts.try_emplace(placeOf(entry.record, field),
                                          StoredLongText{field, entry.original, translation});
         if (entry.kind->longest > 0 && entry.kind->fixedSize == 0 &&
             translation.size() > static_cast<std::size_t>(entry.kind->longest)) {
@@ -208,18 +343,44 @@ class TextConverter {
     RecordStore& store_;
     DictionarySet& dictionaries_;
     ConvertedRecords& out_;
-    const std::vector<std::int32_t>& owners_;
+    const DialogueContext& dialogue_;
 };
+
+// Lines whose key has no entry, when a dictionary of the earlier version knows them by their
+// INAM alone and the plugin holds that INAM once; the others lose their legacy key.
+void convertLegacyLines(Workspace& state, DictionarySet& dictionaries,
+                        const DialogueContext& dialogue, ConvertedRecords& out) {
+    std::unordered_map<std::string_view, int> uses;
+    for (const TextEntry& entry : state.plugin.textEntries) {
+        if (!entry.legacyKey.empty()) {
+            ++uses[entry.legacyKey];
+        }
+    }
+    TextConverter converter(state.plugin.store, dictionaries, out, dialogue);
+    for (TextEntry& entry : state.plugin.textEntries) {
+        if (entry.legacyKey.empty()) {
+            continue;
+        }
+        if (uses[entry.legacyKey] > 1) {
+            entry.legacyKey.clear();
+        } else if (entry.marker == Marker::None &&
+                   dictionaries.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key) ==
+                       nullptr) {
+            converter.addLegacyLine(entry);
+        }
+    }
+}
 
 } // namespace
 
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status,
                         int stretchCount) {
     RecordStore& store = state.plugin.store;
-    const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
-    // Time goes into copying and comparing the texts of the records that give entries.
+    const DialogueContext dialogue{dialogueOfEachRecord(store), englishDialogueNames(state)};
+    // Time goes into copying and comparing the texts of the records that give entries; the
+    // header holds the description.
     const std::vector<Stretch> stretches =
-        stretchesOf(1, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
+        stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
             return TextConverter::entriesOf(store.tagCode(record)) > 0 ? store.recordSize(record)
                                                                        : 0;
         });
@@ -236,10 +397,17 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     }
     std::vector<ConvertedRecords> converted(stretches.size());
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        TextConverter(store, set, converted[stretch.index], owners)
+        TextConverter(store, set, converted[stretch.index], dialogue)
             .run(stretch, room[stretch.index]);
     });
-    if (const std::string notices = joinConverted(state.plugin, converted); !notices.empty()) {
+    std::string notices = joinConverted(state.plugin, converted);
+    // Whether an INAM is unambiguous is known once every line is seen.
+    std::vector<ConvertedRecords> legacy(1);
+    convertLegacyLines(state, dictionaries, dialogue, legacy.front());
+    if (const std::string more = joinConverted(state.plugin, legacy); !more.empty()) {
+        notices += (notices.empty() ? "" : "\r") + more;
+    }
+    if (!notices.empty()) {
         reportNotice(status, notices);
     }
 }
@@ -271,7 +439,10 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
 }
 
 TextField entryField(const TextEntry& entry) {
-    return TextField{std::string(entry.kind->textSubrecord), entry.position, entry.kind->fixedSize};
+    const std::string_view tag =
+        entry.subrecord.empty() ? entry.kind->textSubrecord : entry.subrecord;
+    return TextField{std::string(tag), entry.position, entry.kind->fixedSize,
+                     entry.kind->fieldOffset, entry.quoted};
 }
 
 std::string entryLabel(const TextEntry& entry) {
@@ -282,7 +453,9 @@ std::string entryLabel(const TextEntry& entry) {
             label += *part + " / ";
         }
     }
-    return label + entry.key;
+    // The topic shown, a line's key is told by its INAM.
+    const std::size_t slash = entry.topic.empty() ? std::string::npos : entry.key.rfind('/');
+    return label + (slash == std::string::npos ? entry.key : entry.key.substr(slash + 1));
 }
 
 std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry) {
@@ -301,16 +474,28 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
     if (*current == text) {
         return std::nullopt;
     }
+    if (const std::optional<std::size_t> bad =
+            entry.quoted > 0 ? badScriptTextByte(text) : std::nullopt) {
+        refusal.kind = ErrorKind::BadScriptText;
+        refusal.subject = entry.key;
+        refusal.index = static_cast<std::int32_t>(*bad);
+        return refusal;
+    }
     const int longest = entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
-        const bool rank = entry.kind->fixedSize > 0;
-        refusal.kind = rank ? ErrorKind::RankTooLong : ErrorKind::ResponseTooLong;
-        refusal.subject = rank ? std::string(text) : entry.key;
+        const TextEntries shape = entry.kind->entries;
+        refusal.kind = shape == TextEntries::Ranks         ? ErrorKind::RankTooLong
+                       : shape == TextEntries::Description ? ErrorKind::DescriptionTooLong
+                                                           : ErrorKind::ResponseTooLong;
+        refusal.subject = shape == TextEntries::Ranks ? std::string(text) : entry.key;
         refusal.size = static_cast<std::int64_t>(text.size());
         refusal.limit = longest;
         return refusal;
     }
     if (!storeFieldTranslation(state, entry.record, field, text)) {
+        if (entry.kind->entries != TextEntries::Ranks) {
+            return refusal;
+        }
         // Only a fixed field refuses a text that fits: its subrecord is of another size.
         const std::optional<Subrecord> sub =
             nthSubrecord(state.plugin.store, entry.record, field.tag, field.position);
@@ -323,14 +508,43 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
     return std::nullopt;
 }
 
+std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
+                                       std::string_view text) {
+    const std::optional<std::string> current = entryText(state, entry);
+    if (current && *current != text) {
+        // As the text window, which stores no empty pane: a text is never emptied. A file can
+        // hold what no one types either: control characters other than line breaks and tabs.
+        Error refusal{ErrorKind::EmptyText, state.plugin.path};
+        refusal.record = entry.record;
+        if (text.empty()) {
+            return refusal;
+        }
+        const auto control = std::ranges::find_if(text, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t';
+        });
+        if (control != text.end()) {
+            refusal.kind = ErrorKind::ControlCharacter;
+            refusal.index = static_cast<std::int32_t>(control - text.begin()) + 1;
+            return refusal;
+        }
+    }
+    return storeEntryText(state, entry, text);
+}
+
 std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries) {
+    if (!hasDictionary(*entry.kind)) {
+        return std::nullopt;
+    }
     if (isNameKind(*entry.kind)) {
         const PairView* found =
             dictionaries.dictionary(entry.kind->dictionaryFile).findByFirst(entry.original);
         return found == nullptr ? std::nullopt : std::optional<std::string>(found->second);
     }
-    const TripleView* found =
-        dictionaries.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
+    const TripleIndex& dictionary = dictionaries.textDictionary(entry.kind->dictionaryFile);
+    const TripleView* found = dictionary.findByKey(entry.key);
+    if (found == nullptr && !entry.legacyKey.empty()) {
+        found = dictionary.findByKey(entry.legacyKey);
+    }
     return found == nullptr ? std::nullopt : std::optional<std::string>(found->translation);
 }
 

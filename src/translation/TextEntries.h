@@ -18,13 +18,19 @@
 
 namespace tradorel {
 
+// The key of the plugin's description (it has no dictionary).
+inline constexpr std::string_view kDescriptionKey = "description";
+
 // At load, after the rows: makes the entries of the kinds that have their own (in record order)
-// and translates them in their records. A line or a description whose text dictionary entry has
-// its key and, as English text, exactly the record's text gets the French text (marker "V"); an
-// entry with another English text is left alone and marked changed ("M"), its translation
-// offered by the window. A rank name is looked up as a name, in the external database ("T")
-// and then in the rank dictionary ("V"). What cannot be read or translated as it should is
-// listed on the notice field.
+// and translates them in their records. A line, an effect's description or a script text whose
+// text dictionary entry has its key and, as English text, exactly the record's text gets the
+// French text (marker "V"); an entry with another English text is left alone and marked changed
+// ("M"), its translation offered by the window. A line whose key has no entry is looked up by
+// its INAM alone, as a dictionary of the earlier version keys it, when the plugin holds that
+// INAM once. A rank name is looked up as a name, in the external database ("T") and then in the
+// rank dictionary ("V"). A game setting's string is marked "V" when the game-setting dictionary
+// knows it, and left to the save. What cannot be read or translated as it should is listed on
+// the notice field.
 // The records are walked in `stretchCount` stretches at once (Stretches.h).
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries,
                         const StatusSink& status = {},
@@ -37,7 +43,8 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
 TextField entryField(const TextEntry& entry);
 
 // How the text window lists an entry of a kind with its own entries: its marker in brackets
-// when it has one, its topic and speaker when it has them, and its key, " / " between them.
+// when it has one, its topic and speaker when it has them, and its key (after its topic's name,
+// for an entry that shows its topic), " / " between them.
 std::string entryLabel(const TextEntry& entry);
 
 // The entry's text as its record holds it now; nothing when the record lacks the field.
@@ -46,12 +53,20 @@ std::optional<std::string> entryText(const Workspace& state, const TextEntry& en
 // Stores `text` as the entry's text (the text window's "ENREGISTRER", an edited TSV line). A
 // text equal to the current one changes nothing. Returns why it was refused, or nothing: a
 // record without the field, a rank name longer than its field, a response longer than the game
-// shows, a rank field of another size.
+// shows, a description longer than its field, a script text holding a double quote, a line
+// break or another byte below 0x20, a rank field of another size.
 std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
                                     std::string_view text);
 
+// storeEntryText for a text read from a file (the command line's texts file): one that would
+// leave the text empty, or that holds a control character other than CR, LF and TAB, is
+// refused (EmptyText, ControlCharacter at its position from 1).
+std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
+                                       std::string_view text);
+
 // The stored translation of an entry in its kind's dictionary: the third string of the first
-// entry with its key, or for a rank the French name of its English name. The dictionary is read
+// entry with its key (a line: else with its legacy key), or for a rank or a game setting the
+// French text of its English text; nothing for a kind without a dictionary. The dictionary is read
 // through `dictionaries`, which a window browsing many entries keeps: each file is read once.
 std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries);
 

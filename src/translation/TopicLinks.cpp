@@ -7,6 +7,7 @@
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tradorel {
@@ -90,14 +91,35 @@ std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex&
                                     const std::vector<TopicName>& names) {
     std::vector<LostLink> lost;
     const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+    // A translated plugin names its topics in French; their lines are keyed by the English names.
+    std::unordered_map<std::string_view, std::string_view> englishOf;
+    for (const TopicName& name : names) {
+        englishOf.try_emplace(name.french, name.english);
+    }
+    std::unordered_map<std::string, int> uses; // of each INAM, for a dictionary keyed by INAM alone
+    for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+        if (owners[static_cast<std::size_t>(record)] >= 0) {
+            if (const std::optional<std::string> id = lineId(store, record)) {
+                ++uses[*id];
+            }
+        }
+    }
     for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
         const std::int32_t dialogue = owners[static_cast<std::size_t>(record)];
-        if (dialogue < 0 || dialogueType(store, dialogue) == DialogueType::Journal ||
-            findSubrecord(store, record, "INAM") != kRecordHeaderSize) {
+        const std::optional<std::string> id =
+            dialogue < 0 || dialogueType(store, dialogue) == DialogueType::Journal
+                ? std::nullopt
+                : lineId(store, record);
+        if (!id) {
             continue;
         }
-        const std::string key = recordId(store, record);
-        const TripleView* known = lines.findByKey(key);
+        const std::string topic = recordId(store, dialogue);
+        const auto english = englishOf.find(topic);
+        const TripleView* known =
+            lines.findByKey(lineKey(english == englishOf.end() ? topic : english->second, *id));
+        if (known == nullptr && uses[*id] == 1) {
+            known = lines.findByKey(*id);
+        }
         const std::optional<std::string> text = longText(store, record, "NAME");
         if (known == nullptr || !text || *text == known->original) {
             continue;
@@ -105,7 +127,7 @@ std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex&
         const std::string folded = foldAsciiCase(*text);
         for (const TopicName* name : mentionedTopics(known->original, names)) {
             if (!holds(folded, name->french)) {
-                lost.push_back({record, key, name->french});
+                lost.push_back({record, *id, name->french});
             }
         }
     }

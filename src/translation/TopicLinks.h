@@ -49,9 +49,11 @@ struct LostLink {
     std::string topic; // the French name missing from its text
 };
 
-// Every line of `store` whose INAM has an entry of `lines` (the line dictionary) whose English
-// text is not the line's text (the line was translated): the topics of the English text whose
-// French name the line's text does not hold, letter case ignored.
+// Every line of `store` whose key (its topic's English name, found through `names` when the
+// topic is French, and its INAM; or its INAM alone when the plugin holds it once) has an entry
+// of `lines` (the line dictionary) whose English text is not the line's text (the line was
+// translated): the topics of the English text whose French name the line's text does not hold,
+// letter case ignored.
 std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex& lines,
                                     const std::vector<TopicName>& names);
 

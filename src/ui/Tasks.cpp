@@ -5,6 +5,7 @@
 #include "translation/LoadPlugin.h"
 #include "translation/LongText.h"
 #include "translation/SavePlugin.h"
+#include "translation/SaveTarget.h"
 #include "translation/TopicLinks.h"
 #include "ui/UiTexts.h"
 
@@ -158,9 +159,11 @@ void saveTask(const TaskContext& task) {
                           MessageIcon::Question)) {
         linkTopicsWhenAsked(task);
         SaveStatus status(task);
-        if (auto error = savePlugin(state, state.plugin.path, status.sink())) {
-            tellError(task, *error);
-        } else {
+        const std::optional<Error> outcome = savePlugin(state, state.plugin.path, status.sink());
+        if (outcome) {
+            tellError(task, *outcome);
+        }
+        if (pluginWasSaved(outcome)) {
             status.saved();
             noteLongTextsSaved(state);
             task.ui.forgetUndoHistory();
@@ -189,6 +192,11 @@ void saveAsTask(const TaskContext& task) {
         return;
     }
 
+    // A folder, a pipe or a device, or a file of the home, is refused before any question.
+    if (auto refused = refuseSaveTarget(target, state.paths)) {
+        tellError(task, *refused);
+        return;
+    }
     std::error_code unknown;
     if (std::filesystem::exists(target, unknown) &&
         !task.prompter.ask(text::kQuestionTitle, replaceQuestion(target.string()),
@@ -201,9 +209,11 @@ void saveAsTask(const TaskContext& task) {
     rememberFolders(task);
     linkTopicsWhenAsked(task);
     SaveStatus status(task);
-    if (auto error = savePlugin(state, target, status.sink())) {
-        tellError(task, *error);
-    } else {
+    const std::optional<Error> outcome = savePlugin(state, target, status.sink());
+    if (outcome) {
+        tellError(task, *outcome);
+    }
+    if (pluginWasSaved(outcome)) {
         status.saved();
         noteLongTextsSaved(state);
         task.ui.forgetUndoHistory();

@@ -138,17 +138,19 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
     ASSERT_EQ(texts.code, 0) << texts.err;
     EXPECT_EQ(texts.out,
               "kind\tkey\trecord\tmarker\tvo\tvf\n"
-              "dialogue\tfg_1\t5\tV\tAsk me about the harbour, not the nets.\t"
+              "dialogue\tfishing nets/fg_1\t5\tV\tAsk me about the harbour, not the nets.\t"
               "Demandez-moi le port, pas les filets.\n"
-              "dialogue\tfg_2\t7\tV\tBoats come and go.\tLes bateaux vont et viennent.\n"
-              "dialogue\tfg_3\t9\tV\tHello, stranger.\tBonjour, \xC3\xA9tranger.\n"
-              "journal\tfg_4\t11\tV\tThe Lost Nets\tLes filets perdus\n"
-              "journal\tfg_5\t12\tV\tI should find the nets.\tJe dois retrouver les filets.\n"
+              "dialogue\tharbour/fg_2\t7\tV\tBoats come and go.\tLes bateaux vont et viennent.\n"
+              "dialogue\tGreeting 0/fg_3\t9\tV\tHello, stranger.\tBonjour, \xC3\xA9tranger.\n"
+              "journal\tfg_lost_nets/fg_4\t11\tV\tThe Lost Nets\tLes filets perdus\n"
+              "journal\tfg_lost_nets/fg_5\t12\tV\tI should find the nets.\tJe dois retrouver les "
+              "filets.\n"
               "rank\tfg_guild#1\t1\tV\tNet Mender\tRaccommodeur\n"
               "rank\tfg_guild#2\t1\tV\tBoatman\tBatelier\n"
               "rank\tfg_guild#3\t1\tV\tHarbourmaster\tCapitaine du port\n"
               "effect\t85\t2\tV\tCalms the sea around the caster.\t"
-              "Calme la mer autour du lanceur.\n");
+              "Calme la mer autour du lanceur.\n"
+              "description\tdescription\t0\t\t\t\n");
     test::writeFile(fixture.home / "texts.tsv", texts.out);
     ASSERT_EQ(run({"translate", path("en.esp"), "-o", path("plain.esp")}).code, 0);
     const CliRun again =
@@ -159,23 +161,35 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
 }
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
-    test::writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n"
-                                                "dialogue\t7\tfg_2\tLes barques vont et viennent.\n"
-                                                "rank\t1\tfg_guild#2\tPasseur\n");
+    // Line breaks and tabs are texts the game shows; two lines for one text apply in order.
+    test::writeFile(fixture.home / "edits.tsv",
+                    "kind\trecord\tkey\tvf\n"
+                    "dialogue\t5\tfishing nets/fg_1\tUn\\tdeux\\r\\ntrois\n"
+                    "dialogue\t7\tharbour/fg_2\tD'abord.\n"
+                    "dialogue\t7\tharbour/fg_2\tLes barques vont et viennent.\n"
+                    "rank\t1\tfg_guild#2\tPasseur\n");
     const CliRun edited =
         run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
     ASSERT_EQ(edited.code, 0) << edited.err;
     const CliRun texts = run({"texts", path("out.esp")});
     EXPECT_NE(texts.out.find("\tLes barques vont et viennent.\n"), std::string::npos) << texts.out;
     EXPECT_NE(texts.out.find("\tPasseur\n"), std::string::npos) << texts.out;
+    EXPECT_NE(texts.out.find("\tUn\\tdeux\\r\\ntrois\n"), std::string::npos) << texts.out;
 
     struct Case {
         std::string line, message;
     } cases[] = {
         {"rank\t1\tfg_guild#1\t" + std::string(33, 'x'), "NOM DE RANG TROP LONG (32 OCTETS"},
-        {"dialogue\t7\tfg_2\t" + std::string(513, 'x'), "513 OCTETS, LE JEU EN MONTRE 512"},
+        {"dialogue\t7\tharbour/fg_2\t" + std::string(513, 'x'), "513 OCTETS, LE JEU EN MONTRE 512"},
         {"dialogue\t8\tfg_2\tx", "AUCUN TEXTE dialogue POUR record 8, key fg_2."},
-        {"journal\t12\tfg_5\tx\\q", "SEQUENCE INCONNUE"},
+        {"journal\t12\tfg_lost_nets/fg_5\tx\\q", "SEQUENCE INCONNUE"},
+        {"dialogue\t7\tharbour/fg_2\t", "TEXTE VIDE TRADUCTION NON AUTORISÉE."},
+        {"dialogue\t7\tharbour/fg_2\tLes \x01"
+         "bateaux",
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU TEXTE."},
+        {"dialogue\t7\tharbour/fg_2\tLes \x1b"
+         "bateaux",
+         "À LA POSITION 5 DU TEXTE."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -193,7 +207,7 @@ TEST_F(DialogueFixture, AChangedLineIsOfferedNotAppliedAndCanBeGivenItsTopics) {
     test::writeFile(fixture.home / "changed.esp",
                     fishingMod(Version::English, {"Hello. Mind the fishing nets.", ""}));
     const CliRun texts = run({"texts", path("changed.esp")});
-    EXPECT_NE(texts.out.find("dialogue\tfg_3\t9\tM\tHello. Mind the fishing nets.\t"
+    EXPECT_NE(texts.out.find("dialogue\tGreeting 0/fg_3\t9\tM\tHello. Mind the fishing nets.\t"
                              "Hello. Mind the fishing nets.\n"),
               std::string::npos)
         << texts.out;

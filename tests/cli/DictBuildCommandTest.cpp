@@ -79,8 +79,9 @@ TEST(DictBuild, ItsDictionariesTranslateTheEnglishPluginIntoTheFrenchNames) {
                          "Txtinfodata.dat (Dialogues) : 1 texte\n"
                          "Rangdata.dat (Rangs de faction) : 0 paire\n"
                          "Txtmgefdata.dat (Effets magiques) : 0 texte\n"
-                         "34 fichiers ecrits dans " +
-                             data.string() + ", dont 19 vides\n");
+                         "Txtscptdata.dat (Messages de script) : 0 texte\n"
+                         "35 fichiers ecrits dans " +
+                             data.string() + ", dont 20 vides\n");
 
     const auto target = fixture.home / "out.esp";
     const CliRun translate =
@@ -172,8 +173,9 @@ TEST(DictBuild, ReportsWhatItCouldNotMatchOrHadToLeaveOut) {
                        "Txtinfodata.dat (Dialogues) : 0 texte\n"
                        "Rangdata.dat (Rangs de faction) : 0 paire\n"
                        "Txtmgefdata.dat (Effets magiques) : 0 texte\n"
-                       "34 fichiers ecrits dans " +
-                           folder.string() + ", dont 30 vides\n");
+                       "Txtscptdata.dat (Messages de script) : 0 texte\n"
+                       "35 fichiers ecrits dans " +
+                           folder.string() + ", dont 31 vides\n");
     EXPECT_EQ(test::readFile(folder / "Celldata.dat"),
               DatBuilder().pair("Cellar", "Cave").pair("Dock", "Quai").bytes());
     EXPECT_EQ(test::readFile(folder / "Miscdata.dat"), DatBuilder().pair("Cup", "Tasse").bytes());

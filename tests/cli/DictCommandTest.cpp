@@ -112,7 +112,7 @@ TEST(DictImport, ReversesDumpByteForByte) {
         EXPECT_TRUE(test::readFile(copy) == original)
             << test::firstDifference(test::readFile(copy), original);
     }
-    EXPECT_EQ(files, 36);
+    EXPECT_EQ(files, 37);
 }
 
 TEST(DictImport, RefusesEveryBadLineWithItsNumberAndWritesNothing) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace tradorel {
 namespace {
@@ -97,7 +98,8 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
                               "99\t1\tX\n"          // 8: no such tab
                               "16\t1\t\n"           // 9: empty
                               "16\t1\tCuir\0asse\n" // 10: zero byte
-                              "16\t1\tTa\\nsse\n"s; // 11: line break
+                              "16\t1\tTa\\nsse\n"   // 11: line break
+                              "16\t1\t   \n"s;      // 12: spaces only
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
@@ -112,7 +114,8 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
               "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n"
               "ligne 9 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
               "ligne 10 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM.\n"
-              "ligne 11 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 3 DU NOM.\n");
+              "ligne 11 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 3 DU NOM.\n"
+              "ligne 12 : NOM VIDE TRADUCTION NON AUTORISEE.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -180,6 +183,50 @@ TEST(TranslateCommand, NamesADamagedDictionaryAtLoadAndAtSave) {
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err.substr(0, 2 * notice.size()), notice + notice);
     EXPECT_EQ(run.err.substr(2 * notice.size(), 13), "Sauvegarde : ");
+}
+
+// An output that is no plugin file is refused with exit 1 and stays as it was: a named pipe, a
+// folder, or one of the files of the home in use.
+TEST(TranslateCommand, RefusesOutputsThatAreNoPluginFiles) {
+    HomeFixture fixture;
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Cup", "Tasse"}});
+    const auto source = fixture.plugin(shop());
+    const auto pipe = fixture.home / "pipe.esp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(fixture.home / "folder.esp");
+    const auto database = fixture.home / "dataextra" / "Extradata.dat";
+    const std::string databaseBytes = test::readFile(database);
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {pipe, "ECHEC DE L'ECRITURE DU FICHIER :\n" + pipe.string() +
+                   "\nc'est un tube nommé (FIFO), pas un fichier\n"},
+        {fixture.home / "folder.esp", "c'est un dossier"},
+        {database, "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS RECEVOIR "
+                   "LE PLUGIN :\n" +
+                       database.string() + "\nRIEN N'A ÉTÉ ÉCRIT.\n"},
+        {fixture.home / "data" / "Miscdata.dat", "DICTIONNAIRES DE TRADOREL"},
+    };
+    for (const auto& [target, message] : cases) {
+        const CliRun run = runCli({"translate", source.string(), "-o", target.string()}, fixture);
+        EXPECT_EQ(run.code, 1) << target;
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(test::readFile(database), databaseBytes);
+    EXPECT_FALSE(std::filesystem::exists(fixture.home / "data" / "Miscdata.dat"));
+    EXPECT_TRUE(std::filesystem::is_directory(fixture.home / "folder.esp"));
+}
+
+// A plugin whose header gives another count than the records read loads with a notice.
+TEST(TranslateCommand, SaysWhenTheHeaderCountsOtherRecords) {
+    HomeFixture fixture;
+    PluginBuilder plugin = shop();
+    plugin.declaredCount(6);
+    const auto source = fixture.plugin(plugin);
+    const CliRun rows = runCli({"rows", source.string()}, fixture);
+    EXPECT_EQ(rows.code, 0);
+    EXPECT_EQ(rows.err, "l'en-tête annonce 6 enregistrements, le fichier en contient 4\n");
 }
 
 TEST(TranslateCommand, MasterFilesAndUsageErrors) {

@@ -43,7 +43,7 @@ TEST(DictionaryBuild, MakesTheWholeSetInItsFixedOrder) {
                          "Racedata.dat",    "Clasdata.dat",    "Bsgndata.dat",    "Factdata.dat",
                          "Dialdata.dat",    "Gmstdata.dat",    "Txtbookdata.dat", "Txtclasdata.dat",
                          "Txtracedata.dat", "Txtskildata.dat", "Txtbsgndata.dat", "Txtinfodata.dat",
-                         "Rangdata.dat",    "Txtmgefdata.dat"}));
+                         "Rangdata.dat",    "Txtmgefdata.dat", "Txtscptdata.dat"}));
 }
 
 TEST(DictionaryBuild, WritesAnEntryOnlyWhereBothVersionsHaveDifferentUsableTexts) {

@@ -2,12 +2,15 @@
 
 #include "support/PluginBuilder.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tradorel {
 namespace {
@@ -185,6 +188,52 @@ TEST(WriteFileAtomically, WritesAndCopiesLargeAndSmallPiecesInOrder) {
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     ::close(descriptor);
+}
+
+// What the calls of one write did, in order; a call named in `failing` fails.
+std::vector<std::string> gCalls;
+std::string gFailing;
+
+int recordedCall(const char* name, int result) {
+    gCalls.emplace_back(name);
+    if (gFailing == name) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+// The new file reaches the disk before it takes the target's place, and the folder after: a
+// crash at any moment leaves the old file or the whole new one. A failed sync renames nothing.
+TEST(WriteFileAtomically, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+    test::TempDir dir;
+    const fs::path target = dir / "mod.esp";
+    test::writeFile(target, "old");
+    DurableWriteCalls calls;
+    calls.syncFile = [](int descriptor) { return recordedCall("sync file", ::fsync(descriptor)); };
+    calls.rename = [](const char* from, const char* to) {
+        return recordedCall("rename", std::rename(from, to));
+    };
+    calls.syncFolder = [](int descriptor) {
+        return recordedCall("sync folder", ::fsync(descriptor));
+    };
+    const auto write = [](FileWriter& out) { out.write("new"); };
+
+    gCalls.clear();
+    gFailing.clear();
+    ASSERT_FALSE(writeFileAtomically(target, write, calls));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"sync file", "rename", "sync folder"}));
+    EXPECT_EQ(test::readFile(target), "new");
+
+    test::writeFile(target, "old");
+    gCalls.clear();
+    gFailing = "sync file";
+    const auto error = writeFileAtomically(target, write, calls);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"sync file"}));
+    EXPECT_EQ(test::readFile(target), "old");
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"mod.esp"}));
 }
 
 } // namespace

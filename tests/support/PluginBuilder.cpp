@@ -54,12 +54,12 @@ std::string RecordBuilder::bytes() const {
 }
 
 std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
-                         std::string_view moreSubrecords) {
+                         std::string_view description, std::string_view moreSubrecords) {
     std::string hedr;
     hedr += std::string("\x66\x66\xA6\x3F", 4); // version 1.3
     hedr += le32(fileType);
-    hedr += std::string(32, '\0');  // author
-    hedr += std::string(256, '\0'); // description
+    hedr += std::string(32, '\0'); // author
+    hedr += padded(description, 256);
     hedr += le32(recordCount);
     RecordBuilder header("TES3");
     header.sub("HEDR", hedr);
@@ -69,6 +69,11 @@ std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
 
 PluginBuilder& PluginBuilder::master(bool isMaster) {
     master_ = isMaster;
+    return *this;
+}
+
+PluginBuilder& PluginBuilder::description(std::string_view text) {
+    description_ = text;
     return *this;
 }
 
@@ -95,9 +100,9 @@ RecordBuilder& PluginBuilder::object(std::string tag, std::string_view id, std::
 }
 
 std::string PluginBuilder::bytes() const {
-    std::string file =
-        headerRecord(master_ ? 1 : 0,
-                     declaredCount_.value_or(static_cast<std::int32_t>(records_.size())), masters_);
+    std::string file = headerRecord(
+        master_ ? 1 : 0, declaredCount_.value_or(static_cast<std::int32_t>(records_.size())),
+        description_, masters_);
     for (const RecordBuilder& record : records_) {
         file += record.bytes();
     }

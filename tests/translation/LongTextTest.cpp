@@ -53,14 +53,14 @@ TEST(LongText, StoresTextsExactlyAndKeepsLaterSubrecords) {
     EXPECT_FALSE(storeLongText(store, 2, "TEXT", "x"));
 }
 
-TEST(LongText, AChangedTextReplacesTheWholeDataZeroBytesIncluded) {
+TEST(LongText, AChangedTextReplacesTheWholeDataAndKeepsTheZeroBytesThatEndedIt) {
     using namespace std::string_literals;
     struct Case {
         std::string original, stored, data;
     } cases[] = {
-        {"Old text\0"s, "Nouveau", "Nouveau"},
-        {"\0Old"s, "Nouveau", "Nouveau"},
-        {"\0"s, "Nouveau", "Nouveau"},
+        {"Old text\0"s, "Nouveau", "Nouveau\0"s}, {"Old text"s, "Nouveau", "Nouveau"},
+        {"Old\0\0"s, "Nouveau", "Nouveau\0\0"s},  {"\0Old"s, "Nouveau", "Nouveau"},
+        {"O\0ld\0"s, "Nouveau", "Nouveau\0"s},    {"\0"s, "Nouveau", "Nouveau\0"s},
         {"Ol\0d\0\0"s, "Old", "Ol\0d\0\0"s}, // shown as "Old": stored unchanged
     };
     for (const Case& c : cases) {

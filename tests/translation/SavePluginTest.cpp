@@ -209,6 +209,46 @@ TEST(SavePlugin, CellsAndTopicsOfOneScriptAreRenamedInOneSaveAndTheScriptListedO
     EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"bothScript", "topicScript"}));
 }
 
+// A topic of a master (not in the plugin, known to the topic dictionary) is renamed in AddTopic
+// too; so is a topic the plugin holds, from its row.
+TEST(SavePlugin, AddTopicFollowsTheTopicsOfTheMastersThroughTheTopicDictionary) {
+    HomeFixture fixture;
+    fixture.dictionary("Dialdata.dat", {{"latest rumors", "derni\xE8res rumeurs"}});
+    const auto plugin = [](const std::string& topic) {
+        PluginBuilder built;
+        built.record("SCPT")
+            .sub("SCHD", test::scriptHeader("rumorScript"))
+            .sub("SCTX", "Begin rumorScript\r\nAddTopic \"" + topic + "\"\r\nEnd");
+        return built;
+    };
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin("latest rumors"))));
+    SaveSummary summary;
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp", {}, &summary));
+    EXPECT_EQ(test::readFile(fixture.home / "out.esp"), plugin("derni\xE8res rumeurs").bytes());
+    EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"rumorScript"}));
+}
+
+// The sources of a cell's name are searched in a fixed order, the first holding it deciding: the
+// region dictionary comes before the external database.
+TEST(SavePlugin, ADoorTakesTheRegionDictionarysNameBeforeTheDatabases) {
+    HomeFixture fixture;
+    fixture.dictionary("Regndata.dat", {{"Ascadian Isles", "\xCEles Ascadiennes"}});
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Ascadian Isles", "Isles de la base"}});
+    const auto plugin = [](const std::string& door) {
+        PluginBuilder built;
+        built.record("CELL")
+            .text("NAME", "Hut")
+            .sub("DATA", std::string(12, '\x01'))
+            .text("DNAM", door);
+        return built;
+    };
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin("Ascadian Isles"))));
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(fixture.home / "out.esp"), plugin("\xCEles Ascadiennes").bytes());
+}
+
 TEST(SavePlugin, SavingTwiceChangesNothingMore) {
     Cycle fixture;
     AppState state = fixture.state();

@@ -86,8 +86,8 @@ std::string everythingLoaded(const AppState& state, const std::vector<std::strin
             << entry.speaker << '|' << entry.original << '\n';
     }
     for (const auto& [where, text] : state.plugin.storedLongTexts) {
-        out << "stored " << where.first << '|' << where.second << '|' << text.field.tag << '|'
-            << text.loaded << '|' << text.saved << '\n';
+        out << "stored " << where.record << '|' << where.position << '|' << where.quoted << '|'
+            << text.field.tag << '|' << text.loaded << '|' << text.saved << '\n';
     }
     for (const std::string& block : state.plugin.store.copyBlocks()) {
         out << "record " << block << '\n';

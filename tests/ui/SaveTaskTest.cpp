@@ -3,6 +3,7 @@
 #include "format/Messages.h"
 
 #include <QTest>
+#include <sys/stat.h>
 
 namespace tradorel::test {
 namespace {
@@ -174,6 +175,31 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {
     EXPECT_EQ(state.plugin.path, plugin);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
     EXPECT_TRUE(menus().save->isEnabled());
+}
+
+// A named pipe or a file of the home is refused before any question, and stays as it was.
+TEST_F(SaveTest, SaveAsRefusesOutputsThatAreNoPluginFiles) {
+    const auto pipe = home.home / "pipe.esp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    editHelm("Casque de fer");
+    for (const auto& [target, says] :
+         {std::pair{pipe, std::string("tube nomm\xC3\xA9")},
+          std::pair{home.home / "dataextra" / "x.esp", std::string("DICTIONNAIRES DE TRADOREL")}}) {
+        SCOPED_TRACE(target.string());
+        prompter.clearCalls();
+        prompter.nextFile(target);
+        run(menus().saveAs);
+        const auto calls = prompter.calls();
+        ASSERT_EQ(calls.size(), 2u); // the dialog, then the refusal
+        EXPECT_EQ(calls[1].title, "INFORMATION");
+        EXPECT_NE(calls[1].text.find(says), std::string::npos) << calls[1].text;
+        EXPECT_EQ(state.plugin.path, plugin);
+        EXPECT_EQ(shownLines(kArmourTab)[0][0], "*"); // nothing applied
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_FALSE(std::filesystem::exists(home.home / "dataextra" / "x.esp"));
 }
 
 // Both saves are greyed for a master file, and each task still refuses one on its own.

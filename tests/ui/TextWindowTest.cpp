@@ -747,5 +747,41 @@ TEST_F(DialogueWindowTest, ARankNameLongerThanItsFieldIsRefused) {
     EXPECT_EQ(state.plugin.store.block(1).substr(38, 32), "Apprenti" + std::string(24, '\0'));
 }
 
+// The texts of scripts: each stored between its quotes, a quote refused; the description in
+// its zero-padded field of the header.
+TEST_F(DialogueWindowTest, StoresAScriptTextBetweenItsQuotesAndTheDescriptionInItsField) {
+    PluginBuilder plugin;
+    plugin.description("Nets.");
+    plugin.record("SCPT")
+        .sub("SCHD", scriptHeader("nets_script"))
+        .sub("SCTX", "Begin nets_script\nMessageBox \"Mend it?\" \"Yes\" \"No\"\nEnd");
+    load(writePlugin(plugin));
+    const int scripts = 9;
+    const int description = 11;
+    openTexts(scripts);
+    const QAbstractItemModel& model = *texts().idList().model();
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("nets_script#2"));
+    choose("nets_script#2");
+    EXPECT_EQ(texts().originalPane().filled(), "Yes");
+    texts().translationPane().fill("Oui \"ok\"");
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("TEXTE DE SCRIPT nets_script#2 : CARACTERE 5 REFUSE."),
+              std::string::npos);
+    texts().translationPane().fill("Oui");
+    click(texts().storeButton());
+    EXPECT_NE(state.plugin.store.block(1).find("MessageBox \"Mend it?\" \"Oui\" \"No\"\nEnd"),
+              std::string::npos);
+    click(texts().cancelButton());
+
+    openTexts(description);
+    choose("description");
+    EXPECT_EQ(texts().originalPane().filled(), "Nets.");
+    texts().translationPane().fill("Filets.");
+    click(texts().storeButton());
+    EXPECT_EQ(state.plugin.store.block(0).substr(16 + 8 + 40, 8), std::string("Filets.\0", 8));
+}
+
 } // namespace
 } // namespace tradorel::test

@@ -1,0 +1,49 @@
+#include "translation/TopicLinks.h"
+
+#include "support/HomeFixture.h"
+#include "translation/LoadPlugin.h"
+#include "translation/TextEntries.h"
+
+#include <gtest/gtest.h>
+
+namespace tradorel {
+namespace {
+
+// A line that mentions the topic "nets" filled to `length` bytes: with " (filets)" appended it
+// is 9 bytes longer.
+std::string lineOf(std::size_t length) {
+    const std::string start = "Mind the nets";
+    return start + std::string(length - start.size(), '.');
+}
+
+// The game shows 512 bytes of a response: a line the topic names fill to exactly 512 gets them,
+// one that would take 513 keeps its text and is reported.
+TEST(LinkTopics, AResponseTakesItsTopicsUpToExactly512Bytes) {
+    for (const auto& [length, linked] : {std::pair{503u, true}, std::pair{504u, false}}) {
+        SCOPED_TRACE(length);
+        test::HomeFixture fixture;
+        fixture.dictionary("Dialdata.dat", {{"nets", "filets"}});
+        test::PluginBuilder plugin;
+        plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
+        plugin.record("INFO")
+            .text("INAM", "line_1")
+            .text("PNAM", "")
+            .text("NNAM", "")
+            .sub("DATA", std::string(12, '\0'))
+            .sub("NAME", lineOf(length));
+        AppState state = fixture.state();
+        ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+        const TopicLinkOutcome outcome = linkTopics(state);
+        EXPECT_EQ(outcome.linked, linked ? 1 : 0);
+        EXPECT_EQ(outcome.notices.size(), linked ? 0u : 1u);
+        const std::vector<TextEntry> lines =
+            textEntriesOf(state, longTextKind(TextEntries::Responses));
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string expected = linked ? lineOf(length) + " (filets)" : lineOf(length);
+        EXPECT_EQ(entryText(state, lines[0]), expected);
+        EXPECT_EQ(expected.size(), linked ? 512u : length);
+    }
+}
+
+} // namespace
+} // namespace tradorel
