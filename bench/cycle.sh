@@ -6,7 +6,8 @@
 #
 #   bench/cycle.sh [BUILD_DIR]        (default: build/release)
 #
-# Environment: RECORDS (100000), SEED (42), RUNS (10), WORK (a folder to keep the data in;
+# Environment: RECORDS (100000), SEED (42), RUNS (10), MASTER (1: the same plugin marked a
+# master, translated with --allow-master; keep its WORK apart), WORK (a folder to keep the data in;
 # default: a temporary folder removed at the end). Uses hyperfine when installed, otherwise a
 # loop timed with `date +%s%N`. The external database is restored before every run, since each
 # save rebuilds it.
@@ -18,6 +19,12 @@ bin=$build/bin
 records=${RECORDS:-100000}
 seed=${SEED:-42}
 runs=${RUNS:-10}
+master_options=()
+translate_options=()
+if [[ ${MASTER:-0} == 1 ]]; then
+  master_options=(--master)
+  translate_options=(--allow-master)
+fi
 
 for program in tradorel-cli tradorel-gen; do
   if [[ ! -x $bin/$program ]]; then
@@ -34,14 +41,15 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 if [[ ! -f $work/big.esp ]]; then
-  "$bin/tradorel-gen" --records "$records" --seed "$seed" --out "$work" >&2
+  "$bin/tradorel-gen" --records "$records" --seed "$seed" "${master_options[@]}" --out "$work" >&2
 fi
 if [[ ! -f $work/Extradata.pristine ]]; then
   cp "$work/home/dataextra/Extradata.dat" "$work/Extradata.pristine"
 fi
 
 restore=(cp "$work/Extradata.pristine" "$work/home/dataextra/Extradata.dat")
-translate=("$bin/tradorel-cli" translate "$work/big.esp" -o "$work/out.esp" --home "$work/home")
+translate=("$bin/tradorel-cli" translate "$work/big.esp" -o "$work/out.esp" --home "$work/home"
+  "${translate_options[@]}")
 copy=(cp "$work/big.esp" "$work/x.esp")
 # The durable copy, with the coreutils a shell script has: `sync FILE` syncs that file, and a
 # folder's sync makes the rename last.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 
 namespace tradorel {
 
@@ -23,6 +24,9 @@ struct AppState : Workspace {
 
     // Direction of the next sort of each category: +1 ascending, -1 descending.
     std::array<int, kCategoryCount> sortDirection = ascendingSorts();
+
+    // The masters whose save the user agreed to after reading what it means, for this session.
+    std::set<std::filesystem::path> mastersExplained;
 
     AppState() = default;
     explicit AppState(std::filesystem::path home) { paths.home = std::move(home); }

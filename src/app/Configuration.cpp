@@ -20,6 +20,7 @@ constexpr std::string_view kWindowGroup = "Fenetre";
 constexpr std::string_view kPluginGroup = "Plugin Path";
 constexpr std::string_view kSaveGroup = "Save Path";
 constexpr std::string_view kDialogueGroup = "Dialogues";
+constexpr std::string_view kMasterGroup = "Masters";
 
 constexpr std::string_view kBankKey = "Bank";
 constexpr std::string_view kWidthKey = "WindowLargeur";
@@ -27,6 +28,7 @@ constexpr std::string_view kHeightKey = "WindowHauteur";
 constexpr std::string_view kPlugPathKey = "PlugPath";
 constexpr std::string_view kSavePathKey = "SavePath";
 constexpr std::string_view kLinkTopicsKey = "AjouterSujets";
+constexpr std::string_view kAllowMastersKey = "AutoriserModification";
 
 // The whole file up to its first zero byte, or nothing when it cannot be opened (a folder of
 // that name included).
@@ -143,6 +145,7 @@ Settings readConfiguration(const std::filesystem::path& file) {
     settings.plugPath = textSetting(text, kPluginGroup, kPlugPathKey, folder);
     settings.savePath = textSetting(text, kSaveGroup, kSavePathKey, folder);
     settings.linkTopics = integerSetting(text, kDialogueGroup, kLinkTopicsKey, 0) != 0;
+    settings.allowMasters = integerSetting(text, kMasterGroup, kAllowMastersKey, 0) != 0;
     return settings;
 }
 
@@ -178,6 +181,11 @@ std::optional<Error> writeConfiguration(const std::filesystem::path& file,
         line(";");
         group(kDialogueGroup);
         setting(kLinkTopicsKey, "1");
+    }
+    if (settings.allowMasters) {
+        line(";");
+        group(kMasterGroup);
+        setting(kAllowMastersKey, "1");
     }
 
     return writeFileAtomically(file, content);

@@ -20,6 +20,9 @@ struct Settings {
     // "Ajouter les sujets": a save appends to every line of dialogue left in English the French
     // names of the topics it mentions. Written to the file only when set, after its 16 lines.
     bool linkTopics = false;
+    // "Autoriser la modification des masters": a master loads changeable. Written to the file
+    // only when set, after the lines above.
+    bool allowMasters = false;
 };
 
 // The folder offered when none is remembered: the user's home folder ($HOME, else "/"),

@@ -4,9 +4,10 @@ namespace tradorel::cli {
 namespace {
 
 const std::set<std::string> kValueOptions = {"--home",  "-o",   "--output", "--edits",
-                                             "--texts", "--vo", "--vf"};
+                                             "--texts", "--vo", "--vf",     "--masters"};
 const std::set<std::string> kFlagOptions = {
-    "--help", "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics"};
+    "--help",        "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics",
+    "--allow-master"};
 
 } // namespace
 

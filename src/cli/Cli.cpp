@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "                              counts per tab and kind, then every row of rows and every\n"
     "                              text of texts, each an element with data-record=\"N\"\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
-    "            [--link-topics]\n"
+    "            [--link-topics] [--allow-master]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
@@ -49,14 +49,21 @@ constexpr const char* kUsage =
     "                              window stores it;\n"
     "                              --link-topics appends to each line of dialogue left in\n"
     "                              English the French names of the topics it mentions, in\n"
-    "                              parentheses, within the game's 512 bytes\n"
+    "                              parentheses, within the game's 512 bytes;\n"
+    "                              a master file (.esm) is refused (exit 3) unless\n"
+    "                              --allow-master is given: it is then translated and\n"
+    "                              saved as a plugin is, its header kept, and the summary\n"
+    "                              counts its renamed cells and topics. Translate its\n"
+    "                              dependents after it with the same --home, then check\n"
+    "                              them\n"
     "                              The summary on standard error ends with the IDs of\n"
     "                              the scripts whose source changed (a renamed cell in a\n"
     "                              quoted argument): recompile them in the game's editor\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "                              (a save keeps the entries of the names other plugins\n"
     "                              hold; only this empties it)\n"
-    "  check PLUGIN                list every cell reference of PLUGIN (as it is on disk)\n"
+    "  check PLUGIN [--masters DIR]\n"
+    "                              list every cell reference of PLUGIN (as it is on disk)\n"
     "                              that names no known cell, as TSV: record, tag, id, text\n"
     "                              (the record's tag, the subrecord's, the record's ID and\n"
     "                              the name it holds). A name is known when a cell of\n"
@@ -66,7 +73,13 @@ constexpr const char* kUsage =
     "                              conditions (SCVR), and the quoted strings of the script\n"
     "                              lines that call a cell function (SCTX, BNAM; letter case\n"
     "                              ignored; a string before -> names the actor and is not\n"
-    "                              read). References to the cells of a master are listed\n"
+    "                              read). The masters PLUGIN names (MAST) are read from its\n"
+    "                              folder, or from DIR: the names of their cells, and the\n"
+    "                              French names data/Celldata.dat and the external database\n"
+    "                              give them, are known, and their topics join those of\n"
+    "                              data/Dialdata.dat below; standard error says which masters\n"
+    "                              were read and which not found.\n"
+    "                              References to the cells of a master not found are listed\n"
     "                              unless the dictionaries know them, and so is an object ID\n"
     "                              quoted in a PlaceItemCell, AIEscortCell or AIFollowCell\n"
     "                              line. Run it before and after translate; the count is\n"
@@ -106,8 +119,8 @@ constexpr const char* kUsage =
     "on standard error.\n"
     "Exit codes: 0 success, 1 plugin or file refused or not written, 2 usage error or\n"
     "refused edits or TSV lines (each reported with its line number; nothing is written),\n"
-    "3 master file, 4 check found references to unknown cells, 5 check found only lost\n"
-    "topic links.\n"
+    "3 master file (without --allow-master), 4 check found references to unknown cells,\n"
+    "5 check found only lost topic links.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
 const std::map<std::string, CommandEntry>& commands() {
@@ -116,9 +129,10 @@ const std::map<std::string, CommandEntry>& commands() {
         {"texts", {textsCommand, {}}},
         {"review", {reviewCommand, {"-o"}}},
         {"translate",
-         {translateCommand, {"-o", "--edits", "--texts", "--apply-texts", "--link-topics"}}},
+         {translateCommand,
+          {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master"}}},
         {"reset-db", {resetDbCommand, {}}},
-        {"check", {checkCommand, {}}},
+        {"check", {checkCommand, {"--masters"}}},
         // Each dict command checks its own options.
         {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},
     };

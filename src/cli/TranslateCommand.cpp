@@ -8,6 +8,7 @@
 #include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/KnownTexts.h"
+#include "translation/MasterRule.h"
 #include "translation/SavePlugin.h"
 #include "translation/TopicLinks.h"
 
@@ -65,9 +66,13 @@ int translateCommand(CommandContext& context) {
     if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
         return code;
     }
-    if (context.state.plugin.store.isMaster) {
+    context.state.mastersChangeable = arguments.has("--allow-master");
+    if (!mayChangeLoadedFile(context.state)) {
         context.err << displayText(message::kMasterFile) << '\n';
         return kMasterFile;
+    }
+    if (savesAChangedMaster(context.state)) {
+        context.err << displayText(message::kMasterChange) << '\n';
     }
     if (edits && anyRefused(context, {}, applyEdits(context.state, *edits))) {
         return kRefusedEdits;
@@ -100,6 +105,10 @@ int translateCommand(CommandContext& context) {
                 << '\n';
     for (const std::string& script : summary.scriptsToRecompile) {
         context.err << cli_text::scriptToRecompile(cp1252ToUtf8(script)) << '\n';
+    }
+    if (savesAChangedMaster(context.state)) {
+        const MasterRenames renames = masterRenames(context.state.plugin);
+        context.err << masterRenamesMessage(renames.cells, renames.topics) << '\n';
     }
     return kSuccess;
 }

@@ -193,6 +193,11 @@ std::string scriptsToRecompileMessage(int count) {
     return "Scripts a recompiler : " + std::to_string(count);
 }
 
+std::string masterRenamesMessage(int cells, int topics) {
+    return "Master : cellules renommees : " + std::to_string(cells) +
+           " ; sujets renommes : " + std::to_string(topics);
+}
+
 std::string printableTag(std::string_view tag) {
     std::string text;
     for (char c : tag) {
@@ -325,6 +330,18 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
 
 std::string scriptToRecompile(std::string_view id) {
     return "script a recompiler : " + std::string(id);
+}
+
+std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
+    const auto counted = [](std::size_t count, std::string_view what) {
+        return std::to_string(count) + " " + std::string(what) + (count > 1 ? "s" : "");
+    };
+    return "master lu : " + std::string(file) + " (" + counted(cells, "cellule") + ", " +
+           counted(topics, "sujet") + ")";
+}
+
+std::string masterNotFound(std::string_view file) {
+    return "master introuvable : " + std::string(file);
 }
 
 std::string skillLabel(int index) {

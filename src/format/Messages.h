@@ -23,6 +23,11 @@ inline constexpr std::string_view kBusy =
     "CHARGEMENT OU SAUVEGARDE EN COURS.\r              VEUILLEZ PATIENTER!";
 inline constexpr std::string_view kMasterFileEdit =
     "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER";
+// Before a master's save, when changing masters is allowed.
+inline constexpr std::string_view kMasterChange =
+    "CECI EST UN FICHIER MASTER : LES PLUGINS QUI EN DEPENDENT NOMMENT SES CELLULES ET SES "
+    "SUJETS.\rTRADUISEZ-LES APRES LUI, AVEC LES MEMES DOSSIERS data ET dataextra, PUIS "
+    "VERIFIEZ-LES AVEC tradorel-cli check (LE MASTER DANS LEUR DOSSIER).";
 inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
 inline constexpr std::string_view kEmptyText = "TEXTE VIDE TRADUCTION NON AUTORISÉE.";
 inline constexpr std::string_view kDictionaryRow =
@@ -100,6 +105,10 @@ std::string recordCountMessage(std::int32_t declared, std::int32_t found);
 // The status text after a save that changed the source of `count` scripts.
 std::string scriptsToRecompileMessage(int count);
 
+// After a master's save: how many of its cells and topics have another name than the English
+// one, which its dependents may hold.
+std::string masterRenamesMessage(int cells, int topics);
+
 // A record tag as the user reads it: without its zero bytes, in UTF-8.
 std::string printableTag(std::string_view tag);
 
@@ -164,6 +173,9 @@ std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& c
 std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
                   int referencesRewritten, std::size_t scriptsToRecompile);
 std::string scriptToRecompile(std::string_view id);
+// `check`: a master of the plugin read, with the cells and topics it made known, or not found.
+std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics);
+std::string masterNotFound(std::string_view file);
 // `dict build`: how a record of the English plugin is named, and the report of one file.
 std::string skillLabel(int index);
 std::string interiorCellLabel(std::string_view id, int rank);

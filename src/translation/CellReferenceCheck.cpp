@@ -13,7 +13,8 @@ namespace {
 // The cell names a reference may hold: as written, and folded for scripts.
 class KnownCells {
   public:
-    KnownCells(const RecordStore& store, const DictionaryIndex& cellDictionary) {
+    KnownCells(const RecordStore& store, const DictionaryIndex& cellDictionary,
+               const std::vector<std::string>& alsoKnown) {
         for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
             if (recordTag(store, record) != "CELL") {
                 continue;
@@ -26,6 +27,9 @@ class KnownCells {
         }
         for (const PairView& entry : cellDictionary.entries()) {
             add(std::string(entry.second));
+        }
+        for (const std::string& name : alsoKnown) {
+            add(name);
         }
     }
 
@@ -58,8 +62,9 @@ bool namesTheCaller(std::string_view source, const QuotedArgument& argument) {
 } // namespace
 
 std::vector<UnresolvedCellReference>
-findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& cellDictionary) {
-    const KnownCells known(store, cellDictionary);
+findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& cellDictionary,
+                             const std::vector<std::string>& alsoKnown) {
+    const KnownCells known(store, cellDictionary, alsoKnown);
     std::vector<UnresolvedCellReference> unresolved;
     for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
         const std::string tag = recordTag(store, record);

@@ -18,10 +18,12 @@ struct UnresolvedCellReference {
 
 // Every cell reference of the plugin (the places propagation rewrites, each quoted argument of
 // a script on its own, but for a string before "->", which names the actor that runs the
-// function) whose text is neither the name of a cell of the plugin nor a French
-// name (second string) of `cellDictionary`, in record order. Script arguments are compared
-// with ASCII letter case ignored, as scripts name cells; the other texts exactly.
+// function) whose text is neither the name of a cell of the plugin, nor a French
+// name (second string) of `cellDictionary`, nor one of `alsoKnown` (the cells of its masters),
+// in record order. Script arguments are compared with ASCII letter case ignored, as scripts name
+// cells; the other texts exactly.
 std::vector<UnresolvedCellReference>
-findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& cellDictionary);
+findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& cellDictionary,
+                             const std::vector<std::string>& alsoKnown = {});
 
 } // namespace tradorel

@@ -39,11 +39,4 @@ std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& s
     return notices;
 }
 
-Loaded loadedNow(const LoadedPlugin& plugin) {
-    if (!plugin.loaded) {
-        return Loaded::Nothing;
-    }
-    return plugin.store.isMaster ? Loaded::Master : Loaded::Plugin;
-}
-
 } // namespace tradorel

@@ -99,8 +99,4 @@ std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& s
 // Empties the loaded plugin and everything built from it.
 void resetLoadedPlugin(LoadedPlugin& plugin);
 
-// What is loaded: the items that change the plugin are usable only for a plugin.
-enum class Loaded { Nothing, Plugin, Master };
-Loaded loadedNow(const LoadedPlugin& plugin);
-
 } // namespace tradorel

@@ -1,6 +1,7 @@
 #include "translation/RowState.h"
 
 #include "format/Messages.h"
+#include "translation/MasterRule.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
     if (target == nullptr) {
         return {EditVerdict::NoSuchRow, std::string(message::kNoSuchRow)};
     }
-    if (state.plugin.store.isMaster) {
+    if (!mayChangeLoadedFile(state)) {
         return {EditVerdict::MasterFile, std::string(message::kMasterFileEdit)};
     }
     if (target->marker == Marker::Nameless) {

@@ -9,6 +9,7 @@
 #include "format/WholeFile.h"
 #include "translation/GameSettings.h"
 #include "translation/LongText.h"
+#include "translation/MasterRule.h"
 #include "translation/Propagation.h"
 #include "translation/RowPass.h"
 #include "translation/SaveTarget.h"
@@ -135,7 +136,7 @@ std::string topicRenames(const Workspace& state, const HomePaths& paths,
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status, SaveSummary* summary) {
-    if (state.plugin.store.isMaster) {
+    if (!mayChangeLoadedFile(state)) {
         return Error{ErrorKind::MasterFile, state.plugin.path};
     }
     const HomePaths& paths = state.paths;
@@ -247,9 +248,9 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     return std::nullopt;
 }
 
-std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen,
+                                          std::string_view extension) {
     std::string name = chosen.filename().string();
-    const std::string extension = ".esp";
     std::string kept;
     for (std::size_t i = 0; i < name.size();) {
         if (name.compare(i, extension.size(), extension) == 0) {
@@ -258,7 +259,7 @@ std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen) {
             kept.push_back(name[i++]);
         }
     }
-    return chosen.parent_path() / (kept + extension);
+    return chosen.parent_path() / (kept + std::string(extension));
 }
 
 } // namespace tradorel

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tradorel {
@@ -42,7 +43,8 @@ inline bool pluginWasSaved(const std::optional<Error>& outcome) {
 }
 
 // The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file
-// name, then ".esp" appended; the folder stays as chosen.
-std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen);
+// name, then ".esp" appended; the folder stays as chosen. A master's save gives ".esm" instead.
+std::filesystem::path normaliseSaveAsPath(const std::filesystem::path& chosen,
+                                          std::string_view extension = ".esp");
 
 } // namespace tradorel

@@ -10,6 +10,8 @@ namespace tradorel {
 struct Workspace {
     HomePaths paths;
     LoadedPlugin plugin;
+    // The user allows changing masters (MasterRule.h); off unless asked for.
+    bool mastersChangeable = false;
 };
 
 } // namespace tradorel

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -161,6 +162,9 @@ void MainWindow::connectMenus() {
             prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
         }
     });
+    menus_.allowMasters->setChecked(state_.settings.allowMasters);
+    state_.mastersChangeable = state_.settings.allowMasters;
+    connect(menus_.allowMasters, &QAction::toggled, this, &MainWindow::allowMasters);
     connect(menus_.help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(menus_.about, &QAction::triggered, this, &MainWindow::showAbout);
     connect(menus_.edit, &QAction::triggered, this,
@@ -202,7 +206,7 @@ void MainWindow::startTask(Task task) {
             prompter_.tell(message::kInformationTitle,
                            std::string(text::kUnexpectedFailure) + failure.what(),
                            MessageIcon::Stop);
-            ui.enableTaskMenus(loadedNow(state_.plugin));
+            ui.enableTaskMenus(loadedNow(state_));
         }
         // What the tabs will show, copied here rather than on the window thread.
         try {
@@ -305,7 +309,7 @@ void MainWindow::resetDatabase() {
 }
 
 void MainWindow::storeKnownTexts() {
-    if (!idle() || loaded_ != Loaded::Plugin) {
+    if (!idle() || !isChangeable(loaded_)) {
         return;
     }
     const KnownTextsOutcome outcome = applyKnownTexts(state_);
@@ -394,6 +398,25 @@ void MainWindow::refreshTextItems() {
         const int left = state_.plugin.loaded ? countTexts(state_, kinds[kind]).toDo : 0;
         menus_.textWindows[kind]->setText(fromUtf8(withLeft(caption, left)));
     }
+}
+
+void MainWindow::allowMasters(bool allowed) {
+    // A task reads the choice: it changes only between tasks (the item is greyed during one,
+    // but a task may have started before the greying reached the menu).
+    if (tasks_->busy()) {
+        const QSignalBlocker quiet(menus_.allowMasters);
+        menus_.allowMasters->setChecked(!allowed);
+        tellBusy();
+        return;
+    }
+    state_.settings.allowMasters = allowed;
+    if (auto error = writeConfiguration(state_.paths.configuration(), state_.settings)) {
+        prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+    }
+    state_.mastersChangeable = allowed;
+    loaded_ = loadedNow(state_);
+    status_.showMaster(loaded_);
+    setMenusEnabled(menusEnabled_);
 }
 
 void MainWindow::showHelp() {
@@ -491,7 +514,7 @@ void MainWindow::enableTaskMenus(Loaded loaded) {
         this,
         [this, loaded] {
             loaded_ = loaded;
-            status_.setReadOnly(loaded == Loaded::Master);
+            status_.showMaster(loaded);
             setMenusEnabled(true);
         },
         Qt::QueuedConnection);

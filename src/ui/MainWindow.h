@@ -85,6 +85,9 @@ class MainWindow : public QMainWindow, private TaskUi {
     void jumpToNextLeft();
     // The items of "Edition texte" with the texts each kind has left.
     void refreshTextItems();
+    // "Autoriser la modification des masters" checked or not: kept in the configuration, and a
+    // master already loaded becomes changeable or read only at once.
+    void allowMasters(bool allowed);
     void showHelp();
     void openGuideInBrowser();
     void showAbout();

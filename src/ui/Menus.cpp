@@ -25,6 +25,9 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menus.exportReview = item(*file, fromUtf8(text::kExportReviewItem), false);
     file->addSeparator();
+    menus.allowMasters = item(*file, fromUtf8(text::kAllowMastersItem), true);
+    menus.allowMasters->setCheckable(true);
+    file->addSeparator();
     menus.quit = item(*file, fromUtf8(text::kQuitItem), true, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edition = bar.addMenu(fromUtf8(text::kEditionMenu));
@@ -75,8 +78,9 @@ std::vector<QAction*> Menus::taskItems() const {
 void Menus::setTaskMenusEnabled(bool enabled, Loaded loaded) const {
     for (QAction* action : taskItems()) {
         const bool alwaysAvailable = action == load || action == resetDatabase;
-        action->setEnabled(enabled && (alwaysAvailable || loaded == Loaded::Plugin));
+        action->setEnabled(enabled && (alwaysAvailable || isChangeable(loaded)));
     }
+    allowMasters->setEnabled(enabled);
 }
 
 } // namespace tradorel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "translation/MasterRule.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,6 +18,9 @@ struct Menus {
     QAction* save = nullptr;         // "Sauvegarder", Ctrl+S
     QAction* saveAs = nullptr;       // "Sauvegarder comme...", Ctrl+Shift+S
     QAction* exportReview = nullptr; // "Exporter pour relecture...": a plugin or a master loaded
+    // "Autoriser la modification des masters", checkable, kept in Tradorel.ini; greyed with the
+    // task items, usable whatever is loaded.
+    QAction* allowMasters = nullptr;
     QAction* quit = nullptr;         // "&Sortir", Ctrl+Q
     QAction* undo = nullptr;         // Ctrl+Z
     QAction* redo = nullptr;         // Ctrl+Y
@@ -45,7 +49,7 @@ struct Menus {
     std::vector<QAction*> taskItems() const;
 
     // Greys the task items, or makes them usable again: the items that change the plugin only
-    // when a plugin other than a master is loaded.
+    // when a plugin, or a master whose change is allowed, is loaded.
     void setTaskMenusEnabled(bool enabled, Loaded loaded) const;
 };
 

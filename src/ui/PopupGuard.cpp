@@ -1,6 +1,7 @@
 #include "ui/PopupGuard.h"
 
 #include "format/Messages.h"
+#include "translation/MasterRule.h"
 
 namespace tradorel::ui {
 
@@ -16,7 +17,7 @@ bool popupMayOpen(const TaskFlags& flags, Prompter& prompter) {
 }
 
 bool refusedForMaster(const AppState& state, Prompter& prompter) {
-    if (!state.plugin.store.isMaster) {
+    if (mayChangeLoadedFile(state)) {
         return false;
     }
     prompter.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);

@@ -37,7 +37,10 @@ void StatusFields::setFilePath(const QString& path) {
     fields_[0]->setToolTip(path);
 }
 
-void StatusFields::setReadOnly(bool master) {
+void StatusFields::showMaster(Loaded loaded) {
+    const bool master = loaded == Loaded::Master || loaded == Loaded::ChangeableMaster;
+    readOnly_->setText(
+        fromUtf8(loaded == Loaded::ChangeableMaster ? text::kChangeable : text::kReadOnly));
     readOnly_->setVisible(master);
 }
 

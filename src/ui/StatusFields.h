@@ -1,5 +1,6 @@
 #pragma once
 
+#include "translation/MasterRule.h"
 #include "ui/ElidedLabel.h"
 
 #include <QLabel>
@@ -11,7 +12,8 @@ namespace tradorel::ui {
 // The fields of the main window's status bar: field 0 names the current file (a quarter of the
 // first width, cut in the middle when too long, the whole path as its tooltip), field 1 shows
 // the progress of the tasks, then the counts of the current tab and of the plugin, and "Master :
-// lecture seule" while a master file is loaded.
+// lecture seule" (or "Master : modifiable" when changing masters is allowed) while a master file
+// is loaded.
 class StatusFields {
   public:
     StatusFields(QStatusBar& bar, int windowWidth);
@@ -24,7 +26,7 @@ class StatusFields {
     void show(int field, const QString& text);
     // The whole path behind field 0; none when empty.
     void setFilePath(const QString& path);
-    void setReadOnly(bool master);
+    void showMaster(Loaded loaded);
 
   private:
     std::array<QLabel*, 2> fields_{};

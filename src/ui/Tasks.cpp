@@ -70,14 +70,59 @@ void linkTopicsWhenAsked(const TaskContext& task) {
     }
 }
 
-// Both saves refuse a master file before anything else.
+// Both saves refuse a master file before anything else, unless changing masters is allowed;
+// then the first save of a master in the session asks first whether the user takes what it
+// means for its dependents.
 bool refuseMaster(const TaskContext& task) {
-    if (!task.state.plugin.store.isMaster) {
+    AppState& state = task.state;
+    if (!mayChangeLoadedFile(state)) {
+        task.prompter.tell(message::kInformationTitle, message::kMasterFile, MessageIcon::Stop);
+        return true;
+    }
+    if (!savesAChangedMaster(state) || state.mastersExplained.contains(state.plugin.path)) {
         return false;
     }
-    task.prompter.tell(message::kInformationTitle, message::kMasterFile, MessageIcon::Stop);
-    return true;
+    if (!task.prompter.ask(text::kQuestionTitle, masterSaveQuestion(), MessageIcon::Question)) {
+        return true;
+    }
+    state.mastersExplained.insert(state.plugin.path);
+    return false;
 }
+
+// The save's steps for the status bar; after a master's save, its renamed cells and topics are
+// counted in field 1, before what the save had to say there.
+class SaveStatus {
+  public:
+    explicit SaveStatus(const TaskContext& task) : task_(task), shown_(statusSink(task.ui)) {}
+
+    StatusSink sink() {
+        return [this](const ProgressStep& step) {
+            if (step.phase == Phase::Notice || step.phase == Phase::ScriptsToRecompile) {
+                std::string text = statusText(step);
+                std::ranges::replace(text, '\r', ' ');
+                said_ = said_.empty() ? text : said_ + " " + text;
+            }
+            shown_(step);
+        };
+    }
+
+    void saved() {
+        if (!savesAChangedMaster(task_.state)) {
+            return;
+        }
+        const MasterRenames renames = masterRenames(task_.state.plugin);
+        std::string text = masterRenamesMessage(renames.cells, renames.topics);
+        if (!said_.empty()) {
+            text += "  |  " + said_;
+        }
+        task_.ui.setStatusText(1, text);
+    }
+
+  private:
+    const TaskContext& task_;
+    StatusSink shown_;
+    std::string said_;
+};
 
 } // namespace
 
@@ -105,7 +150,7 @@ void loadTask(const TaskContext& task) {
     } else {
         task.ui.forgetUndoHistory();
     }
-    task.ui.enableTaskMenus(loadedNow(state.plugin));
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 void saveTask(const TaskContext& task) {
@@ -117,18 +162,19 @@ void saveTask(const TaskContext& task) {
     if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.plugin.path.string()),
                           MessageIcon::Question)) {
         linkTopicsWhenAsked(task);
-        const std::optional<Error> outcome =
-            savePlugin(state, state.plugin.path, statusSink(task.ui));
+        SaveStatus status(task);
+        const std::optional<Error> outcome = savePlugin(state, state.plugin.path, status.sink());
         if (outcome) {
             tellError(task, *outcome);
         }
         if (pluginWasSaved(outcome)) {
+            status.saved();
             noteLongTextsSaved(state);
             task.ui.forgetUndoHistory();
             task.ui.setStatusText(0, fileField(state.plugin.path));
         }
     }
-    task.ui.enableTaskMenus(loadedNow(state.plugin));
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 void saveAsTask(const TaskContext& task) {
@@ -138,13 +184,13 @@ void saveAsTask(const TaskContext& task) {
     }
     const std::filesystem::path configuration = state.paths.configuration();
     state.settings.savePath = readSavePath(configuration);
-    const std::filesystem::path chosen =
-        task.prompter.chooseFileToSave({std::string(text::kSaveDialogTitle),
-                                        state.settings.savePath, std::string(text::kPluginFilter)});
+    const std::filesystem::path chosen = task.prompter.chooseFileToSave(
+        {std::string(text::kSaveDialogTitle), state.settings.savePath,
+         std::string(state.plugin.store.isMaster ? text::kMasterFilter : text::kPluginFilter)});
     if (chosen.empty()) {
         return;
     }
-    const std::filesystem::path target = normaliseSaveAsPath(chosen);
+    const std::filesystem::path target = normaliseSaveAsPath(chosen, saveAsExtension(state));
     if (target.native() == state.plugin.path.native()) {
         task.prompter.tell(message::kInformationTitle, text::kSameName, MessageIcon::Information);
         return;
@@ -166,17 +212,22 @@ void saveAsTask(const TaskContext& task) {
     state.settings.savePath = folderSetting(target);
     rememberFolders(task);
     linkTopicsWhenAsked(task);
-    const std::optional<Error> outcome = savePlugin(state, target, statusSink(task.ui));
+    SaveStatus status(task);
+    const std::optional<Error> outcome = savePlugin(state, target, status.sink());
     if (outcome) {
         tellError(task, *outcome);
     }
     if (pluginWasSaved(outcome)) {
+        status.saved();
         noteLongTextsSaved(state);
         task.ui.forgetUndoHistory();
+        if (state.mastersExplained.contains(state.plugin.path)) {
+            state.mastersExplained.insert(target); // the same master under its new name
+        }
         state.plugin.path = target;
         task.ui.setStatusText(0, fileField(target));
     }
-    task.ui.enableTaskMenus(loadedNow(state.plugin));
+    task.ui.enableTaskMenus(loadedNow(state));
 }
 
 } // namespace tradorel::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "translation/MasterRule.h"
 #include "ui/Prompter.h"
 
 #include <string_view>
@@ -17,7 +18,7 @@ class TaskUi {
     // task has ended (a progress text does not).
     virtual void showNotice(std::string_view text) { setStatusText(1, text); }
     virtual void disableTaskMenus() = 0;
-    // The items that change the plugin come back only when one other than a master is loaded.
+    // The items that change the plugin come back only when it may be changed (MasterRule.h).
     virtual void enableTaskMenus(Loaded loaded) = 0;
     // The loaded plugin is set aside for a load: the tabs show no line until the task ends,
     // when they show what is loaded then (the previous plugin again if the load is refused).
@@ -36,10 +37,13 @@ struct TaskContext {
 // cannot be read is refused with a message naming it and the loaded plugin stays.
 void loadTask(const TaskContext& task);
 
-// "Sauvegarder": after the question naming the file, saves over the loaded plugin.
+// "Sauvegarder": after the question naming the file, saves over the loaded plugin. A master
+// whose change is allowed is saved too, once the user has agreed, the first time in the
+// session, to what it means for its dependents.
 void saveTask(const TaskContext& task);
 
-// "Sauvegarder comme...": asks for a new file (".esp" added), refuses the loaded file's own
+// "Sauvegarder comme...": asks for a new file (".esp" added, ".esm" for a master), refuses the
+// loaded file's own
 // path, asks before replacing a file that exists, remembers the folder, saves there and makes
 // it the current file.
 void saveAsTask(const TaskContext& task);

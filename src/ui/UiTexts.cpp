@@ -56,6 +56,10 @@ std::string reviewWrittenQuestion(std::string_view path) {
            "\rL'OUVRIR DANS LE NAVIGATEUR?";
 }
 
+std::string masterSaveQuestion() {
+    return std::string(message::kMasterChange) + "\r\rSAUVEGARDER CE MASTER?";
+}
+
 std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
 }

@@ -23,6 +23,9 @@ inline constexpr std::string_view kPluginFilter = "ESP (*.esp)";
 // The load dialog also offers master files, which are shown read only.
 inline constexpr std::string_view kLoadFilters = "Plugins (*.esp *.esm);;ESP (*.esp)";
 inline constexpr std::string_view kReadOnly = "Master : lecture seule";
+inline constexpr std::string_view kChangeable = "Master : modifiable";
+// A master saved under a new name keeps its extension.
+inline constexpr std::string_view kMasterFilter = "ESM (*.esm)";
 
 inline constexpr std::string_view kQuestionTitle = "QUESTION";
 inline constexpr std::string_view kSameName =
@@ -54,6 +57,7 @@ inline constexpr std::string_view kLoadItem = "&Charger";
 inline constexpr std::string_view kSaveItem = "Sau&vegarder";
 inline constexpr std::string_view kSaveAsItem = "Sauvegarder co&mme...";
 inline constexpr std::string_view kExportReviewItem = "E&xporter pour relecture...";
+inline constexpr std::string_view kAllowMastersItem = "&Autoriser la modification des masters";
 inline constexpr std::string_view kQuitItem = "&Sortir";
 
 inline constexpr std::string_view kEditionMenu = "&Edition";
@@ -146,6 +150,9 @@ std::string overwriteQuestion(std::string_view path);
 
 // "PAGE DE RELECTURE ENREGISTREE :", the path, and whether to open it in the browser.
 std::string reviewWrittenQuestion(std::string_view path);
+// Asked before the first save of a master in a session: what it means, then
+// "SAUVEGARDER CE MASTER?".
+std::string masterSaveQuestion();
 
 // "LE FICHIER EXISTE DEJA :", a line break, the path, a line break and "LE REMPLACER?".
 std::string replaceQuestion(std::string_view path);

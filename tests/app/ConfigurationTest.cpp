@@ -176,6 +176,31 @@ TEST_F(ConfigurationTest, KeepsTheTopicLinkOptionOnlyWhenSet) {
     EXPECT_TRUE(readConfiguration(file_).linkTopics);
 }
 
+// The choice is written after the usual lines, and only when on, so that a file written with
+// it off is the file of a program without it.
+TEST_F(ConfigurationTest, KeepsTheMasterChoiceOnlyWhenSet) {
+    Settings settings;
+    settings.plugPath = "/p/";
+    settings.savePath = "/s/";
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    const std::string plain = readFile();
+    EXPECT_FALSE(readConfiguration(file_).allowMasters);
+
+    settings.allowMasters = true;
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    EXPECT_EQ(readFile(), plain + ";\r\n[Masters]\r\nAutoriserModification = 1\r\n");
+    EXPECT_TRUE(readConfiguration(file_).allowMasters);
+    EXPECT_FALSE(readConfiguration(file_).linkTopics);
+
+    settings.linkTopics = true;
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    EXPECT_EQ(readFile(), plain + ";\r\n[Dialogues]\r\nAjouterSujets = 1\r\n" +
+                              ";\r\n[Masters]\r\nAutoriserModification = 1\r\n");
+    const Settings both = readConfiguration(file_);
+    EXPECT_TRUE(both.linkTopics);
+    EXPECT_TRUE(both.allowMasters);
+}
+
 TEST_F(ConfigurationTest, WriteReportsAFileThatCannotBeCreated) {
     const auto error = writeConfiguration(folder_ / "missing" / "Tradorel.ini", Settings{});
     ASSERT_TRUE(error);

@@ -97,7 +97,7 @@ TEST(CheckCommand, RefusesWhatItCannotReadAndSaysWhatItListsInItsHelp) {
     EXPECT_EQ(runCli({"check", "a.esp", "b.esp"}, fixture).code, 2);
     EXPECT_EQ(runCli({"check", "a.esp", "-o", "x"}, fixture).code, 2);
     const std::string help = runCli({"--help"}, fixture).out;
-    EXPECT_NE(help.find("References to the cells of a master are listed\n"
+    EXPECT_NE(help.find("References to the cells of a master not found are listed\n"
                         "                              unless the dictionaries know them"),
               std::string::npos)
         << help;

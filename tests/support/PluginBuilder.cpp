@@ -54,7 +54,7 @@ std::string RecordBuilder::bytes() const {
 }
 
 std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
-                         std::string_view description) {
+                         std::string_view description, std::string_view moreSubrecords) {
     std::string hedr;
     hedr += std::string("\x66\x66\xA6\x3F", 4); // version 1.3
     hedr += le32(fileType);
@@ -63,6 +63,7 @@ std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
     hedr += le32(recordCount);
     RecordBuilder header("TES3");
     header.sub("HEDR", hedr);
+    header.raw(moreSubrecords);
     return header.bytes();
 }
 
@@ -73,6 +74,15 @@ PluginBuilder& PluginBuilder::master(bool isMaster) {
 
 PluginBuilder& PluginBuilder::description(std::string_view text) {
     description_ = text;
+    return *this;
+}
+
+PluginBuilder& PluginBuilder::dependsOn(std::string_view masterFile, std::int64_t masterSize) {
+    RecordBuilder entries("");
+    entries.text("MAST", masterFile);
+    entries.sub("DATA", le32(static_cast<std::int32_t>(masterSize)) +
+                            le32(static_cast<std::int32_t>(masterSize >> 32)));
+    masters_ += entries.bytes().substr(12); // the subrecords without a record header
     return *this;
 }
 
@@ -92,7 +102,7 @@ RecordBuilder& PluginBuilder::object(std::string tag, std::string_view id, std::
 std::string PluginBuilder::bytes() const {
     std::string file = headerRecord(
         master_ ? 1 : 0, declaredCount_.value_or(static_cast<std::int32_t>(records_.size())),
-        description_);
+        description_, masters_);
     for (const RecordBuilder& record : records_) {
         file += record.bytes();
     }

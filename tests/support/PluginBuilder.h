@@ -40,6 +40,8 @@ class PluginBuilder {
     PluginBuilder& master(bool isMaster = true);
     // The description in the header (the launcher's), zero-padded to 256 bytes.
     PluginBuilder& description(std::string_view text);
+    // A master the plugin depends on: a MAST entry and its DATA (the master's size) after HEDR.
+    PluginBuilder& dependsOn(std::string_view masterFile, std::int64_t masterSize = 0);
     // The record count the header states; by default the true count.
     PluginBuilder& declaredCount(std::int32_t count);
     RecordBuilder& record(std::string tag);
@@ -52,13 +54,15 @@ class PluginBuilder {
   private:
     bool master_ = false;
     std::string description_;
+    std::string masters_; // the header's MAST and DATA subrecords
     std::optional<std::int32_t> declaredCount_;
     std::deque<RecordBuilder> records_;
 };
 
-// The header record alone, with a given file type, count and description.
+// The header record alone, with a given file type, count and description, then
+// `moreSubrecords` (whole subrecords, the masters' MAST and DATA).
 std::string headerRecord(std::int32_t fileType, std::int32_t recordCount,
-                         std::string_view description = {});
+                         std::string_view description = {}, std::string_view moreSubrecords = {});
 
 // Where two byte strings first differ, with a few bytes of each, for a failure message.
 std::string firstDifference(std::string_view actual, std::string_view expected);

@@ -1,7 +1,7 @@
 // tradorel-gen: writes a large generated plugin with its dictionaries, and measures one load of
 // such data in a fresh process (for the peak memory, which a benchmark process cannot isolate).
 //
-//   tradorel-gen [--records N] [--seed S] --out DIR
+//   tradorel-gen [--records N] [--seed S] [--master] --out DIR
 //   tradorel-gen --measure-load DIR | --measure-split DIR
 
 #include "app/AppState.h"
@@ -25,13 +25,14 @@ namespace fs = std::filesystem;
 using tradorel::gen::ExpectedMarker;
 
 constexpr const char* kUsage =
-    "usage: tradorel-gen [--records N] [--seed S] --out DIR\n"
+    "usage: tradorel-gen [--records N] [--seed S] [--master] --out DIR\n"
     "       tradorel-gen --measure-load DIR\n"
     "       tradorel-gen --measure-split DIR\n"
     "\n"
     "Writes DIR/big.esp, DIR/home/data/*.dat and DIR/home/dataextra/Extradata.dat: a plugin of N\n"
     "records (default 100000) and the dictionaries it is translated against, the same bytes for\n"
-    "the same seed (default 42).\n"
+    "the same seed (default 42). --master marks the plugin a master in its header (the same\n"
+    "records otherwise; translate it with --allow-master).\n"
     "--measure-load loads DIR/big.esp against DIR/home once (split, convert, fill) and prints\n"
     "the time and the process's peak resident memory; --measure-split does the split alone.\n";
 
@@ -96,9 +97,9 @@ int measure(const fs::path& dir, bool splitOnly) {
     return 0;
 }
 
-int generate(std::int32_t records, std::uint32_t seed, const fs::path& out) {
+int generate(std::int32_t records, std::uint32_t seed, bool master, const fs::path& out) {
     const auto start = std::chrono::steady_clock::now();
-    const tradorel::gen::GeneratedData data = tradorel::gen::generateData({records, seed});
+    const tradorel::gen::GeneratedData data = tradorel::gen::generateData({records, seed, master});
     const tradorel::gen::WrittenData written = tradorel::gen::writeData(data, out);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
 
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     std::int32_t records = 100000;
     std::uint32_t seed = 42;
     std::optional<fs::path> out;
+    bool master = false;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
                 records = static_cast<std::int32_t>(std::stol(args[++i]));
             } else if (arg == "--seed" && hasValue) {
                 seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
+            } else if (arg == "--master") {
+                master = true;
             } else if (arg == "--out" && hasValue) {
                 out = args[++i];
             } else {
@@ -158,7 +162,7 @@ int main(int argc, char** argv) {
             std::cerr << kUsage;
             return 2;
         }
-        return generate(records, seed, *out);
+        return generate(records, seed, master, *out);
     } catch (const std::exception& failure) {
         std::cerr << "tradorel-gen: " << failure.what() << '\n';
         return 1;

@@ -382,7 +382,7 @@ void Generator::finish(RecordWriter& record) {
 
 void Generator::emitHeader() {
     std::string hedr = float32(1.3f);
-    hedr += le32(0); // a plugin, not a master
+    hedr += le32(options_.master ? 1 : 0); // the file type: 1 for a master
     hedr += fixedText("Tradorel test data", 32);
     hedr += fixedText("Generated plugin for load and save measurements (seed " +
                           std::to_string(options_.seed) + ").",

@@ -23,6 +23,7 @@ extern const std::array<const char*, kCategoryCount> kCategoryTags;
 struct GeneratorOptions {
     std::int32_t records = 100000; // records in the plugin, the header record included; >= 500
     std::uint32_t seed = 42;
+    bool master = false; // the header says master: the same records, read as a master
 };
 
 // The row marker a load should give a named record, by where its name was put.

@@ -1,0 +1,133 @@
+#include "translation/MasterFiles.h"
+
+#include "dictionary/Dialogue.h"
+#include "format/AsciiCase.h"
+#include "format/PluginReader.h"
+#include "format/RecordAccess.h"
+
+#include <unordered_set>
+
+namespace tradorel {
+namespace {
+
+std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& folder,
+                                                  const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path exact = folder / name;
+    if (std::filesystem::is_regular_file(exact, error)) {
+        return exact;
+    }
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (equalsIgnoringAsciiCase(entry->path().filename().string(), name) &&
+            entry->is_regular_file(error)) {
+            return entry->path();
+        }
+    }
+    return std::nullopt;
+}
+
+// The names of the master's cells and topics, in record order.
+void readNames(const RecordStore& store, MasterLookup& master) {
+    for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
+        const std::uint32_t tag = recordTagCode(store, record);
+        std::vector<std::string>* names = nullptr;
+        if (tag == tagCode("CELL")) {
+            names = &master.cells;
+        } else if (tag == tagCode("DIAL") && isTopic(store, record)) {
+            names = &master.topics;
+        } else {
+            continue;
+        }
+        const std::int32_t offset = findSubrecord(store, record, "NAME");
+        if (offset == kNotFound) {
+            continue;
+        }
+        std::string name =
+            peekRecordString(store, record, subrecordAt(store.block(record), offset)->nameText());
+        if (!name.empty()) {
+            names->push_back(std::move(name));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> masterFileNames(const RecordStore& plugin) {
+    std::vector<std::string> names;
+    if (plugin.lastRecordNumber() < 0) {
+        return names;
+    }
+    const std::string_view header = plugin.block(0);
+    for (std::int32_t offset = kRecordHeaderSize;;) {
+        const std::optional<Subrecord> sub = subrecordAt(header, offset);
+        if (!sub) {
+            break;
+        }
+        if (sub->hasTag("MAST")) {
+            names.push_back(peekRecordString(plugin, 0, sub->data()));
+        }
+        offset = sub->next();
+    }
+    return names;
+}
+
+std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
+                                        const std::filesystem::path& folder) {
+    std::vector<MasterLookup> masters;
+    for (std::string& name : masterFileNames(plugin)) {
+        MasterLookup& master = masters.emplace_back();
+        master.name = std::move(name);
+        const std::optional<std::filesystem::path> file = findInFolder(folder, master.name);
+        if (!file) {
+            continue;
+        }
+        master.file = *file;
+        RecordStore store;
+        master.error = readPluginIntoStore(*file, store, {}, PluginBytes::Mapped);
+        if (!master.error) {
+            readNames(store, master);
+        }
+    }
+    return masters;
+}
+
+std::vector<std::string>
+cellsKnownFromMasters(const std::vector<MasterLookup>& masters,
+                      const std::vector<const DictionaryIndex*>& dictionaries) {
+    std::vector<std::string> known;
+    for (const MasterLookup& master : masters) {
+        for (const std::string& cell : master.cells) {
+            known.push_back(cell);
+            for (const DictionaryIndex* dictionary : dictionaries) {
+                if (const PairView* entry = dictionary->findByFirst(cell)) {
+                    known.emplace_back(entry->second);
+                }
+            }
+        }
+    }
+    return known;
+}
+
+TranslationList topicsKnownFromMasters(const std::vector<MasterLookup>& masters,
+                                       const std::vector<const DictionaryIndex*>& dictionaries) {
+    std::unordered_set<std::string> topics;
+    for (const MasterLookup& master : masters) {
+        topics.insert(master.topics.begin(), master.topics.end());
+    }
+    TranslationList rows;
+    for (const DictionaryIndex* dictionary : dictionaries) {
+        for (const PairView& entry : dictionary->entries()) {
+            if (topics.count(std::string(entry.first)) != 0 ||
+                topics.count(std::string(entry.second)) != 0) {
+                Row row;
+                row.nomVo = entry.first;
+                row.nomVf = entry.second;
+                rows.push_back(std::move(row));
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace tradorel

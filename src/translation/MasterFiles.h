@@ -1,0 +1,49 @@
+#pragma once
+
+// The masters a plugin depends on, read for the check: a plugin names their cells (doors,
+// travel, dialogue, scripts) and their topics, so those names are known when the masters are.
+
+#include "dictionary/DictionaryIndex.h"
+#include "format/Error.h"
+#include "format/RecordStore.h"
+#include "translation/Row.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tradorel {
+
+// The file names of the masters the plugin lists in its header (its MAST entries), in order.
+std::vector<std::string> masterFileNames(const RecordStore& plugin);
+
+// One master of a plugin as the check looked for it.
+struct MasterLookup {
+    std::string name;                // as the plugin names it
+    std::filesystem::path file;      // where it was found; empty when it was not
+    std::optional<Error> error;      // found but refused as a plugin
+    std::vector<std::string> cells;  // the names of its cells, as it holds them
+    std::vector<std::string> topics; // the names of its topics, as it holds them
+
+    bool read() const { return !file.empty() && !error; }
+};
+
+// Looks for each master of the plugin in `folder` (by its name as written, else with ASCII
+// letter case ignored, as the game's file system does) and reads the names of the masters found.
+std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
+                                        const std::filesystem::path& folder);
+
+// The cell names the masters make known: each name a master holds, and the French names that
+// `dictionaries` (pair files, English name first) give it, so that a plugin translated against
+// the English master is checked as well as against a translated one.
+std::vector<std::string>
+cellsKnownFromMasters(const std::vector<MasterLookup>& masters,
+                      const std::vector<const DictionaryIndex*>& dictionaries);
+
+// The topics of the masters as (English name, French name) rows for the lost-link check: each
+// entry of `dictionaries` whose first or second string is a master's topic name.
+TranslationList topicsKnownFromMasters(const std::vector<MasterLookup>& masters,
+                                       const std::vector<const DictionaryIndex*>& dictionaries);
+
+} // namespace tradorel
