@@ -115,7 +115,7 @@ class SaveStatus {
         if (!said_.empty()) {
             text += "  |  " + said_;
         }
-        task_.ui.setStatusText(1, text);
+        task_.ui.showNotice(text); // stays once the task's progress is cleared
     }
 
   private:

@@ -62,7 +62,7 @@ TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {
     const std::size_t rows = tsvLines(runCli({"rows", plugin.string()}, fixture).out);
     const std::size_t texts = tsvLines(runCli({"texts", plugin.string()}, fixture).out);
     EXPECT_EQ(rows, 4u);
-    EXPECT_EQ(texts, 2u);
+    EXPECT_EQ(texts, 3u); // a line of dialogue, a book, the plugin's description
     EXPECT_EQ(occurrences(html, " data-record=\""), rows + texts);
 
     // A translated row, a row left, a book rendered, a line with its context.
@@ -78,7 +78,7 @@ TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {
     EXPECT_NE(html.find("<div class=\"book\"><div style=\"text-align:center\">Fish &amp; chips"
                         "</div></div>"),
               std::string::npos);
-    EXPECT_NE(html.find("<td>fg_1<div class=\"context\">Sujet : nets<br>PNJ : fg_fisher<br>"
+    EXPECT_NE(html.find("<td>nets/fg_1<div class=\"context\">Sujet : nets<br>PNJ : fg_fisher<br>"
                         "Sexe : masculin</div></td>"),
               std::string::npos)
         << html;

@@ -120,13 +120,13 @@ TEST_F(WorkLeftTest, TheReviewPageIsExportedAndOffered) {
     menus().exportReview->trigger();
     const auto page = home.home / "relecture.html";
     const std::string html = readFile(page);
-    // 7 rows (cell, activator, three armours, two books) and 2 texts.
+    // 7 rows (cell, activator, three armours, two books) and 3 texts (the description too).
     std::size_t elements = 0;
     for (std::size_t at = html.find(" data-record="); at != std::string::npos;
          at = html.find(" data-record=", at + 1)) {
         ++elements;
     }
-    EXPECT_EQ(elements, 9u);
+    EXPECT_EQ(elements, 10u);
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::SaveFile);
