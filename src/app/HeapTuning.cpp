@@ -1,26 +1,25 @@
 #include "app/HeapTuning.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
-#include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tradorel {
+namespace {
 
-void restartWithHugePageHeap(char** argv) {
-    constexpr const char* kTunable = "glibc.malloc.hugetlb=1";
-    const char* current = std::getenv("GLIBC_TUNABLES");
-    std::string tunables = current == nullptr ? "" : current;
-    if (tunables.find("glibc.malloc.hugetlb=") != std::string::npos) {
-        return;
-    }
-    tunables += tunables.empty() ? kTunable : std::string(":") + kTunable;
-    if (setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0) {
-        return;
-    }
-    execv("/proc/self/exe", argv);
-    // Still here: the restart failed, and the program goes on as it is.
-}
+// Room the heap is given up front, backed by huge pages: more than a load of the generated
+// 100,000-record plugin asks of it (96 MB gave 0.19 s of CPU where 192 MB gives 0.17 s).
+// Untouched, it costs address space only.
+constexpr std::size_t kHugeHeapRoom = std::size_t{192} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Blocks below the largest the heap serves itself (kLargestHeapBlock), so that they come from
+// the heap and not from mappings of their own.
+constexpr std::size_t kGrowthBlock = std::size_t{16} << 20;
+
+} // namespace
 
 void keepFreedMemoryInTheHeap() {
     // The largest threshold the C library accepts for its own mappings, and a heap trimmed only
@@ -32,6 +31,29 @@ void keepFreedMemoryInTheHeap() {
     // One heap for every thread: a walk on a second core allocates from the memory already
     // touched, not from a fresh arena whose every page is new.
     ::mallopt(M_ARENA_MAX, 1);
+
+    // A load builds tens of megabytes of small blocks, and the system clears and maps fresh
+    // memory a page at a time: with 4 KB pages that was half the command's time. The heap grows
+    // once by the room above, kept when freed (the trim threshold), and that room asks for huge
+    // pages, as the C library's own huge-page heap (a tunable read only at start-up) would.
+    // Measured on the generated 100,000-record plugin (translate, median of 11 alternating
+    // runs, load about 3 on 2 cores): 0.26 s of CPU and 0.44 s of wall time with small pages;
+    // 0.17 s and 0.30 s with this room; 0.15 s and 0.28 s with the tunable set as well. Peak
+    // memory stays at 60 MB.
+    const auto* start = static_cast<const char*>(::sbrk(0));
+    std::array<void*, kHugeHeapRoom / kGrowthBlock> blocks{};
+    for (void*& block : blocks) {
+        block = std::malloc(kGrowthBlock);
+    }
+    for (void* block : blocks) {
+        std::free(block);
+    }
+    const auto* end = static_cast<const char*>(::sbrk(0));
+    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(kHugePage - 1);
+    if (last > first) {
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
 }
 
 } // namespace tradorel

@@ -9,7 +9,6 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    tradorel::restartWithHugePageHeap(argv);
     tradorel::keepFreedMemoryInTheHeap();
     std::ios::sync_with_stdio(false);
     const tradorel::HomePaths home = tradorel::resolveHomePaths(

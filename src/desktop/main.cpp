@@ -1,5 +1,4 @@
 #include "app/AppState.h"
-#include "app/HeapTuning.h"
 #include "app/Home.h"
 #include "app/ProgramDirectory.h"
 #include "app/StartUp.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    tradorel::restartWithHugePageHeap(argv);
     QApplication application(argc, argv);
     tradorel::ui::installQtFrench(application);
     const tradorel::HomePaths home = tradorel::resolveHomePaths(
