@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation xdg-utils
+  libhunspell-dev hunspell-fr
   clang libclang-rt-14-dev
   desktop-file-utils appstream clang-format
 )

@@ -14,6 +14,9 @@ inline constexpr std::string_view kCellRenameFile = "Vfvfdata.dat";
 inline constexpr std::string_view kPropagationFile = "Concat.dat";
 // The user's own database, inside dataextra/.
 inline constexpr std::string_view kExternalDatabaseFile = "Extradata.dat";
+// The words the user added to the French spelling dictionary, inside dataextra/: UTF-8, one a
+// line.
+inline constexpr std::string_view kPersonalWordListFile = "Mots.txt";
 
 // The files of the system, under the folder that holds data/ and dataextra/ (the program's
 // folder, unless the command line names another). An installed program keeps its configuration
@@ -26,6 +29,9 @@ struct HomePaths {
     std::filesystem::path dataFile(std::string_view name) const { return home / "data" / name; }
     std::filesystem::path externalDatabase() const {
         return home / "dataextra" / kExternalDatabaseFile;
+    }
+    std::filesystem::path personalWordList() const {
+        return home / "dataextra" / kPersonalWordListFile;
     }
     std::filesystem::path configuration() const { return orHome(configFolder) / "Tradorel.ini"; }
     std::filesystem::path userGuide() const { return orHome(shareFolder) / "Tradorel.html"; }
