@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Configuration.h"
+#include "app/SpellChecker.h"
 #include "dictionary/CategoryTable.h"
 #include "translation/Workspace.h"
 
@@ -27,6 +28,10 @@ struct AppState : Workspace {
 
     // The masters whose save the user agreed to after reading what it means, for this session.
     std::set<std::filesystem::path> mastersExplained;
+
+    // The Hunspell dictionary the window and the review page check French spelling with: the
+    // stem of its .aff and .dic files.
+    std::filesystem::path spellingDictionary = kFrenchDictionary;
 
     AppState() = default;
     explicit AppState(std::filesystem::path home) { paths.home = std::move(home); }

@@ -3,10 +3,9 @@
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
 
-#include <hunspell.hxx>
-
 #include <array>
 #include <fstream>
+#include <hunspell.hxx>
 #include <system_error>
 
 namespace tradorel {
@@ -19,7 +18,13 @@ bool isLetter(unsigned char byte) {
         return true;
     }
     switch (byte) {
-    case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F: // Š Œ Ž š œ ž Ÿ
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F: // Š Œ Ž š œ ž Ÿ
         return true;
     default:
         return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
@@ -54,9 +59,8 @@ std::string folded(std::string_view word) {
 
 // The elided words of French that an apostrophe joins to the next ("l'", "qu'", "jusqu'").
 bool isElision(std::string_view folded) {
-    static constexpr std::array kElisions = {"c",  "d",     "j",      "l",       "m",     "n",
-                                             "s",  "t",     "qu",     "jusqu",   "lorsqu",
-                                             "puisqu", "quoiqu"};
+    static constexpr std::array kElisions = {"c", "d",  "j",     "l",      "m",      "n",     "s",
+                                             "t", "qu", "jusqu", "lorsqu", "puisqu", "quoiqu"};
     for (const char* elision : kElisions) {
         if (folded == elision) {
             return true;

@@ -42,6 +42,7 @@ QSize configuredSize(const Settings& settings) {
 MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), state_(state), prompter_(prompter),
       status_(*statusBar(), configuredSize(state.settings).width()),
+      spelling_(state, prompter, [this](const QString& text) { status_.show(1, text); }),
       openUrl_([this](const QUrl& url, std::function<void()> notOpened) {
           openInBrowser(url, *this, std::move(notOpened));
       }) {
@@ -72,8 +73,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, QWidget* parent)
     tasks_ = new TaskRunner(flags_, this);
     history_ = new QUndoStack(this);
     finder_ = new Finder(*panel_, this);
-    editor_ = new NameEditor(state_, flags_, prompter_, *panel_, *history_, *this);
-    texts_ = new TextTranslator(state_, flags_, prompter_, *panel_, *history_, *this);
+    editor_ = new NameEditor(state_, flags_, prompter_, *panel_, *history_, spelling_, *this);
+    texts_ = new TextTranslator(state_, flags_, prompter_, *panel_, *history_, spelling_, *this);
     connectMenus();
 
     connect(panel_, &CategoryPanel::lineActivated, editor_, &NameEditor::open);

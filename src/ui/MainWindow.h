@@ -8,6 +8,7 @@
 #include "ui/NameEditor.h"
 #include "ui/Prompter.h"
 #include "ui/SearchBar.h"
+#include "ui/Spelling.h"
 #include "ui/StatusCoalescer.h"
 #include "ui/StatusFields.h"
 #include "ui/TaskRunner.h"
@@ -115,6 +116,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     SearchBar* searchBar_;
     CategoryPanel* panel_;
     StatusFields status_;
+    Spelling spelling_;
     StatusCoalescer* statusPosts_;
     TaskRunner* tasks_;
     QUndoStack* history_;

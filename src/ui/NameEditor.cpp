@@ -6,14 +6,15 @@
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
+#include "ui/SpellUnderline.h"
 #include "ui/UndoCommands.h"
 
 namespace tradorel::ui {
 
 NameEditor::NameEditor(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
-                       QUndoStack& history, QWidget& window)
+                       QUndoStack& history, Spelling& spelling, QWidget& window)
     : QObject(&window), state_(state), flags_(flags), prompter_(prompter), panel_(panel),
-      history_(history), window_(window) {}
+      history_(history), spelling_(spelling), window_(window) {}
 
 void NameEditor::open(int category) {
     if (category < 0 || category >= kCategoryCount || !popupMayOpen(flags_, prompter_)) {
@@ -39,6 +40,7 @@ void NameEditor::open(int category) {
     dialog_ = new EditDialog(fromCp1252(shown.caption), fromCp1252(row->id), fromCp1252(row->nomVo),
                              fromCp1252(row->nomVf), row->marker != Marker::Dictionary, &window_);
     dialog_->move(centredOn(window_, EditDialog::kWidth, EditDialog::kHeight));
+    new SpellUnderline(spelling_, dialog_->nomVfField());
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });
     connect(dialog_, &EditDialog::closeRequested, this, [this] { finish(false); });

@@ -4,6 +4,7 @@
 #include "ui/CategoryPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/Prompter.h"
+#include "ui/Spelling.h"
 #include "ui/TaskFlags.h"
 
 #include <QObject>
@@ -14,13 +15,13 @@ namespace tradorel::ui {
 
 // The name-edit dialog's rules: when it may open, what "OK" stores, and how it closes. Runs on
 // the window thread; while the dialog is open `popupOpen` is set. Each stored name goes into the
-// undo history.
+// undo history. Its Nom VF field underlines the words French spelling does not know.
 class NameEditor : public QObject {
     Q_OBJECT
 
   public:
     NameEditor(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
-               QUndoStack& history, QWidget& window);
+               QUndoStack& history, Spelling& spelling, QWidget& window);
 
     // Opens the dialog on the selected line of `category`'s tab. Refused with a message while a
     // task runs, for a master file and for a nameless row; nothing happens while a popup window
@@ -46,6 +47,7 @@ class NameEditor : public QObject {
     Prompter& prompter_;
     CategoryPanel& panel_;
     QUndoStack& history_;
+    Spelling& spelling_;
     QWidget& window_;
     QPointer<EditDialog> dialog_;
     int category_ = -1;

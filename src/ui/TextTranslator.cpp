@@ -7,6 +7,7 @@
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
+#include "ui/SpellUnderline.h"
 #include "ui/UiTexts.h"
 #include "ui/UndoCommands.h"
 
@@ -23,9 +24,10 @@ bool hasContext(const LongTextKind& kind) {
 } // namespace
 
 TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter,
-                               CategoryPanel& panel, QUndoStack& history, QWidget& window)
+                               CategoryPanel& panel, QUndoStack& history, Spelling& spelling,
+                               QWidget& window)
     : QObject(&window), state_(state), flags_(flags), prompter_(prompter), panel_(panel),
-      history_(history), mainWindow_(window) {}
+      history_(history), spelling_(spelling), mainWindow_(window) {}
 
 void TextTranslator::open(int kind) {
     const std::span<const LongTextKind> kinds = longTextKinds();
@@ -64,6 +66,7 @@ void TextTranslator::open(int kind) {
 
     window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
+    new SpellUnderline(spelling_, window_->translationPane());
     setButtons({false, false});
     offerTopics();
     if (kind_->bookMarkup) {

@@ -5,6 +5,7 @@
 #include "translation/TextEntries.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Prompter.h"
+#include "ui/Spelling.h"
 #include "ui/TaskFlags.h"
 #include "ui/TextWindow.h"
 
@@ -19,13 +20,13 @@ namespace tradorel::ui {
 // The text window's rules: when it may open, what a line shows, what "ENREGISTRER" and "COPIER"
 // do, and how it closes. Runs on the window thread; while the window is open `popupOpen` is
 // set. A stored text stays in its record until the next save writes it, and goes into the undo
-// history.
+// history. The translation pane underlines the words French spelling does not know.
 class TextTranslator : public QObject {
     Q_OBJECT
 
   public:
     TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter, CategoryPanel& panel,
-                   QUndoStack& history, QWidget& window);
+                   QUndoStack& history, Spelling& spelling, QWidget& window);
 
     // Opens the window for the long-text kind `kind` (menu order) over a copy of its rows. Refused
     // with a message while a task runs and for a master file; nothing happens while a popup window
@@ -84,6 +85,7 @@ class TextTranslator : public QObject {
     Prompter& prompter_;
     CategoryPanel& panel_;
     QUndoStack& history_;
+    Spelling& spelling_;
     QWidget& mainWindow_;
     QPointer<TextWindow> window_;
     const LongTextKind* kind_ = nullptr;

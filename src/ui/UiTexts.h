@@ -47,6 +47,13 @@ inline constexpr std::string_view kNoBrowserForPage = "AUCUN NAVIGATEUR N'A PU O
 inline constexpr std::string_view kReviewDialogTitle = "Page de relecture a enregistrer";
 inline constexpr std::string_view kReviewFilter = "HTML (*.html)";
 
+// French spelling: the right-click menu of a word the dictionary does not know, and the status
+// bar's word, once, when the dictionary is missing.
+inline constexpr std::string_view kAddToDictionary = "Ajouter au dictionnaire";
+inline constexpr std::string_view kNoSuggestion = "(aucune suggestion)";
+inline constexpr std::string_view kNoSpellingDictionary =
+    "Dictionnaire français absent (paquet hunspell-fr) : orthographe non vérifiée";
+
 // Shared by several windows.
 inline constexpr std::string_view kId = "ID";
 inline constexpr std::string_view kSearchLabel = "&Rechercher :";

@@ -69,8 +69,9 @@ TEST_F(SpellCheckerTest, KnowsTheNamesItIsGivenLetterCaseAside) {
     SpellChecker checker(dictionary, list);
     const std::string names[] = {cp1252("Seyda Neen"), "Ald'ruhn", "Vivec-Ville"};
     checker.setKnownTexts({names[0], names[1], names[2]});
-    EXPECT_TRUE(checker.unknownWords(cp1252("SEYDA NEEN, d’Ald’ruhn, Vivec et Vivec-Ville"))
-                    .size() == 1); // "et" only
+    EXPECT_TRUE(
+        checker.unknownWords(cp1252("SEYDA NEEN, d’Ald’ruhn, Vivec et Vivec-Ville")).size() ==
+        1); // "et" only
     checker.setKnownTexts({});
     EXPECT_FALSE(checker.isKnown("Seyda"));
 }

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "app/StartUp.h"
+#include "support/SpellingDictionary.h"
 #include "ui/QtText.h"
 #include "ui/TextTranslator.h"
 #include "ui/TextWindow.h"
@@ -34,6 +35,8 @@ QStringList labelsOf(const QWidget& owner, const QWidget& control) {
 WindowTest::WindowTest() {
     home.dictionary("Armodata.dat", {{"Boots", "Bottes"}});
     home.externalDatabase({{"FFFF", "FFFF"}, {"Shield", "Mon bouclier"}});
+    // A dictionary of a few words, whether or not the system has a French one.
+    state.spellingDictionary = writeSpellingDictionary(home.home / "hunspell");
 }
 
 WindowTest::~WindowTest() {

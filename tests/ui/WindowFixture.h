@@ -89,6 +89,7 @@ class WindowTest : public ::testing::Test {
     void storeText(int textItem, int line, const QString& text);
 
     HomeFixture home;
+    // Checks French spelling with the tiny dictionary of writeSpellingDictionary.
     AppState state;
     ScriptedPrompter prompter;
     std::vector<QUrl> openedUrls;
