@@ -25,11 +25,35 @@ constexpr std::string_view kStyle =
     ".context{color:#555;font-size:.9em}"
     "table.counts{width:auto}"
     ".book{white-space:normal;background:#f4ecd8;padding:4px;font-family:serif}"
-    ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}";
+    ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}"
+    ".unknown{text-decoration:underline wavy #d00}.words{color:#a00}";
 
 // Windows-1252 bytes as HTML text in UTF-8, line breaks kept.
 std::string html(std::string_view cp1252) {
     return htmlText(cp1252, LineBreaks::Kept);
+}
+
+// A French text as HTML, the words `spelling` does not know marked.
+std::string checkedHtml(std::string_view cp1252, const SpellChecker& spelling) {
+    std::string out;
+    std::size_t at = 0;
+    for (const WordSpan& word : spelling.unknownWords(cp1252)) {
+        out += html(cp1252.substr(at, word.offset - at)) + "<span class=\"unknown\">" +
+               html(cp1252.substr(word.offset, word.length)) + "</span>";
+        at = word.offset + word.length;
+    }
+    return out + html(cp1252.substr(at));
+}
+
+// "Mots inconnus : a, b" for a rendered text, nothing when every word is known.
+std::string unknownWordsLine(std::string_view cp1252, const SpellChecker& spelling) {
+    std::string words;
+    for (const WordSpan& word : spelling.unknownWords(cp1252)) {
+        words += (words.empty() ? "" : ", ") + html(cp1252.substr(word.offset, word.length));
+    }
+    return words.empty() ? std::string{}
+                         : "<div class=\"words\">" + std::string(review_text::kUnknownWords) +
+                               words + "</div>";
 }
 
 struct Tally {
@@ -68,7 +92,7 @@ std::string rowClass(Marker marker, bool left) {
 
 } // namespace
 
-std::string reviewPage(const Workspace& state) {
+std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
     std::string rows;
     std::vector<Tally> tabTallies;
     for (const Category& category : categories()) {
@@ -78,11 +102,14 @@ std::string reviewPage(const Workspace& state) {
         for (const Row& row : list) {
             tally.voBytes += row.nomVo.size();
             tally.vfBytes += row.nomVf.size();
+            // A row left untranslated holds its English name: no French to check.
+            const bool french = row.marker != Marker::None && row.marker != Marker::Nameless;
+            const std::string vf = french ? checkedHtml(row.nomVf, spelling) : html(row.nomVf);
             rows += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
                     "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
                     "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" +
                     html(row.id) + "</td><td class=\"vo\">" + html(row.nomVo) +
-                    "</td><td class=\"vf\">" + html(row.nomVf) + "</td></tr>\n";
+                    "</td><td class=\"vf\">" + vf + "</td></tr>\n";
         }
         tabTallies.push_back(std::move(tally));
     }
@@ -109,6 +136,11 @@ std::string reviewPage(const Workspace& state) {
             const auto shown = [book](const std::string& text) {
                 return book ? "<div class=\"book\">" + bookToHtml(text) + "</div>" : html(text);
             };
+            const bool translated = where == TextState::Translated;
+            const std::string shownFrench =
+                translated && !book ? checkedHtml(french, spelling) : shown(french);
+            const std::string unknownWords =
+                translated && book ? unknownWordsLine(french, spelling) : std::string{};
             std::string tags;
             if (book && where == TextState::Translated) {
                 tags = tagDifferencesMessage(tagDifferences(entry.original, french));
@@ -119,8 +151,8 @@ std::string reviewPage(const Workspace& state) {
                      html(markerText(entry.marker)) + "</td><td>" + html(entry.key) +
                      "<div class=\"context\">" + context + "</div>" +
                      (tags.empty() ? "" : "<div class=\"tagdiff\">" + html(tags) + "</div>") +
-                     "</td><td class=\"vo\">" + shown(entry.original) + "</td><td class=\"vf\">" +
-                     shown(french) + "</td></tr>\n";
+                     unknownWords + "</td><td class=\"vo\">" + shown(entry.original) +
+                     "</td><td class=\"vf\">" + shownFrench + "</td></tr>\n";
         }
         kindTallies.push_back(std::move(tally));
     }

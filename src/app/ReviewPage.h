@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SpellChecker.h"
 #include "translation/Workspace.h"
 
 #include <string>
@@ -12,7 +13,8 @@ namespace tradorel {
 // tabs (as `tradorel-cli rows` lists them) and every long text (as `texts` lists them), each
 // one element carrying its record number as `data-record`: its tab or kind, ID or key, English
 // and French texts, marker, and for a line of dialogue its topic and speaker. What is left to
-// translate is marked so that it stands out.
-std::string reviewPage(const Workspace& state);
+// translate is marked so that it stands out, and so are the words of the French texts that
+// `spelling` does not know (listed under the key for a book, whose text is rendered).
+std::string reviewPage(const Workspace& state, const SpellChecker& spelling);
 
 } // namespace tradorel

@@ -23,7 +23,10 @@ int reviewCommand(CommandContext& context) {
         context.err << displayText(userMessage(*refused)) << '\n';
         return kRefusedPlugin;
     }
-    if (auto error = writeFileAtomically(*output, reviewPage(context.state))) {
+    // The French dictionary when the system has it, the plugin's names and the personal list.
+    SpellChecker spelling(context.state.spellingDictionary, context.state.paths.personalWordList());
+    spelling.setKnownTexts(pluginFrenchNames(context.state));
+    if (auto error = writeFileAtomically(*output, reviewPage(context.state, spelling))) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

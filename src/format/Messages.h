@@ -222,6 +222,7 @@ inline constexpr std::string_view kNames = "Noms";
 inline constexpr std::string_view kTexts = "Textes";
 inline constexpr std::string_view kTab = "Onglet";
 inline constexpr std::string_view kKind = "Sorte";
+inline constexpr std::string_view kUnknownWords = "Mots inconnus : ";
 } // namespace review_text
 
 // The context of a line of dialogue or a journal entry, one fact a line, Windows-1252 ("\xE9" is

@@ -341,7 +341,8 @@ void MainWindow::exportForReview() {
     if (!page.has_extension()) {
         page += ".html";
     }
-    if (const std::optional<Error> error = writeFileAtomically(page, reviewPage(state_))) {
+    if (const std::optional<Error> error =
+            writeFileAtomically(page, reviewPage(state_, spelling_.prepared()))) {
         prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Stop);
         return;
     }

@@ -83,8 +83,8 @@ void SpellUnderline::underlineField() {
         const int length = static_cast<int>(word.length);
         fieldFormats_.append({first, length, format});
         // A line field draws formats only as an input method's, placed from its cursor.
-        attributes.append({QInputMethodEvent::TextFormat, first - field_->cursorPosition(), length,
-                           format});
+        attributes.append(
+            {QInputMethodEvent::TextFormat, first - field_->cursorPosition(), length, format});
     }
     QInputMethodEvent formats(QString(), attributes);
     QCoreApplication::sendEvent(field_, &formats);
@@ -142,10 +142,10 @@ void SpellUnderline::replace(int first, int length, const QString& replacement) 
 }
 
 QMenu* SpellUnderline::contextMenu(const QPoint& at) {
-    QMenu* menu =
-        pane_ != nullptr ? pane_->createStandardContextMenu(at) : field_->createStandardContextMenu();
-    const int position = pane_ != nullptr ? pane_->cursorForPosition(at).position()
-                                          : field_->cursorPositionAt(at);
+    QMenu* menu = pane_ != nullptr ? pane_->createStandardContextMenu(at)
+                                   : field_->createStandardContextMenu();
+    const int position =
+        pane_ != nullptr ? pane_->cursorForPosition(at).position() : field_->cursorPositionAt(at);
     const std::optional<std::pair<int, int>> word = unknownWordAt(position);
     if (!word) {
         return menu;

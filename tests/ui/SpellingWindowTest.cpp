@@ -175,8 +175,8 @@ TEST_F(SpellingTest, AddingAWordWritesThePersonalListAndKnowsIt) {
     texts.translationPane().setPlainText(QStringLiteral("Dwemer"));
     EXPECT_EQ(ranges(*texts.translationPane().findChild<ui::SpellUnderline*>()), Ranges{});
     closeDropping(texts);
-    EXPECT_TRUE(SpellChecker(state.spellingDictionary, state.paths.personalWordList())
-                    .isKnown("dwemer"));
+    EXPECT_TRUE(
+        SpellChecker(state.spellingDictionary, state.paths.personalWordList()).isKnown("dwemer"));
 }
 
 class NoDictionaryTest : public WindowTest {
