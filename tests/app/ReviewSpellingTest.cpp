@@ -14,7 +14,9 @@ TEST(ReviewPage, MarksTheUnknownWordsOfTheFrenchNames) {
     AppState state;
     state.plugin.lists[5] = {{Marker::Edited, "helm", "Iron Helm", "Epee de fer"},
                              {Marker::None, "boots", "Boots", "Boots"},
-                             {Marker::Dictionary, "sword", "Sword", "\xC9p\xE9" "e de < fer"}};
+                             {Marker::Dictionary, "sword", "Sword",
+                              "\xC9p\xE9"
+                              "e de < fer"}};
     spelling.setKnownTexts(pluginFrenchNames(state));
     const std::string page = reviewPage(state, spelling);
     // "Epee" is a name of the plugin's, so known; an untranslated row is not checked.
