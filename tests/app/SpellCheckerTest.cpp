@@ -91,6 +91,15 @@ TEST_F(SpellCheckerTest, WritesThePersonalListInUtf8AndReadsItBack) {
     EXPECT_TRUE(again.isKnown("gros"));
 }
 
+TEST_F(SpellCheckerTest, AListThatCannotBeWrittenSaysWhyAndTheWordStaysKnown) {
+    std::filesystem::create_directories(list); // a folder where the file should be
+    SpellChecker checker(dictionary, list);
+    const std::optional<Error> error = checker.addToPersonalList("dwemer");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
+    EXPECT_TRUE(checker.isKnown("dwemer"));
+}
+
 TEST_F(SpellCheckerTest, WithoutDictionaryEveryWordIsKnown) {
     const SpellChecker checker(folder / "missing" / "fr_FR", list);
     EXPECT_FALSE(checker.available());
