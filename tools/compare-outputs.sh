@@ -67,7 +67,10 @@ fi
 if diff -r "${ignore[@]}" "$work/old" "$work/new" >"$work/diff.txt"; then
   echo "identical: ${#plugins[@]} plugins, $(find "$work/old" -type f | wc -l) outputs each"
 else
-  cat "$work/diff.txt" | head -100
+  echo "files that differ:"
+  diff -rq "${ignore[@]}" "$work/old" "$work/new" | sed "s|$work/old/||; s| and $work/new/.*||; s|^Files ||" || true
+  echo "first differences:"
+  head -60 "$work/diff.txt"
   echo "DIFFERENT (see above)"
   exit 1
 fi
