@@ -230,8 +230,8 @@ TEST_F(WindowTest, HelpShowsTheGuideInsideTheProgram) {
         SCOPED_TRACE(beside ? "guide beside the program" : "no guide beside the program");
         if (beside) {
             writeFile(home.home / "Tradorel.html",
-                      "<html><body><h1>Guide</h1><p>Un mot.</p><h2>Charger</h2><p>Charger un "
-                      "plugin : un mot de plus.</p></body></html>");
+                      "<html><body><h1>Guide</h1><p>Un xylophone.</p><h2>Charger</h2><p>Charger "
+                      "un plugin : un xylophone de plus.</p></body></html>");
         }
         menus().help->trigger();
         ui::HelpWindow* help = window().helpWindow();
@@ -252,9 +252,10 @@ TEST_F(WindowTest, HelpShowsTheGuideInsideTheProgram) {
             EXPECT_TRUE(sections.contains("Quitter")) << sections.join('|').toStdString();
         }
 
-        help->searchField().setText(QStringLiteral("MOT"));
+        // A word the program's own guide does not hold.
+        help->searchField().setText(QStringLiteral("XYLOPHONE"));
         EXPECT_EQ(help->hitsLabel().text(), beside ? "2 résultats" : "Aucun résultat");
-        EXPECT_EQ(help->browser().textCursor().selectedText(), beside ? "mot" : "");
+        EXPECT_EQ(help->browser().textCursor().selectedText(), beside ? "xylophone" : "");
 
         EXPECT_EQ(help->browserButton().isEnabled(), beside);
         EXPECT_TRUE(openedUrls.empty());
