@@ -55,7 +55,7 @@ std::optional<Error> prepareHome(const HomePaths& paths) {
         return std::nullopt;
     }
     std::error_code error;
-    const std::filesystem::path data = paths.home / "data";
+    const std::filesystem::path data = paths.dataFolder();
     if (!isFolder(data)) {
         // Copied beside the final place first, so that an interrupted first start is redone.
         const std::filesystem::path partial = paths.home / "data.partial";
@@ -74,7 +74,7 @@ std::optional<Error> prepareHome(const HomePaths& paths) {
             return failure(data, error);
         }
     }
-    for (const std::filesystem::path& folder : {paths.home / "dataextra", paths.configFolder}) {
+    for (const std::filesystem::path& folder : {paths.userFolder(), paths.configFolder}) {
         std::filesystem::create_directories(folder, error);
         if (error) {
             return failure(folder, error);

@@ -13,7 +13,7 @@
 namespace tradorel {
 
 ExternalDatabaseLock::ExternalDatabaseLock(const HomePaths& paths) {
-    const std::filesystem::path folder = paths.externalDatabase().parent_path();
+    const std::filesystem::path folder = paths.userFolder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     descriptor_ =

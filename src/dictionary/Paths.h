@@ -26,13 +26,13 @@ struct HomePaths {
     std::filesystem::path configFolder; // Tradorel.ini
     std::filesystem::path shareFolder;  // the user guide and the dictionaries shipped with it
 
-    std::filesystem::path dataFile(std::string_view name) const { return home / "data" / name; }
-    std::filesystem::path externalDatabase() const {
-        return home / "dataextra" / kExternalDatabaseFile;
-    }
-    std::filesystem::path personalWordList() const {
-        return home / "dataextra" / kPersonalWordListFile;
-    }
+    // The dictionaries, and the user's own files (the external database and what goes with it).
+    std::filesystem::path dataFolder() const { return home / "data"; }
+    std::filesystem::path userFolder() const { return home / "dataextra"; }
+
+    std::filesystem::path dataFile(std::string_view name) const { return dataFolder() / name; }
+    std::filesystem::path externalDatabase() const { return userFolder() / kExternalDatabaseFile; }
+    std::filesystem::path personalWordList() const { return userFolder() / kPersonalWordListFile; }
     std::filesystem::path configuration() const { return orHome(configFolder) / "Tradorel.ini"; }
     std::filesystem::path userGuide() const { return orHome(shareFolder) / "Tradorel.html"; }
     std::filesystem::path skillTable() const { return dataFile(kSkillTableFile); }

@@ -29,8 +29,7 @@ std::optional<Error> refuseSaveTarget(const fs::path& target, const HomePaths& p
         return special;
     }
     const fs::path file = resolved(target);
-    const std::array folders = {resolved(paths.dataFile("x").parent_path()),
-                                resolved(paths.externalDatabase().parent_path())};
+    const std::array folders = {resolved(paths.dataFolder()), resolved(paths.userFolder())};
     const bool inHome =
         std::ranges::any_of(folders,
                             [&file](const fs::path& folder) { return isInside(file, folder); }) ||

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
+#include "support/TwoVersions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,8 @@ using test::le32;
 using test::PluginBuilder;
 using test::runCli;
 
-enum class Version { English, French };
-
-// An English text and its French translation (Windows-1252 bytes).
-struct Text {
-    std::string english;
-    std::string french;
-};
+using test::Text;
+using test::Version;
 
 // What differs from the plain versions.
 struct Changes {
@@ -33,9 +29,7 @@ std::string rank(std::string_view name) {
 
 // A small mod with a faction, a magic effect, a script, two topics, a greeting and a quest.
 std::string fishingMod(Version version, const Changes& changes = {}) {
-    const auto pick = [version](const Text& text) {
-        return version == Version::English ? text.english : text.french;
-    };
+    const auto pick = [version](const Text& text) { return test::pick(version, text); };
     const std::string nets = pick({"fishing nets", "filets de p\xEA"
                                                    "che"});
     const std::string harbour = pick({"harbour", "port"});
@@ -104,20 +98,13 @@ std::string fishingMod(Version version, const Changes& changes = {}) {
     return plugin.bytes();
 }
 
-class DialogueFixture : public ::testing::Test {
+class DialogueFixture : public test::TwoVersionsTest {
   protected:
     void SetUp() override {
-        test::writeFile(fixture.home / "en.esp", fishingMod(Version::English));
-        test::writeFile(fixture.home / "fr.esp", fishingMod(Version::French));
-        const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"),
-                                  "-o", (fixture.home / "data").string(), "--force"});
+        const CliRun build =
+            buildDictionaries(fishingMod(Version::English), fishingMod(Version::French));
         ASSERT_EQ(build.code, 0) << build.err;
     }
-
-    std::string path(std::string_view name) const { return (fixture.home / name).string(); }
-    CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
-
-    HomeFixture fixture;
 };
 
 TEST_F(DialogueFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByte) {

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
+#include "support/TwoVersions.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,8 @@ using test::le32;
 using test::PluginBuilder;
 using test::runCli;
 
-enum class Version { English, French };
-
-struct Text {
-    std::string english;
-    std::string french;
-};
+using test::Text;
+using test::Version;
 
 // What differs from the plain versions.
 struct Changes {
@@ -31,9 +28,7 @@ struct Changes {
 // game setting and the plugin's description. Its French version differs in the texts only: the
 // comment, the sound file, the actor and the compiled script stay.
 std::string craftingMod(Version version, const Changes& changes = {}) {
-    const auto pick = [version](const Text& text) {
-        return version == Version::English ? text.english : text.french;
-    };
+    const auto pick = [version](const Text& text) { return test::pick(version, text); };
     std::string button = pick({"The small net", "Le petit filet"});
     if (version == Version::English && !changes.button.empty()) {
         button = changes.button;
@@ -86,20 +81,13 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
     return plugin.bytes();
 }
 
-class PlayerTextsFixture : public ::testing::Test {
+class PlayerTextsFixture : public test::TwoVersionsTest {
   protected:
     void SetUp() override {
-        test::writeFile(fixture.home / "en.esp", craftingMod(Version::English));
-        test::writeFile(fixture.home / "fr.esp", craftingMod(Version::French));
-        build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"), "-o",
-                     (fixture.home / "data").string(), "--force"});
+        build = buildDictionaries(craftingMod(Version::English), craftingMod(Version::French));
         ASSERT_EQ(build.code, 0) << build.err;
     }
 
-    std::string path(std::string_view name) const { return (fixture.home / name).string(); }
-    CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
-
-    HomeFixture fixture;
     CliRun build;
 };
 

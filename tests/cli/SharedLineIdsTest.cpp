@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
+#include "support/TwoVersions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,12 @@ using test::HomeFixture;
 using test::PluginBuilder;
 using test::runCli;
 
-enum class Version { English, French };
-
-struct Text {
-    std::string english;
-    std::string french;
-};
+using test::Text;
+using test::Version;
 
 // Dialogue as a master holds it: the same INAM under several topics, a greeting and a quest.
 std::string sharedIdsMod(Version version) {
-    const auto pick = [version](const Text& text) {
-        return version == Version::English ? text.english : text.french;
-    };
+    const auto pick = [version](const Text& text) { return test::pick(version, text); };
     PluginBuilder plugin;
     const auto dialogue = [&](const std::string& name, char type) {
         plugin.record("DIAL").text("NAME", name).sub("DATA", std::string(1, type));
@@ -52,19 +47,11 @@ std::string sharedIdsMod(Version version) {
     return plugin.bytes();
 }
 
-class SharedLineIds : public ::testing::Test {
-  protected:
-    std::string path(std::string_view name) const { return (fixture.home / name).string(); }
-    CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
-
-    HomeFixture fixture;
-};
+class SharedLineIds : public test::TwoVersionsTest {};
 
 TEST_F(SharedLineIds, DictBuildThenTranslateGivesTheFrenchTopicsAndLinesByteForByte) {
-    test::writeFile(fixture.home / "en.esp", sharedIdsMod(Version::English));
-    test::writeFile(fixture.home / "fr.esp", sharedIdsMod(Version::French));
-    const CliRun build = run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"), "-o",
-                              (fixture.home / "data").string(), "--force"});
+    const CliRun build =
+        buildDictionaries(sharedIdsMod(Version::English), sharedIdsMod(Version::French));
     ASSERT_EQ(build.code, 0) << build.err;
     EXPECT_EQ(build.out.find("conflit"), std::string::npos) << build.out;
     const CliRun translate = run({"translate", path("en.esp"), "-o", path("out.esp")});

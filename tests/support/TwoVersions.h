@@ -1,0 +1,44 @@
+#pragma once
+
+#include "support/CliRunner.h"
+#include "support/HomeFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tradorel::test {
+
+// A mod written twice from one description, as its English version and its French one.
+enum class Version { English, French };
+
+// An English text and its French translation (Windows-1252 bytes).
+struct Text {
+    std::string english;
+    std::string french;
+};
+
+inline const std::string& pick(Version version, const Text& text) {
+    return version == Version::English ? text.english : text.french;
+}
+
+// A home of its own for the command line, where the two versions of a mod are written as en.esp
+// and fr.esp and `dict build` makes the dictionaries of data/ from them.
+class TwoVersionsTest : public ::testing::Test {
+  protected:
+    // Writes both versions and builds the dictionaries; what `dict build` said.
+    CliRun buildDictionaries(const std::string& english, const std::string& french) {
+        writeFile(fixture.home / "en.esp", english);
+        writeFile(fixture.home / "fr.esp", french);
+        return run({"dict", "build", "--vo", path("en.esp"), "--vf", path("fr.esp"), "-o",
+                    (fixture.home / "data").string(), "--force"});
+    }
+
+    std::string path(std::string_view name) const { return (fixture.home / name).string(); }
+    CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
+
+    HomeFixture fixture;
+};
+
+} // namespace tradorel::test
