@@ -138,13 +138,7 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
               "effect\t85\t2\tV\tCalms the sea around the caster.\t"
               "Calme la mer autour du lanceur.\n"
               "description\tdescription\t0\t\t\t\n");
-    test::writeFile(fixture.home / "texts.tsv", texts.out);
-    ASSERT_EQ(run({"translate", path("en.esp"), "-o", path("plain.esp")}).code, 0);
-    const CliRun again =
-        run({"translate", path("en.esp"), "--texts", path("texts.tsv"), "-o", path("same.esp")});
-    ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_EQ(test::readFile(fixture.home / "same.esp"),
-              test::readFile(fixture.home / "plain.esp"));
+    expectUneditedTextsChangeNothing(texts.out);
 }
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {

@@ -127,13 +127,7 @@ TEST_F(PlayerTextsFixture, TextsListsScriptTextsSettingsAndTheDescription) {
               "gmst\tsNetName\t2\t\tNet\tNet\n"
               "description\tdescription\t0\t\tMend your own fishing nets.\t"
               "Mend your own fishing nets.\n");
-    test::writeFile(fixture.home / "texts.tsv", texts.out);
-    ASSERT_EQ(run({"translate", path("en.esp"), "-o", path("plain.esp")}).code, 0);
-    const CliRun again =
-        run({"translate", path("en.esp"), "--texts", path("texts.tsv"), "-o", path("same.esp")});
-    ASSERT_EQ(again.code, 0) << again.err;
-    EXPECT_EQ(test::readFile(fixture.home / "same.esp"),
-              test::readFile(fixture.home / "plain.esp"));
+    expectUneditedTextsChangeNothing(texts.out);
 }
 
 TEST_F(PlayerTextsFixture, AChangedScriptTextIsOfferedNotApplied) {

@@ -35,6 +35,17 @@ class TwoVersionsTest : public ::testing::Test {
                     (fixture.home / "data").string(), "--force"});
     }
 
+    // `texts` of en.esp given back unedited to `translate --texts` writes what a plain
+    // `translate` writes.
+    void expectUneditedTextsChangeNothing(const std::string& exported) const {
+        writeFile(fixture.home / "texts.tsv", exported);
+        ASSERT_EQ(run({"translate", path("en.esp"), "-o", path("plain.esp")}).code, 0);
+        const CliRun again = run(
+            {"translate", path("en.esp"), "--texts", path("texts.tsv"), "-o", path("same.esp")});
+        ASSERT_EQ(again.code, 0) << again.err;
+        EXPECT_EQ(readFile(fixture.home / "same.esp"), readFile(fixture.home / "plain.esp"));
+    }
+
     std::string path(std::string_view name) const { return (fixture.home / name).string(); }
     CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
 
