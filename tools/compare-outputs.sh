@@ -42,6 +42,8 @@ run_all() { # CLI OUT
       "translate|translate $plugin -o $out/$tag.plain.esp"
       "apply|translate $plugin --apply-texts -o $out/$tag.apply.esp"
       "link|translate $plugin --link-topics -o $out/$tag.link.esp"
+      "all|translate $plugin --allow-master --apply-texts --link-topics -o $out/$tag.all.esp"
+      "review|review $plugin -o $out/$tag.review.html"
     )
     for entry in "${runs[@]}"; do
       local name=${entry%%|*} words=${entry#*|}

@@ -2,10 +2,12 @@
 
 #include "app/RowCounts.h"
 #include "app/WorkLeft.h"
+#include "format/AtomicFile.h"
 #include "format/Cp1252.h"
 #include "format/Messages.h"
 #include "translation/BookMarkup.h"
 #include "translation/LineContext.h"
+#include "translation/SaveTarget.h"
 #include "translation/TextEntries.h"
 
 #include <vector>
@@ -175,6 +177,14 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
     table(review_text::kTexts, "texts", review_text::kKind, texts);
     page += "</body></html>\n";
     return page;
+}
+
+std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,
+                                     const std::filesystem::path& page) {
+    if (auto refused = refuseSaveTarget(page, state.paths)) {
+        return refused;
+    }
+    return writeFileAtomically(page, reviewPage(state, spelling));
 }
 
 } // namespace tradorel

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "app/SpellChecker.h"
+#include "format/Error.h"
 #include "translation/Workspace.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace tradorel {
@@ -16,5 +19,11 @@ namespace tradorel {
 // translate is marked so that it stands out, and so are the words of the French texts that
 // `spelling` does not know (listed under the key for a book, whose text is rendered).
 std::string reviewPage(const Workspace& state, const SpellChecker& spelling);
+
+// "Exporter pour relecture..." and `tradorel-cli review`: writes that page to `page`, put in
+// place only once complete. The page is an output like a saved plugin: a folder, a pipe or a
+// device, or one of the home's own files, is refused (refuseSaveTarget) and nothing is written.
+std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,
+                                     const std::filesystem::path& page);
 
 } // namespace tradorel

@@ -1,33 +1,17 @@
+#include "app/CheckOperation.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
-#include "dictionary/LongTextKinds.h"
 #include "format/Cp1252.h"
-#include "format/DatLayout.h"
 #include "format/Messages.h"
-#include "format/PluginReader.h"
-#include "format/WholeFile.h"
-#include "translation/CellReferenceCheck.h"
-#include "translation/MasterFiles.h"
-#include "translation/TopicLinks.h"
 
 #include <ostream>
 
 namespace tradorel::cli {
 namespace {
 
-DictionaryIndex existingDictionary(const std::filesystem::path& file) {
-    return DictionaryIndex::fromBytes(readExistingFile(file).value_or(std::string{}));
-}
-
-// The masters of the plugin, from --masters DIR or else from the plugin's own folder; says on
-// standard error which were read and which not.
-std::vector<MasterLookup> readMasters(CommandContext& context, const RecordStore& store) {
-    const std::filesystem::path plugin = context.arguments.words[1];
-    const std::filesystem::path folder =
-        context.arguments.value("--masters")
-            .value_or(plugin.has_parent_path() ? plugin.parent_path() : std::filesystem::path("."));
-    std::vector<MasterLookup> masters = readMastersOf(store, folder);
+// Says on standard error which masters were read and which not.
+void tellMasters(CommandContext& context, const std::vector<MasterLookup>& masters) {
     for (const MasterLookup& master : masters) {
         if (master.error) {
             context.err << displayText(userMessage(*master.error)) << '\n';
@@ -39,7 +23,6 @@ std::vector<MasterLookup> readMasters(CommandContext& context, const RecordStore
             context.err << cli_text::masterNotFound(cp1252ToUtf8(master.name)) << '\n';
         }
     }
-    return masters;
 }
 
 } // namespace
@@ -49,23 +32,19 @@ int checkCommand(CommandContext& context) {
         context.err << "tradorel-cli: check takes one plugin file (see --help)\n";
         return kUsageError;
     }
-    // The plugin as it is on disk: a load would translate its cell names first.
-    RecordStore store;
-    if (auto error = readPluginIntoStore(context.arguments.words[1], store)) {
-        context.err << displayText(userMessage(*error)) << '\n';
+    // The masters are looked for beside the plugin unless --masters names their folder.
+    const std::filesystem::path plugin = context.arguments.words[1];
+    const std::filesystem::path mastersFolder =
+        context.arguments.value("--masters")
+            .value_or(plugin.has_parent_path() ? plugin.parent_path() : std::filesystem::path("."));
+    const Result<CheckReport> report = checkPlugin(context.state.paths, plugin, mastersFolder);
+    if (!report) {
+        context.err << displayText(userMessage(report.error())) << '\n';
         return kRefusedPlugin;
     }
-    const HomePaths& paths = context.state.paths;
-    const DictionaryIndex cells = existingDictionary(paths.cellDictionary());
-    // A master's cells and topics are known by the names it holds and by the names the home
-    // gives them: its dictionaries and the database a translation of the master recorded.
-    const std::vector<MasterLookup> masters = readMasters(context, store);
-    const DictionaryIndex database =
-        masters.empty() ? DictionaryIndex{} : existingDictionary(paths.externalDatabase());
-    const DictionaryIndex topicDictionary =
-        existingDictionary(paths.dataFile(topicCategory().dictionaryFile));
-    const std::vector<UnresolvedCellReference> unresolved = findUnresolvedCellReferences(
-        store, cells, cellsKnownFromMasters(masters, {&cells, &database}));
+    tellMasters(context, report->masters);
+    const std::vector<UnresolvedCellReference>& unresolved = report->unresolved;
+    const std::vector<LostLink>& lost = report->lost;
 
     std::ostream& out = context.out;
     out << "record\ttag\tid\ttext\n";
@@ -73,15 +52,6 @@ int checkCommand(CommandContext& context) {
         out << tsvField(reference.recordTag) << '\t' << tsvField(reference.subrecordTag) << '\t'
             << tsvField(reference.id) << '\t' << tsvField(reference.text) << '\n';
     }
-    // Topic links the translation of a line of dialogue dropped.
-    const std::vector<TopicName> topics =
-        topicNames(topicsKnownFromMasters(masters, {&database, &topicDictionary}), topicDictionary);
-    const std::vector<LostLink> lost = findLostLinks(
-        store,
-        TripleIndex::fromBytes(
-            readExistingFile(paths.dataFile(longTextKind(TextEntries::Responses).dictionaryFile))
-                .value_or(std::string{})),
-        topics);
     for (const LostLink& link : lost) {
         out << "INFO\tNAME\t" << tsvField(link.key) << '\t'
             << cli_text::lostLink(tsvField(link.topic)) << '\n';

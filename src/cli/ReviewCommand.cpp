@@ -1,9 +1,7 @@
 #include "app/ReviewPage.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "format/AtomicFile.h"
 #include "format/Messages.h"
-#include "translation/SaveTarget.h"
 
 #include <ostream>
 
@@ -18,15 +16,10 @@ int reviewCommand(CommandContext& context) {
     if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
         return code;
     }
-    // Never over one of the home's own files: the page is an output like a plugin.
-    if (auto refused = refuseSaveTarget(*output, context.state.paths)) {
-        context.err << displayText(userMessage(*refused)) << '\n';
-        return kRefusedPlugin;
-    }
     // The French dictionary when the system has it, the plugin's names and the personal list.
     SpellChecker spelling(context.state.spellingDictionary, context.state.paths.personalWordList());
     spelling.setKnownTexts(pluginFrenchNames(context.state));
-    if (auto error = writeFileAtomically(*output, reviewPage(context.state, spelling))) {
+    if (auto error = writeReviewPage(context.state, spelling, *output)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

@@ -1,3 +1,4 @@
+#include "app/SaveOperation.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
@@ -7,10 +8,6 @@
 #include "format/DatLayout.h"
 #include "format/Messages.h"
 #include "format/WholeFile.h"
-#include "translation/KnownTexts.h"
-#include "translation/MasterRule.h"
-#include "translation/SavePlugin.h"
-#include "translation/TopicLinks.h"
 
 #include <map>
 #include <ostream>
@@ -66,49 +63,53 @@ int translateCommand(CommandContext& context) {
     if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
         return code;
     }
-    context.state.mastersChangeable = arguments.has("--allow-master");
-    if (!mayChangeLoadedFile(context.state)) {
-        context.err << displayText(message::kMasterFile) << '\n';
+    AppState& state = context.state;
+    state.mastersChangeable = arguments.has("--allow-master");
+    if (auto refused = saveRefusal(state)) {
+        context.err << displayText(userMessage(*refused)) << '\n';
         return kMasterFile;
     }
-    if (savesAChangedMaster(context.state)) {
+    if (masterSaveToExplain(state)) {
         context.err << displayText(message::kMasterChange) << '\n';
     }
-    if (edits && anyRefused(context, {}, applyEdits(context.state, *edits))) {
+    if (edits && anyRefused(context, {}, applyEdits(state, *edits))) {
         return kRefusedEdits;
     }
-    if (textEdits && anyRefused(context, "texts", applyTextEdits(context.state, *textEdits))) {
+    if (textEdits && anyRefused(context, "texts", applyTextEdits(state, *textEdits))) {
         return kRefusedEdits;
     }
-    if (arguments.has("--apply-texts")) {
-        const KnownTextsOutcome texts = applyKnownTexts(context.state);
-        context.err << displayText(knownTextsMessage(static_cast<int>(texts.applied.size()),
-                                                     texts.differing))
-                    << '\n';
-    }
-    if (arguments.has("--link-topics")) {
-        const TopicLinkOutcome links = linkTopics(context.state);
-        for (const std::string& notice : links.notices) {
-            context.err << displayText(notice) << '\n';
-        }
-        context.err << cli_text::linkedResponses(links.linked) << '\n';
-    }
-    SaveSummary summary;
-    if (auto error = savePlugin(context.state, *output, noticePrinter(context), &summary)) {
+    const SaveOptions options{arguments.has("--apply-texts"), arguments.has("--link-topics")};
+    const SaveOutcome outcome = saveLoadedPlugin(
+        state, *output, options, noticePrinter(context), [&](const SavePreparation& done) {
+            if (done.knownTexts) {
+                context.err << displayText(knownTextsMessage(
+                                   static_cast<int>(done.knownTexts->applied.size()),
+                                   done.knownTexts->differing))
+                            << '\n';
+            }
+            if (done.topicLinks) {
+                for (const std::string& notice : done.topicLinks->notices) {
+                    context.err << displayText(notice) << '\n';
+                }
+                context.err << cli_text::linkedResponses(done.topicLinks->linked) << '\n';
+            }
+        });
+    if (outcome.error) {
         // Even when the plugin was saved and only the database was not.
-        context.err << displayText(userMessage(*error)) << '\n';
+        context.err << displayText(userMessage(*outcome.error)) << '\n';
         return kRefusedPlugin;
     }
-    context.err << cli_text::saved(*output, rowsPerMarker(context.state),
-                                   summary.gameSettingsTranslated, summary.referencesRewritten,
-                                   summary.scriptsToRecompile.size())
+    const SaveSummary& summary = outcome.summary;
+    context.err << cli_text::saved(*output, rowsPerMarker(state), summary.gameSettingsTranslated,
+                                   summary.referencesRewritten, summary.scriptsToRecompile.size())
                 << '\n';
     for (const std::string& script : summary.scriptsToRecompile) {
         context.err << cli_text::scriptToRecompile(cp1252ToUtf8(script)) << '\n';
     }
-    if (savesAChangedMaster(context.state)) {
-        const MasterRenames renames = masterRenames(context.state.plugin);
-        context.err << masterRenamesMessage(renames.cells, renames.topics) << '\n';
+    if (outcome.masterRenames) {
+        context.err << masterRenamesMessage(outcome.masterRenames->cells,
+                                            outcome.masterRenames->topics)
+                    << '\n';
     }
     return kSuccess;
 }

@@ -46,8 +46,8 @@ std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
                                                            : recordId(store, record);
 }
 
-CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {
-    CellNameLookup lookup;
+RenameLookup RenameLookup::fromPairs(std::string_view pairBytes) {
+    RenameLookup lookup;
     DatReader reader(pairBytes);
     while (std::optional<PairEntry> entry = reader.nextPair()) {
         lookup.byFoldedKey_.try_emplace(foldAsciiCase(entry->first), std::move(entry->second));
@@ -55,7 +55,7 @@ CellNameLookup CellNameLookup::fromPairs(std::string_view pairBytes) {
     return lookup;
 }
 
-std::optional<std::string_view> CellNameLookup::find(std::string_view name) const {
+std::optional<std::string_view> RenameLookup::find(std::string_view name) const {
     const auto found = byFoldedKey_.find(foldAsciiCase(name));
     if (found == byFoldedKey_.end()) {
         return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<std::string_view> CellNameLookup::find(std::string_view name) cons
 std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
                                          const Subrecord& source,
                                          std::span<const std::string_view> functions,
-                                         const CellNameLookup& names) {
+                                         const RenameLookup& names) {
     const std::string_view text = recordBytes(store, record, source.data());
     int renamed = 0;
     const std::optional<std::string> rewritten =

@@ -71,13 +71,13 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
 // the first subrecord.
 std::string referenceRecordId(const RecordStore& store, std::int32_t record);
 
-// Cell names looked up as scripts name them: ASCII letter case ignored, the first entry with a
-// key wins.
-class CellNameLookup {
+// Old names and the new names they take, looked up as scripts name them (a cell's or a topic's):
+// ASCII letter case ignored, the first entry with a key wins.
+class RenameLookup {
   public:
-    CellNameLookup() = default;
+    RenameLookup() = default;
     // The pair entries of `pairBytes`, in order.
-    static CellNameLookup fromPairs(std::string_view pairBytes);
+    static RenameLookup fromPairs(std::string_view pairBytes);
 
     // The value of the first entry whose key equals `name`, letter case ignored.
     std::optional<std::string_view> find(std::string_view name) const;
@@ -92,6 +92,6 @@ class CellNameLookup {
 std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
                                          const Subrecord& source,
                                          std::span<const std::string_view> functions,
-                                         const CellNameLookup& names);
+                                         const RenameLookup& names);
 
 } // namespace tradorel

@@ -170,6 +170,10 @@ bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_vie
     return storeFieldTranslation(state, record, TextField{std::string(tag)}, text);
 }
 
+void putBackRecord(Workspace& state, std::int32_t record, std::string bytes) {
+    state.plugin.store.setBlock(record, std::move(bytes));
+}
+
 std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t record,
                                           std::string_view tag) {
     return loadedFieldText(state, record, TextField{std::string(tag)});

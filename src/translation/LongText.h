@@ -57,6 +57,10 @@ bool storeLongText(RecordStore& store, std::int32_t record, std::string_view tag
 bool storeTextTranslation(Workspace& state, std::int32_t record, std::string_view tag,
                           std::string_view text);
 
+// The undo and redo of a stored text: the record gets back whole bytes it held before, zero
+// bytes and size fields included; the text it held when loaded stays remembered.
+void putBackRecord(Workspace& state, std::int32_t record, std::string bytes);
+
 // The record's text as the plugin held it when loaded, whatever was stored since; nothing
 // when the record has no such subrecord.
 std::optional<std::string> loadedLongText(const Workspace& state, std::int32_t record,

@@ -33,6 +33,13 @@ bool mayChangeLoadedFile(const Workspace& state) {
     return !state.plugin.store.isMaster || state.mastersChangeable;
 }
 
+std::optional<Error> masterRefusal(const Workspace& state) {
+    if (mayChangeLoadedFile(state)) {
+        return std::nullopt;
+    }
+    return Error{ErrorKind::MasterFile, state.plugin.path};
+}
+
 bool savesAChangedMaster(const Workspace& state) {
     return loadedNow(state) == Loaded::ChangeableMaster;
 }

@@ -4,8 +4,10 @@
 // is read only unless the user allows changing masters; then it is changed and saved exactly as
 // a plugin is, its header (the master flag among it) kept.
 
+#include "format/Error.h"
 #include "translation/Workspace.h"
 
+#include <optional>
 #include <string_view>
 
 namespace tradorel {
@@ -21,6 +23,10 @@ bool isChangeable(Loaded loaded);
 // Whether the loaded file may be changed (names, texts, saves): false only for a master while
 // changing masters is not allowed.
 bool mayChangeLoadedFile(const Workspace& state);
+
+// The refusal of every change to a master whose change is not allowed (MasterFile), for the
+// save and the programs that ask before it; nothing for a file that may be changed.
+std::optional<Error> masterRefusal(const Workspace& state);
 
 // True when a master is loaded and may be changed: its save must tell what it means.
 bool savesAChangedMaster(const Workspace& state);

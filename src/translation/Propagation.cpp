@@ -10,8 +10,8 @@ namespace {
 
 class Propagator {
   public:
-    Propagator(RecordStore& store, const DictionaryIndex& dictionary,
-               const CellNameLookup& cellNames, const StatusSink& status)
+    Propagator(RecordStore& store, const DictionaryIndex& dictionary, const RenameLookup& cellNames,
+               const StatusSink& status)
         : store_(store), dictionary_(dictionary), cellNames_(cellNames), status_(status),
           showsProgress_(wantsProgress(status)), last_(store.lastRecordNumber()) {}
 
@@ -80,7 +80,7 @@ class Propagator {
 
     RecordStore& store_;
     const DictionaryIndex& dictionary_;
-    const CellNameLookup& cellNames_;
+    const RenameLookup& cellNames_;
     const StatusSink& status_;
     bool showsProgress_;
     std::int32_t last_;
@@ -113,9 +113,9 @@ void addPropagation(PropagationResult& result, PropagationResult later) {
                                      std::make_move_iterator(later.scriptsToRecompile.end()));
 }
 
-PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                                     const CellNameLookup& cellNames, const StatusSink& status,
-                                     const AlsoVisit& alsoVisit, int stretchCount) {
+PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
+                                   const RenameLookup& cellNames, const StatusSink& status,
+                                   const AlsoVisit& alsoVisit, int stretchCount) {
     // The walk spends its time in the records that hold references.
     const std::vector<Stretch> stretches =
         stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {

@@ -47,16 +47,17 @@ void addPropagation(PropagationResult& result, PropagationResult later);
 using AlsoVisit =
     std::function<void(std::int32_t record, const Stretch& stretch, const StatusSink& status)>;
 
-// Rewrites every reference to a renamed name: each DNAM of CELL and NPC_ records, the first
-// ANAM of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
-// `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
-// through `cellNames`. Reports a `Phase::Linking` step for each one visited. The same walk over
-// the records calls `alsoVisit` (when given) for each record. The records are walked in
-// `stretchCount` stretches at once (Stretches.h); the result, the scripts in record order, is
+// The save's one walk over the records once the rows are written. Rewrites every reference to a
+// renamed cell: each DNAM of CELL and NPC_ records, the first ANAM of INFO records and the name
+// after the prefix of INFO cell conditions (SCVR), through `propagation`; the quoted cell
+// arguments of script sources (SCTX of SCPT, BNAM of INFO), through `cellNames`. Reports a
+// `Phase::Linking` step for each one visited. The same walk calls `alsoVisit` (when given) for
+// each record: the save converts game settings and renames topics there. The records are walked
+// in `stretchCount` stretches at once (Stretches.h); the result, the scripts in record order, is
 // the same for any count.
-PropagationResult propagateCellNames(RecordStore& store, const DictionaryIndex& propagation,
-                                     const CellNameLookup& cellNames, const StatusSink& status = {},
-                                     const AlsoVisit& alsoVisit = {},
-                                     int stretchCount = stretchCountForThisMachine());
+PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
+                                   const RenameLookup& cellNames, const StatusSink& status = {},
+                                   const AlsoVisit& alsoVisit = {},
+                                   int stretchCount = stretchCountForThisMachine());
 
 } // namespace tradorel

@@ -136,8 +136,8 @@ std::string topicRenames(const Workspace& state, const HomePaths& paths,
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status, SaveSummary* summary) {
-    if (!mayChangeLoadedFile(state)) {
-        return Error{ErrorKind::MasterFile, state.plugin.path};
+    if (auto refused = masterRefusal(state)) {
+        return refused;
     }
     const HomePaths& paths = state.paths;
     if (auto refused = refuseSaveTarget(target, paths)) {
@@ -180,17 +180,17 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
     // follows the topics renamed, as the cell functions follow the cells. Each stretch of the
     // walk counts apart; the game-setting dictionary, read above, is only searched.
-    const CellNameLookup topicNames =
-        CellNameLookup::fromPairs(topicRenames(state, paths, dictionaries));
+    const RenameLookup topicNames =
+        RenameLookup::fromPairs(topicRenames(state, paths, dictionaries));
     struct StretchCounts {
         int settings = 0;
         PropagationResult topics;
     };
     const int stretchCount = stretchCountForThisMachine();
     std::vector<StretchCounts> counts(static_cast<std::size_t>(stretchCount));
-    PropagationResult propagated = propagateCellNames(
+    PropagationResult propagated = propagateRenames(
         store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-        CellNameLookup::fromPairs(cellPartOfPropagation(sources)), status,
+        RenameLookup::fromPairs(cellPartOfPropagation(sources)), status,
         [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
             StretchCounts& mine = counts[stretch.index];
             if (gameSettings != nullptr &&

@@ -4,7 +4,7 @@
 
 namespace tradorel {
 
-void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellNameLookup& topics,
+void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const RenameLookup& topics,
                             PropagationResult& result) {
     const std::uint32_t tag = recordTagCode(store, record);
     bool changed = false;

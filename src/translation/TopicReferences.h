@@ -21,7 +21,7 @@ inline constexpr std::array<std::string_view, 1> kTopicFunctions = {"AddTopic"};
 // BNAM of INFO) that `topics` (English name -> French name; a name lookup that ignores ASCII
 // letter case) renames, adding to `result` the arguments rewritten and the script when its
 // source changed. The save's walk over the records calls it for each.
-void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const CellNameLookup& topics,
+void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const RenameLookup& topics,
                             PropagationResult& result);
 
 } // namespace tradorel

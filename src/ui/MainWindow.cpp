@@ -3,7 +3,6 @@
 #include "app/ReviewPage.h"
 #include "app/Sorting.h"
 #include "app/WorkLeft.h"
-#include "format/AtomicFile.h"
 #include "format/Messages.h"
 #include "translation/KnownTexts.h"
 #include "translation/UnsavedWork.h"
@@ -341,8 +340,7 @@ void MainWindow::exportForReview() {
     if (!page.has_extension()) {
         page += ".html";
     }
-    if (const std::optional<Error> error =
-            writeFileAtomically(page, reviewPage(state_, spelling_.prepared()))) {
+    if (const std::optional<Error> error = writeReviewPage(state_, spelling_.prepared(), page)) {
         prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Stop);
         return;
     }

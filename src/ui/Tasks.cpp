@@ -1,12 +1,10 @@
 #include "ui/Tasks.h"
 
 #include "app/Configuration.h"
+#include "app/SaveOperation.h"
 #include "format/Messages.h"
 #include "translation/LoadPlugin.h"
-#include "translation/LongText.h"
-#include "translation/SavePlugin.h"
 #include "translation/SaveTarget.h"
-#include "translation/TopicLinks.h"
 #include "ui/UiTexts.h"
 
 #include <algorithm>
@@ -54,20 +52,20 @@ void rememberFolders(const TaskContext& task) {
     }
 }
 
-// "Ajouter les sujets": the lines left in English get the French names of their topics before
-// the save writes them; what did not fit is told on the notice field.
-void linkTopicsWhenAsked(const TaskContext& task) {
-    if (!task.state.settings.linkTopics) {
-        return;
-    }
-    const TopicLinkOutcome links = linkTopics(task.state);
-    std::string notice;
-    for (const std::string& line : links.notices) {
-        notice += (notice.empty() ? "" : "\r") + line;
-    }
-    if (!notice.empty()) {
-        statusSink(task.ui)(ProgressStep{Phase::Notice, 0, 0, notice});
-    }
+// "Ajouter les sujets": what did not fit is told on the notice field before the save begins.
+PreparationSink showLinkNotices(const TaskContext& task) {
+    return [&task](const SavePreparation& done) {
+        if (!done.topicLinks) {
+            return;
+        }
+        std::string notice;
+        for (const std::string& line : done.topicLinks->notices) {
+            notice += (notice.empty() ? "" : "\r") + line;
+        }
+        if (!notice.empty()) {
+            statusSink(task.ui)(ProgressStep{Phase::Notice, 0, 0, notice});
+        }
+    };
 }
 
 // Both saves refuse a master file before anything else, unless changing masters is allowed;
@@ -75,17 +73,17 @@ void linkTopicsWhenAsked(const TaskContext& task) {
 // means for its dependents.
 bool refuseMaster(const TaskContext& task) {
     AppState& state = task.state;
-    if (!mayChangeLoadedFile(state)) {
-        task.prompter.tell(message::kInformationTitle, message::kMasterFile, MessageIcon::Stop);
+    if (auto refused = saveRefusal(state)) {
+        task.prompter.tell(message::kInformationTitle, userMessage(*refused), MessageIcon::Stop);
         return true;
     }
-    if (!savesAChangedMaster(state) || state.mastersExplained.contains(state.plugin.path)) {
+    if (!masterSaveToExplain(state)) {
         return false;
     }
     if (!task.prompter.ask(text::kQuestionTitle, masterSaveQuestion(), MessageIcon::Question)) {
         return true;
     }
-    state.mastersExplained.insert(state.plugin.path);
+    noteMasterExplained(state);
     return false;
 }
 
@@ -106,12 +104,12 @@ class SaveStatus {
         };
     }
 
-    void saved() {
-        if (!savesAChangedMaster(task_.state)) {
+    void saved(const SaveOutcome& outcome) {
+        if (!outcome.masterRenames) {
             return;
         }
-        const MasterRenames renames = masterRenames(task_.state.plugin);
-        std::string text = masterRenamesMessage(renames.cells, renames.topics);
+        std::string text =
+            masterRenamesMessage(outcome.masterRenames->cells, outcome.masterRenames->topics);
         if (!said_.empty()) {
             text += "  |  " + said_;
         }
@@ -123,6 +121,22 @@ class SaveStatus {
     StatusSink shown_;
     std::string said_;
 };
+
+// Saves to `target` with the options of the menus, then tells what happened.
+void saveWithOptions(const TaskContext& task, const std::filesystem::path& target) {
+    AppState& state = task.state;
+    SaveStatus status(task);
+    const SaveOutcome outcome = saveLoadedPlugin(state, target, {false, state.settings.linkTopics},
+                                                 status.sink(), showLinkNotices(task));
+    if (outcome.error) {
+        tellError(task, *outcome.error);
+    }
+    if (outcome.saved()) {
+        status.saved(outcome);
+        task.ui.forgetUndoHistory();
+        task.ui.setStatusText(0, fileField(state.plugin.path));
+    }
+}
 
 } // namespace
 
@@ -161,18 +175,7 @@ void saveTask(const TaskContext& task) {
     task.ui.disableTaskMenus();
     if (task.prompter.ask(text::kQuestionTitle, overwriteQuestion(state.plugin.path.string()),
                           MessageIcon::Question)) {
-        linkTopicsWhenAsked(task);
-        SaveStatus status(task);
-        const std::optional<Error> outcome = savePlugin(state, state.plugin.path, status.sink());
-        if (outcome) {
-            tellError(task, *outcome);
-        }
-        if (pluginWasSaved(outcome)) {
-            status.saved();
-            noteLongTextsSaved(state);
-            task.ui.forgetUndoHistory();
-            task.ui.setStatusText(0, fileField(state.plugin.path));
-        }
+        saveWithOptions(task, state.plugin.path);
     }
     task.ui.enableTaskMenus(loadedNow(state));
 }
@@ -211,22 +214,7 @@ void saveAsTask(const TaskContext& task) {
     task.ui.disableTaskMenus();
     state.settings.savePath = folderSetting(target);
     rememberFolders(task);
-    linkTopicsWhenAsked(task);
-    SaveStatus status(task);
-    const std::optional<Error> outcome = savePlugin(state, target, status.sink());
-    if (outcome) {
-        tellError(task, *outcome);
-    }
-    if (pluginWasSaved(outcome)) {
-        status.saved();
-        noteLongTextsSaved(state);
-        task.ui.forgetUndoHistory();
-        if (state.mastersExplained.contains(state.plugin.path)) {
-            state.mastersExplained.insert(target); // the same master under its new name
-        }
-        state.plugin.path = target;
-        task.ui.setStatusText(0, fileField(target));
-    }
+    saveWithOptions(task, target);
     task.ui.enableTaskMenus(loadedNow(state));
 }
 

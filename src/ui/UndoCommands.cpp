@@ -1,5 +1,6 @@
 #include "ui/UndoCommands.h"
 
+#include "translation/LongText.h"
 #include "translation/RowState.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
@@ -49,7 +50,7 @@ TextStoreCommand::TextStoreCommand(AppState& state, std::int32_t record, std::st
 }
 
 void TextStoreCommand::undo() {
-    state_.plugin.store.setBlock(record_, before_);
+    putBackRecord(state_, record_, before_);
 }
 
 void TextStoreCommand::redo() {
@@ -57,7 +58,7 @@ void TextStoreCommand::redo() {
         done_ = false;
         return;
     }
-    state_.plugin.store.setBlock(record_, after_);
+    putBackRecord(state_, record_, after_);
 }
 
 } // namespace tradorel::ui

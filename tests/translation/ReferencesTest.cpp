@@ -66,7 +66,7 @@ TEST(PropagateCellNames, RewritesOnlyWholeReferencesAndSurvivesEmptyRecords) {
     const auto dictionary =
         DictionaryIndex::fromBytes(buildPropagationDictionary({"", renames, cells, "", database}));
     std::vector<std::string> texts;
-    EXPECT_EQ(propagateCellNames(
+    EXPECT_EQ(propagateRenames(
                   store, dictionary, {},
                   test::shownAs([&](int, const std::string& t) { texts.emplace_back(t); }), {}, 1)
                   .referencesRewritten,
@@ -118,7 +118,7 @@ TEST(PropagateCellNames, EveryCellConditionIsRewrittenWhateverItsComparison) {
                                   .bytes();
     const auto dictionary =
         DictionaryIndex::fromBytes(buildPropagationDictionary({"", "", cells, "", ""}));
-    EXPECT_EQ(propagateCellNames(store, dictionary, {}).referencesRewritten, 5);
+    EXPECT_EQ(propagateRenames(store, dictionary, {}).referencesRewritten, 5);
     expectSameRecords(store, expected);
 }
 
@@ -179,8 +179,8 @@ TEST(PropagateCellNames, RewritesCellArgumentsOfScriptsAndResultsAndListsTheScri
     const std::string regions = test::DatBuilder().pair("Nowhere", "Nulle part").bytes();
     const PropagationSources sources{"", "", cells, regions, ""};
     const PropagationResult result =
-        propagateCellNames(store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
-                           CellNameLookup::fromPairs(cellPartOfPropagation(sources)));
+        propagateRenames(store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
+                         RenameLookup::fromPairs(cellPartOfPropagation(sources)));
     EXPECT_EQ(result.referencesRewritten, 3);
     EXPECT_EQ(result.scriptsToRecompile, std::vector<std::string>{"gotoTown"});
     PluginBuilder expected;
@@ -218,13 +218,13 @@ TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     const std::string cellBytes = cells.bytes();
     const PropagationSources sources{"", "", cellBytes, "", ""};
     const auto dictionary = DictionaryIndex::fromBytes(buildPropagationDictionary(sources));
-    const auto cellNames = CellNameLookup::fromPairs(cellPartOfPropagation(sources));
+    const auto cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources));
     std::vector<std::vector<std::string>> records;
     std::vector<PropagationResult> results;
     for (const int stretches : {1, 2}) {
         RecordStore store = storeOf(plugin);
         std::vector<int> visits(static_cast<std::size_t>(store.recordCount()), 0);
-        results.push_back(propagateCellNames(
+        results.push_back(propagateRenames(
             store, dictionary, cellNames, {},
             [&visits](std::int32_t record, const Stretch&, const StatusSink&) {
                 ++visits[static_cast<std::size_t>(record)];

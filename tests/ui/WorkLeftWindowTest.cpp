@@ -149,5 +149,18 @@ TEST_F(WorkLeftTest, TheReviewPageIsExportedAndOffered) {
         std::vector<std::string>{"AUCUN NAVIGATEUR N'A PU OUVRIR LA PAGE :\r" + page.string()});
 }
 
+// The page is an output like a saved plugin: never written over one of the home's own files.
+TEST_F(WorkLeftTest, TheReviewPageIsNotWrittenOverAFileOfTheHome) {
+    const auto configuration = home.home / "Tradorel.ini";
+    writeFile(configuration, "[Dossiers]\n");
+    prompter.nextFile(configuration);
+    menus().exportReview->trigger();
+    EXPECT_EQ(readFile(configuration), "[Dossiers]\n");
+    const std::vector<std::string> messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Tradorel.ini"), std::string::npos) << messages[0];
+    EXPECT_TRUE(openedUrls.empty());
+}
+
 } // namespace
 } // namespace tradorel::test
