@@ -91,6 +91,10 @@ template <typename View, std::size_t Keys> class EntryIndex {
 
     std::size_t size() const { return entries_.size(); }
     const std::vector<View>& entries() const { return entries_; }
+    // The bytes indexed, as adopted.
+    std::string_view bytes() const {
+        return bytes_ ? std::string_view(*bytes_) : std::string_view{};
+    }
     // Entry `index` in file order, or null beyond the end.
     const View* at(std::size_t index) const {
         return index < entries_.size() ? &entries_[index] : nullptr;

@@ -1,6 +1,7 @@
 #include "dictionary/DictionarySet.h"
 
 #include "format/DatFile.h"
+#include "format/WholeFile.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,13 +10,26 @@
 namespace tradorel {
 
 // The files read for a set and the sets sharing them, each read once whichever thread asks
-// first, with the damage found in it.
-class DictionarySet::Files {
+// first, with the damage found in it and the file's identity when it was read.
+class DictionaryFiles {
   public:
     template <typename Index> struct Loaded {
         Index index;
         std::optional<DamagedDictionary> damage;
+        std::optional<FileIdentity> identity; // taken before the read; none for a missing file
     };
+
+    // Drops the files that changed on disk since they were read, so that they are read again.
+    void forgetChangedFiles() {
+        const std::lock_guard lock(mutex_);
+        forgetChanged(pairs_);
+        forgetChanged(triples_);
+    }
+
+    bool holds(const std::filesystem::path& file) {
+        const std::lock_guard lock(mutex_);
+        return pairs_.contains(file);
+    }
 
     template <typename Index>
     // `resume`: entries after the damage that can still be read are used too (readableEntries).
@@ -25,6 +39,8 @@ class DictionarySet::Files {
         const std::lock_guard lock(mutex_);
         auto found = files.find(file);
         if (found == files.end()) {
+            // Taken first: a change made while the file is read shows as a change later.
+            std::optional<FileIdentity> identity = identityOfFileAt(file);
             std::string bytes = readWholeFile(file);
             std::optional<DamagedDictionary> damage;
             if (const std::optional<DatBreak> cut = findBreak(bytes, shape)) {
@@ -36,12 +52,21 @@ class DictionarySet::Files {
                 }
             }
             found =
-                files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage}).first;
+                files.emplace(file, Loaded<Index>{Index::adopt(std::move(bytes)), damage, identity})
+                    .first;
         }
         return found->second;
     }
 
   private:
+    template <typename Index>
+    static void forgetChanged(std::map<std::filesystem::path, Loaded<Index>>& files) {
+        std::erase_if(files, [](const auto& entry) {
+            const std::optional<FileIdentity> now = identityOfFileAt(entry.first);
+            return !now || !entry.second.identity || *now != *entry.second.identity;
+        });
+    }
+
     template <typename Index> std::map<std::filesystem::path, Loaded<Index>>& filesOf() {
         if constexpr (std::is_same_v<Index, DictionaryIndex>) {
             return pairs_;
@@ -61,6 +86,14 @@ DictionarySet::DictionarySet(HomePaths paths)
 
 DictionarySet::DictionarySet(HomePaths paths, std::shared_ptr<Files> files)
     : paths_(std::move(paths)), files_(std::move(files)) {}
+
+DictionarySet DictionarySet::reusing(HomePaths paths, const std::shared_ptr<Files>& kept) {
+    if (!kept) {
+        return DictionarySet(std::move(paths));
+    }
+    kept->forgetChangedFiles();
+    return DictionarySet(std::move(paths), kept);
+}
 
 DictionarySet DictionarySet::sharingFiles() const {
     return DictionarySet(paths_, files_);
@@ -89,6 +122,17 @@ const DictionaryIndex& DictionarySet::dictionary(std::string_view fileName) {
         found = dictionaries_.emplace(std::string(fileName), &file.index).first;
     }
     return *found->second;
+}
+
+const DictionaryIndex* DictionarySet::existingDictionary(std::string_view fileName) {
+    const std::filesystem::path file = paths_.dataFile(fileName);
+    if (!dictionaries_.contains(fileName) && !files_->holds(file)) {
+        std::error_code unknown;
+        if (!std::filesystem::exists(file, unknown)) {
+            return nullptr;
+        }
+    }
+    return &dictionary(fileName);
 }
 
 const TripleIndex& DictionarySet::textDictionary(std::string_view fileName) {

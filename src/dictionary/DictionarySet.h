@@ -15,13 +15,24 @@
 
 namespace tradorel {
 
+// The dictionary files read for a set, kept for a later operation (the load's, for its save).
+class DictionaryFiles;
+
 // The dictionary files one operation needs, each read from disk at most once (and created
-// empty when missing, as every reader of these files does). Live for one load or one save:
-// the files are read again by the next operation. A file whose bytes stop forming whole entries
-// is used up to its damage, which is noted at its first use and reported once.
+// empty when missing, as every reader of these files does). A set lives for one load or one
+// save; the next operation reads the files again, or takes those an earlier one read
+// (`reusing`) that are still as they were on disk. A file whose bytes stop forming whole
+// entries is used up to its damage, which is noted at its first use and reported once.
 class DictionarySet {
   public:
     explicit DictionarySet(HomePaths paths);
+
+    // A set for a new operation that takes the files an earlier set read (`kept`, when not
+    // null) instead of reading them again, as long as each is still the same file with the
+    // same size and times; a file changed since is read again. No set may use `kept` meanwhile.
+    static DictionarySet reusing(HomePaths paths, const std::shared_ptr<DictionaryFiles>& kept);
+    // The files this set and the sets sharing them read, to keep for a later operation.
+    std::shared_ptr<DictionaryFiles> files() const { return files_; }
 
     // A set for a walk on another thread over later records: the files either set uses are
     // read once, for both, whichever asks first; each set notes the damage it meets.
@@ -32,6 +43,9 @@ class DictionarySet {
 
     // A category or game-setting dictionary, by its file name inside data/.
     const DictionaryIndex& dictionary(std::string_view fileName);
+    // The same, for a file that is only read when it exists: null when it is missing (and was
+    // not read before), and it stays missing.
+    const DictionaryIndex* existingDictionary(std::string_view fileName);
     // A text dictionary (triples: key, English text, French text), by its file name inside data/.
     const TripleIndex& textDictionary(std::string_view fileName);
     const DictionaryIndex& externalDatabase();
@@ -51,7 +65,7 @@ class DictionarySet {
     void reportDamage(const StatusSink& status, std::string_view before = {}) const;
 
   private:
-    class Files;
+    using Files = DictionaryFiles;
 
     DictionarySet(HomePaths paths, std::shared_ptr<Files> files);
     void noteDamage(const std::optional<DamagedDictionary>& damage);

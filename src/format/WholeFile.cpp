@@ -115,6 +115,14 @@ bool isStillSameFile(int descriptor, const std::filesystem::path& path,
            ::stat(path.c_str(), &named) == 0 && identityOf(named) == identity;
 }
 
+std::optional<FileIdentity> identityOfFileAt(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(info);
+}
+
 Result<FileBytes> readFileBytes(const std::filesystem::path& file) {
     FileBytes bytes;
     std::optional<Error> error = readInto(

@@ -28,6 +28,9 @@ struct FileIdentity {
 bool isStillSameFile(int descriptor, const std::filesystem::path& path,
                      const FileIdentity& identity);
 
+// The identity of the file `path` names now; nothing when there is none (or it cannot be asked).
+std::optional<FileIdentity> identityOfFileAt(const std::filesystem::path& path);
+
 // A file's bytes, read into a buffer of their own (never zero-filled before the read) or mapped.
 struct FileBytes {
     std::shared_ptr<const char[]> data;

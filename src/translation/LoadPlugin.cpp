@@ -18,13 +18,15 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     if (auto error = readPluginIntoStore(file, store, status, bytes)) {
         return error;
     }
+    // The files the last load and save read are read again only when they changed since.
+    DictionarySet dictionaries = DictionarySet::reusing(state.paths, state.plugin.dictionaryFiles);
     resetLoadedPlugin(state.plugin);
     state.plugin.store = std::move(store);
     state.plugin.loaded = true;
     state.plugin.path = file;
     report(status, ProgressStep{Phase::File, 0, 0, file.filename().native()});
 
-    DictionarySet dictionaries(state.paths);
+    state.plugin.dictionaryFiles = dictionaries.files();
     RecordStore& records = state.plugin.store;
     const std::int32_t last = records.lastRecordNumber();
     const bool progress = wantsProgress(status);

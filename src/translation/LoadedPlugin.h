@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/CategoryTable.h"
+#include "dictionary/DictionarySet.h"
 #include "dictionary/LongTextKinds.h"
 #include "format/RecordStore.h"
 #include "translation/Row.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +82,9 @@ struct LoadedPlugin {
     // The entries of the long-text kinds that have their own (lines, ranks, effects), in
     // record order.
     std::vector<TextEntry> textEntries;
+    // The dictionary files read since the load, which the save and the next load take again
+    // while they are unchanged on disk.
+    std::shared_ptr<DictionaryFiles> dictionaryFiles;
 };
 
 // What converting a stretch of the records at load makes, in record order.

@@ -116,8 +116,7 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
 
 // The pair entries (English name, French name) AddTopic arguments are renamed by: every topic
 // of the plugin whose row names differ, then the topic dictionary for the topics of its masters.
-std::string topicRenames(const Workspace& state, const HomePaths& paths,
-                         DictionarySet& dictionaries) {
+std::string topicRenames(const Workspace& state, DictionarySet& dictionaries) {
     std::string pairs;
     const Category& topics = topicCategory();
     for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topics.index)]) {
@@ -126,9 +125,10 @@ std::string topicRenames(const Workspace& state, const HomePaths& paths,
             appendString(pairs, row.nomVf);
         }
     }
-    const std::filesystem::path file = paths.dataFile(topics.dictionaryFile);
-    const std::string bytes = readExistingFile(file).value_or(std::string{});
-    pairs += dictionaries.wholeEntries(file, bytes);
+    if (const DictionaryIndex* dictionary =
+            dictionaries.existingDictionary(topics.dictionaryFile)) {
+        pairs += dictionary->bytes();
+    }
     return pairs;
 }
 
@@ -143,7 +143,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     if (auto refused = refuseSaveTarget(target, paths)) {
         return refused;
     }
-    DictionarySet dictionaries(paths);
+    // The dictionaries the load read are taken again unless they changed on disk since.
+    DictionarySet dictionaries = DictionarySet::reusing(paths, state.plugin.dictionaryFiles);
 
     // The user's translations first: the external database is rebuilt from the rows and keeps
     // what earlier saves recorded for other plugins. It is read and merged under the home's lock,
@@ -166,22 +167,19 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
     // missing; without renames it is only copied, and a missing one stays missing.
-    const std::filesystem::path cellDictionary = paths.cellDictionary();
-    const std::string cells = rows.cellRenames.empty()
-                                  ? readExistingFile(cellDictionary).value_or(std::string{})
-                                  : readWholeFile(cellDictionary);
-    const std::filesystem::path regionDictionary = paths.regionDictionary();
-    const std::string regions = readWholeFile(regionDictionary);
-    // A damaged file joins the others with its whole entries only, so that its cut entry
-    // cannot swallow the start of the next file.
-    const PropagationSources sources{
-        rows.translatedCells, rows.cellRenames, dictionaries.wholeEntries(cellDictionary, cells),
-        dictionaries.wholeEntries(regionDictionary, regions), database};
+    const DictionaryIndex* cells = rows.cellRenames.empty()
+                                       ? dictionaries.existingDictionary(kCellDictionaryFile)
+                                       : &dictionaries.dictionary(kCellDictionaryFile);
+    const DictionaryIndex& regions = dictionaries.dictionary(kRegionDictionaryFile);
+    // A damaged file joins the others with its whole entries only (as the set reads it), so
+    // that its cut entry cannot swallow the start of the next file.
+    const PropagationSources sources{rows.translatedCells, rows.cellRenames,
+                                     cells != nullptr ? cells->bytes() : std::string_view{},
+                                     regions.bytes(), database};
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
     // follows the topics renamed, as the cell functions follow the cells. Each stretch of the
     // walk counts apart; the game-setting dictionary, read above, is only searched.
-    const RenameLookup topicNames =
-        RenameLookup::fromPairs(topicRenames(state, paths, dictionaries));
+    const RenameLookup topicNames = RenameLookup::fromPairs(topicRenames(state, dictionaries));
     struct StretchCounts {
         int settings = 0;
         PropagationResult topics;

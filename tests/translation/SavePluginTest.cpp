@@ -229,6 +229,34 @@ TEST(SavePlugin, AddTopicFollowsTheTopicsOfTheMastersThroughTheTopicDictionary) 
     EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"rumorScript"}));
 }
 
+// The save and the next load take the dictionaries the load read, unless a file changed on disk
+// since: then its new entries count.
+TEST(SavePlugin, ADictionaryChangedSinceTheLoadIsReadAgain) {
+    HomeFixture fixture;
+    fixture.dictionary("Dialdata.dat", {{"latest rumors", "derni\xE8res rumeurs"}});
+    fixture.dictionary("Miscdata.dat", {{"Bowl", "Bol"}});
+    PluginBuilder plugin;
+    plugin.object("MISC", "bowl", "Bowl");
+    plugin.record("SCPT")
+        .sub("SCHD", test::scriptHeader("rumorScript"))
+        .sub("SCTX", "Begin rumorScript\r\nAddTopic \"latest rumors\"\r\nEnd");
+    const auto source = fixture.plugin(plugin);
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, source));
+    fixture.dictionary("Miscdata.dat", {{"Bowl", "Coupe"}});
+    ASSERT_FALSE(loadAndConvert(state, source));
+    const Category& misc = *findCategoryByTag("MISC");
+    EXPECT_EQ(state.plugin.lists[static_cast<std::size_t>(misc.index)][0].nomVf, "Coupe");
+
+    const auto written = [&fixture] { return test::readFile(fixture.home / "out.esp"); };
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_NE(written().find("AddTopic \"derni\xE8res rumeurs\""), std::string::npos);
+    ASSERT_FALSE(loadAndConvert(state, source)); // the script in English again
+    fixture.dictionary("Dialdata.dat", {{"latest rumors", "rumeurs"}});
+    ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp"));
+    EXPECT_NE(written().find("AddTopic \"rumeurs\""), std::string::npos);
+}
+
 // The sources of a cell's name are searched in a fixed order, the first holding it deciding: the
 // region dictionary comes before the external database.
 TEST(SavePlugin, ADoorTakesTheRegionDictionarysNameBeforeTheDatabases) {
