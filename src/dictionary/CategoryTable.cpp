@@ -1,7 +1,7 @@
 #include "dictionary/CategoryTable.h"
 
 #include "dictionary/Paths.h"
-#include "format/RecordAccess.h"
+#include "format/TagTable.h"
 
 namespace tradorel {
 namespace {
@@ -79,31 +79,9 @@ const Category* findCategoryByTag(std::string_view tag) {
 }
 
 const Category* findCategoryByTagCode(std::uint32_t code) {
-    // Every record of a plugin asks, so the categories sit in a small open table keyed by a hash
-    // of their tag's code: one or two probes instead of a walk through the whole list.
-    constexpr std::size_t kSlotBits = 7;
-    constexpr std::size_t kSlotCount = std::size_t{1} << kSlotBits;
-    static_assert(kCategoryCount * 2 < kSlotCount);
-    const auto slotOf = [](std::uint32_t tag) {
-        return static_cast<std::size_t>((tag * 0x9E3779B1u) >> (32 - kSlotBits));
-    };
-    static const std::array<const Category*, kSlotCount> slots = [&slotOf] {
-        std::array<const Category*, kSlotCount> table{};
-        for (const Category& category : kCategories) {
-            std::size_t slot = slotOf(tagCode(category.recordTag));
-            while (table[slot] != nullptr) {
-                slot = (slot + 1) % kSlotCount;
-            }
-            table[slot] = &category;
-        }
-        return table;
-    }();
-    for (std::size_t slot = slotOf(code); slots[slot] != nullptr; slot = (slot + 1) % kSlotCount) {
-        if (tagCode(slots[slot]->recordTag) == code) {
-            return slots[slot];
-        }
-    }
-    return nullptr;
+    static const TagTable<Category> table(
+        kCategories, [](const Category& category) { return category.recordTag; });
+    return table.find(code);
 }
 
 } // namespace tradorel

@@ -34,21 +34,6 @@ std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store) {
     return owners;
 }
 
-std::string lineKey(std::string_view englishTopic, std::string_view inam) {
-    std::string key(englishTopic);
-    key += '/';
-    key += inam;
-    return key;
-}
-
-std::optional<std::string> lineId(const RecordStore& store, std::int32_t record) {
-    if (findSubrecord(store, record, "INAM") != kRecordHeaderSize) {
-        return std::nullopt;
-    }
-    std::string id = recordId(store, record);
-    return id.empty() ? std::nullopt : std::optional(std::move(id));
-}
-
 std::optional<Subrecord> nthSubrecord(const RecordStore& store, std::int32_t record,
                                       std::string_view tag, int n) {
     const std::string_view block = store.block(record);
@@ -64,14 +49,6 @@ std::optional<Subrecord> nthSubrecord(const RecordStore& store, std::int32_t rec
         offset = sub->next();
     }
     return std::nullopt;
-}
-
-std::optional<std::string> effectIndexKey(const RecordStore& store, std::int32_t record) {
-    const std::optional<Subrecord> index = nthSubrecord(store, record, "INDX", 0);
-    if (!index || index->size < 4) {
-        return std::nullopt;
-    }
-    return std::to_string(readInt32(store.block(record), index->data().offset));
 }
 
 } // namespace tradorel

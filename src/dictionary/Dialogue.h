@@ -35,22 +35,8 @@ bool isTopic(const RecordStore& store, std::int32_t record);
 // that follows no DIAL.
 std::vector<std::int32_t> dialogueOfEachRecord(const RecordStore& store);
 
-// The key of a line of dialogue or of a journal entry: its topic's English name, "/" and its
-// INAM (an INAM is unique only within its topic). A line under no topic is known by its INAM.
-std::string lineKey(std::string_view englishTopic, std::string_view inam);
-
-// The INAM of INFO record r: its first subrecord when that is an INAM; nothing otherwise.
-std::optional<std::string> lineId(const RecordStore& store, std::int32_t record);
-
 // The n-th (from 0) subrecord tagged `tag` of record r, among all its subrecords.
 std::optional<Subrecord> nthSubrecord(const RecordStore& store, std::int32_t record,
                                       std::string_view tag, int n);
-
-// A faction has ten rank names, each a fixed 32-byte RNAM holding the name zero-padded.
-inline constexpr int kRankCount = 10;
-inline constexpr std::int32_t kRankNameSize = 32;
-
-// The effect index of a MGEF record (its INDX), as text; nothing without INDX.
-std::optional<std::string> effectIndexKey(const RecordStore& store, std::int32_t record);
 
 } // namespace tradorel

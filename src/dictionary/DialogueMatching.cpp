@@ -1,5 +1,6 @@
 #include "dictionary/DialogueMatching.h"
 
+#include "dictionary/RecordShapes.h"
 #include "format/RecordAccess.h"
 
 #include <map>

@@ -1,10 +1,10 @@
 #include "dictionary/DictionaryBuild.h"
 
 #include "dictionary/CategoryTable.h"
-#include "dictionary/Dialogue.h"
 #include "dictionary/DialogueMatching.h"
 #include "dictionary/LongTextKinds.h"
 #include "dictionary/Paths.h"
+#include "dictionary/RecordShapes.h"
 #include "dictionary/ScriptTexts.h"
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
@@ -87,9 +87,10 @@ struct Source {
     Matching matching = Matching::ByKey;
 };
 
-// A rank name: the bytes of the faction's n-th RNAM before its first zero byte.
+// A rank name: the bytes of the faction's n-th rank subrecord before its first zero byte.
 std::optional<std::string> rankName(const RecordStore& store, std::int32_t record, int n) {
-    const std::optional<Subrecord> rank = nthSubrecord(store, record, "RNAM", n);
+    const std::optional<Subrecord> rank =
+        nthSubrecord(store, record, longTextKind(TextEntries::Ranks).textSubrecord, n);
     if (!rank) {
         return std::nullopt;
     }
@@ -215,13 +216,14 @@ class Builder {
     // Lines of dialogue and journal entries, keyed by their topic's English name and INAM.
     void buildLines(BuiltDictionary& file) const {
         Collector collector(file);
+        const std::string_view text = longTextKind(TextEntries::Responses).textSubrecord;
         const std::vector<DialogueGroup>& groups = dialogue_.english();
         for (std::size_t group = 0; group < groups.size(); ++group) {
             const DialogueGroup& dialogue = groups[group];
             for (std::size_t line = 0; line < dialogue.lines.size(); ++line) {
                 const std::int32_t record = dialogue.lines[line];
                 const std::optional<std::string> original =
-                    textOf(english_, record, "NAME", TextSpan::Whole);
+                    textOf(english_, record, text, TextSpan::Whole);
                 if (!original) {
                     continue; // nothing to translate
                 }
@@ -231,8 +233,8 @@ class Builder {
                     file.unmatched.push_back(keyedLine(record, id));
                     continue;
                 }
-                compare(file, collector, lineKey(dialogue.name, id), *original,
-                        textOf(french_, counterpart, "NAME", TextSpan::Whole), id);
+                compare(file, collector, lineKeys(dialogue.name, id).key, *original,
+                        textOf(french_, counterpart, text, TextSpan::Whole), id);
             }
         }
     }
@@ -241,18 +243,19 @@ class Builder {
     // dialogue result and of the matched line's, paired rank by rank when there are as many.
     void buildScriptTexts(BuiltDictionary& file) const {
         Collector collector(file);
-        for (const KeyedRecord& script : englishRecords_.records("SCPT")) {
+        const std::string_view scripts = longTextKind(TextEntries::ScriptTexts).recordTag;
+        for (const KeyedRecord& script : englishRecords_.records(scripts)) {
             const std::vector<std::string> texts = scriptTextsOf(english_, script.record);
             if (texts.empty()) {
                 continue;
             }
             const KeyedRecord* counterpart =
-                script.key ? frenchRecords_.find("SCPT", *script.key) : nullptr;
+                script.key ? frenchRecords_.find(scripts, *script.key) : nullptr;
             if (counterpart == nullptr) {
                 file.unmatched.push_back(script);
                 continue;
             }
-            pairScriptTexts(file, collector, "SCPT", script, *script.key, texts,
+            pairScriptTexts(file, collector, scripts, script, *script.key, texts,
                             scriptTextsOf(french_, counterpart->record));
         }
         const std::vector<DialogueGroup>& groups = dialogue_.english();
@@ -268,8 +271,8 @@ class Builder {
                 // A line without counterpart is listed with the lines.
                 const std::int32_t counterpart = dialogue_.counterpartLine(group, line);
                 if (counterpart >= 0) {
-                    pairScriptTexts(file, collector, "INFO", keyedLine(record, id),
-                                    lineKey(dialogue.name, id), texts,
+                    pairScriptTexts(file, collector, longTextKind(TextEntries::Responses).recordTag,
+                                    keyedLine(record, id), lineKeys(dialogue.name, id).key, texts,
                                     scriptTextsOf(french_, counterpart));
                 }
             }
@@ -312,11 +315,12 @@ class Builder {
     // Rank names: the same faction ID, rank by rank.
     void buildRanks(BuiltDictionary& file) const {
         Collector collector(file);
-        for (const KeyedRecord& faction : englishRecords_.records("FACT")) {
+        const RecordShape& factions = *recordShapeOf(TextEntries::Ranks);
+        for (const KeyedRecord& faction : englishRecords_.records(factions.recordTag)) {
             const KeyedRecord* counterpart =
-                faction.key ? frenchRecords_.find("FACT", *faction.key) : nullptr;
+                faction.key ? frenchRecords_.find(factions.recordTag, *faction.key) : nullptr;
             bool unmatched = false;
-            for (int rank = 0; rank < kRankCount; ++rank) {
+            for (int rank = 0; rank < factions.textCount; ++rank) {
                 const std::optional<std::string> original =
                     rankName(english_, faction.record, rank);
                 if (!original) {
@@ -369,7 +373,9 @@ std::vector<Source> sources() {
                             category.nameSubrecord, BuiltKind::Names, matching});
         }
     }
-    list.push_back({kGameSettingFile, "Game settings", "GMST", "STRV", BuiltKind::GameSettings});
+    const LongTextKind& settings = longTextKind(TextEntries::GameSettings);
+    list.push_back({kGameSettingFile, "Game settings", settings.recordTag, settings.textSubrecord,
+                    BuiltKind::GameSettings});
     claimed.insert(kGameSettingFile);
     // Dialogue and journal lines share one dictionary; the description has none.
     for (const LongTextKind& kind : longTextKinds()) {

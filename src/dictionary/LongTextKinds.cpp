@@ -1,6 +1,6 @@
 #include "dictionary/LongTextKinds.h"
 
-#include "dictionary/Dialogue.h"
+#include "dictionary/RecordShapes.h"
 #include "format/PluginReader.h"
 
 #include <array>

@@ -1,7 +1,6 @@
 #include "dictionary/RecordMatching.h"
 
-#include "dictionary/Dialogue.h"
-#include "dictionary/ScriptTexts.h"
+#include "dictionary/RecordShapes.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
@@ -9,7 +8,6 @@ namespace {
 
 constexpr std::int32_t kCellDataSize = 12; // flags, grid X, grid Y
 constexpr std::int32_t kInteriorFlag = 1;
-constexpr std::int64_t kSkillIndexOffset = kRecordHeaderSize + kSubrecordHeaderSize;
 
 std::optional<CellPlace> cellPlace(const RecordStore& store, std::int32_t record,
                                    std::int32_t& interiorCount) {
@@ -43,34 +41,23 @@ RecordsByTag::RecordsByTag(const RecordStore& store) {
     std::int32_t interiorCount = 0;
     for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
         const std::string tag = recordTag(store, record);
+        const RecordKey how = recordKeyOf(store.tagCode(record));
         KeyedRecord keyed;
         keyed.record = record;
         keyed.id = recordId(store, record);
-        if (tag == "CELL") {
+        if (how == RecordKey::CellPlace) {
             keyed.cell = cellPlace(store, record, interiorCount);
             if (keyed.cell) {
                 keyed.key = placeKey(*keyed.cell);
             }
-        } else if (tag == "SKIL") {
-            keyed.skillIndex = readInt32(store.block(record), kSkillIndexOffset);
-            keyed.key = std::to_string(*keyed.skillIndex);
-        } else if (tag == "MGEF") {
-            // An effect's first subrecord is its index, a number.
-            keyed.key = effectIndexKey(store, record);
-            keyed.id = keyed.key.value_or(std::string{});
-        } else if (tag == "SCPT") {
-            // A script's first subrecord is its header, which begins with its name.
-            keyed.id = scriptName(store, record);
-            if (!keyed.id.empty()) {
-                keyed.key = keyed.id;
-            }
-        } else if (tag == "INFO") {
-            // A line is known by its INAM; one without cannot be matched.
-            if (findSubrecord(store, record, "INAM") == kRecordHeaderSize && !keyed.id.empty()) {
-                keyed.key = keyed.id;
-            }
         } else {
-            keyed.key = keyed.id;
+            keyed.key = recordKey(store, record, how);
+            if (how == RecordKey::SkillIndex) {
+                keyed.skillIndex = skillIndex(store, record);
+            }
+            if (keyIsId(how)) {
+                keyed.id = keyed.key.value_or(std::string{});
+            }
         }
         std::vector<KeyedRecord>& list = byTag_[tag];
         if (keyed.key) {

@@ -1,10 +1,10 @@
 #pragma once
 
 // What identifies a record across two versions of the same plugin, one English and one
-// French: the tag and the ID (the first subrecord) for most records, the skill index for
-// skills, and for cells, whose ID is the name a translation changes, their place: the grid
-// position of an exterior cell, the rank of an interior cell among the interior cells of the
-// file.
+// French, as its shape says (RecordShapes.h): the tag and the ID (the first subrecord) for most
+// records, the index of a skill or an effect, the name of a script, the INAM of a line, and for
+// cells, whose ID is the name a translation changes, their place: the grid position of an
+// exterior cell, the rank of an interior cell among the interior cells of the file.
 
 #include "format/RecordStore.h"
 

@@ -75,15 +75,6 @@ void addLineTexts(std::string_view line, std::size_t lineStart, std::vector<Scri
 
 } // namespace
 
-std::optional<std::string_view> scriptSourceOf(std::uint32_t tag) {
-    for (const ScriptSource& source : kScriptSources) {
-        if (tagCode(source.recordTag) == tag) {
-            return source.subrecordTag;
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<ScriptText> scriptTexts(std::string_view source) {
     std::vector<ScriptText> texts;
     std::size_t lineStart = 0;

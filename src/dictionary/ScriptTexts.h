@@ -3,12 +3,12 @@
 // The texts a player reads inside script source: what MessageBox shows (its message and its
 // buttons), the choices of a dialogue result (Choice) and the subtitle of a spoken line (Say).
 // Script source lies in the SCTX of a script (SCPT) and in the BNAM of a line of dialogue
-// (INFO); the original engine runs a script's compiled form (SCDT), which a changed source
-// leaves as it was until the script is recompiled in the game's editor.
+// (INFO), as the record shapes say (RecordShapes.h); the original engine runs a script's compiled
+// form (SCDT), which a changed source leaves as it was until the script is recompiled in the game's
+// editor.
 
 #include "format/RecordStore.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,20 +17,6 @@
 #include <vector>
 
 namespace tradorel {
-
-// Where records hold script source.
-struct ScriptSource {
-    std::string_view recordTag;
-    std::string_view subrecordTag;
-};
-inline constexpr std::array<ScriptSource, 2> kScriptSources = {{
-    {"SCPT", "SCTX"},
-    {"INFO", "BNAM"},
-}};
-
-// The subrecord holding the script source of records of tag code `tag`; nothing for a record
-// that holds none.
-std::optional<std::string_view> scriptSourceOf(std::uint32_t tag);
 
 // Whether a byte belongs to a word of script source: an ASCII letter, a digit or '_'.
 constexpr bool isScriptWordByte(char c) {

@@ -2,17 +2,16 @@
 
 #include "dictionary/Dialogue.h"
 #include "dictionary/Lookup.h"
+#include "dictionary/RecordShapes.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
 namespace {
 
-constexpr std::int64_t kSkillIndexOffset = 24;
-
 void convertSkill(const RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
                   std::int32_t record) {
     SkillRow row;
-    row.skillIndex = readInt32(store.block(record), kSkillIndexOffset);
+    row.skillIndex = skillIndex(store, record);
     row.recordNumber = record;
     // An index outside the table has no entry: the row keeps empty names.
     if (row.skillIndex >= 0) {

@@ -1,6 +1,6 @@
 #include "translation/TextEntries.h"
 
-#include "dictionary/Dialogue.h"
+#include "dictionary/RecordShapes.h"
 #include "dictionary/ScriptTexts.h"
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
@@ -74,39 +74,11 @@ class TextConverter {
         out_.textEntries.reserve(room);
         RecordStore::WalkPosition walk = store_.walkFrom(stretch.first);
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::uint32_t tag = recordTagCode(store_, record);
-            if (tag == tagCode("DIAL")) {
-                checkDialogue(record);
-            } else if (tag == tagCode("INFO")) {
-                addScriptTexts(record, addLine(record));
-            } else if (tag == tagCode("SCPT")) {
-                addScriptTexts(record, scriptName(store_, record));
-            } else if (tag == tagCode("FACT")) {
-                addRanks(record);
-            } else if (tag == tagCode("MGEF")) {
-                addEffect(record);
-            } else if (tag == tagCode("GMST")) {
-                addGameSetting(record);
-            } else if (record == 0) {
-                addDescription();
+            if (const RecordShape* shape = findRecordShape(recordTagCode(store_, record))) {
+                convert(*shape, record);
             }
             store_.passRecord(record, walk);
         }
-    }
-
-    // The entries a record of tag `tag` gives at most, for the room made at once: one for a
-    // line, a script, an effect, a game setting or the header, one per rank for a faction (the
-    // texts of a script are counted as one), none for any other record.
-    static std::size_t entriesOf(std::uint32_t tag) {
-        if (tag == tagCode("FACT")) {
-            return kRankCount;
-        }
-        for (const std::string_view one : {"INFO", "MGEF", "SCPT", "GMST", "TES3"}) {
-            if (tag == tagCode(one)) {
-                return 1;
-            }
-        }
-        return 0;
     }
 
     // A line whose key has no entry, looked up by its INAM alone in a dictionary of the earlier
@@ -120,6 +92,43 @@ class TextConverter {
     }
 
   private:
+    // The entries of one record, as its shape says.
+    void convert(const RecordShape& shape, std::int32_t record) {
+        if (shape.headsLines) {
+            checkDialogue(record);
+        }
+        // The key of the record's script texts: a line's key, else the record's.
+        std::optional<std::string> key;
+        switch (shape.texts.value_or(TextEntries::RecordRows)) {
+        case TextEntries::Responses:
+        case TextEntries::JournalEntries:
+            key = addLine(record);
+            break;
+        case TextEntries::Ranks:
+            addRanks(record, shape.textCount);
+            break;
+        case TextEntries::Effects:
+            addRecordText(record, *shape.texts, recordKey(store_, record, shape.key));
+            break;
+        case TextEntries::GameSettings:
+            addGameSetting(record);
+            break;
+        case TextEntries::Description:
+            if (record == 0) { // the header
+                addDescription();
+            }
+            break;
+        case TextEntries::RecordRows:
+        case TextEntries::ScriptTexts:
+            break;
+        }
+        if (!shape.scriptSource.empty()) {
+            addScriptTexts(record, shape.scriptSource,
+                           key ? *key
+                               : recordKey(store_, record, shape.key).value_or(std::string{}));
+        }
+    }
+
     void note(const std::string& message) {
         out_.notices += (out_.notices.empty() ? "" : "\r") + message;
     }
@@ -135,10 +144,10 @@ class TextConverter {
     std::string addLine(std::int32_t record) {
         const RecordStore& store = store_;
         const std::int32_t dialogue = dialogue_.owners[static_cast<std::size_t>(record)];
-        const bool journal =
-            dialogue >= 0 && dialogueType(store, dialogue) == DialogueType::Journal;
-        const LongTextKind* kind =
-            &longTextKind(journal ? TextEntries::JournalEntries : TextEntries::Responses);
+        const TextEntries texts =
+            lineTexts(dialogue >= 0 ? dialogueType(store, dialogue) : std::nullopt);
+        const bool journal = texts == TextEntries::JournalEntries;
+        const LongTextKind* kind = &longTextKind(texts);
         TextEntry entry;
         entry.kind = kind;
         entry.record = record;
@@ -154,12 +163,12 @@ class TextConverter {
                             : speakerOf(store, record);
         if (const std::optional<std::string> inam = lineId(store, record)) {
             const auto english = dialogue_.englishNames.find(dialogue);
-            if (english != dialogue_.englishNames.end()) {
-                entry.key = lineKey(english->second, *inam);
-                entry.legacyKey = *inam;
-            } else {
-                entry.key = *inam;
-            }
+            LineKeys keys = lineKeys(english == dialogue_.englishNames.end()
+                                         ? std::nullopt
+                                         : std::optional<std::string_view>(english->second),
+                                     *inam);
+            entry.key = std::move(keys.key);
+            entry.legacyKey = std::move(keys.legacy);
         }
         if (entry.key.empty()) {
             note(lineWithoutIdMessage(record));
@@ -169,18 +178,19 @@ class TextConverter {
         return key;
     }
 
-    void addEffect(std::int32_t record) {
+    // A text keyed by its record's key (an effect's description).
+    void addRecordText(std::int32_t record, TextEntries texts, std::optional<std::string> key) {
         TextEntry entry;
-        entry.kind = &longTextKind(TextEntries::Effects);
+        entry.kind = &longTextKind(texts);
         entry.record = record;
-        entry.key = effectIndexKey(store_, record).value_or(std::string{});
+        entry.key = std::move(key).value_or(std::string{});
         addKeyedText(std::move(entry));
     }
 
-    // Every text of the record's script source, keyed by the record's key and its rank.
-    void addScriptTexts(std::int32_t record, const std::string& recordKey) {
-        const std::optional<std::string_view> tag = scriptSourceOf(recordTagCode(store_, record));
-        const std::int32_t offset = tag ? findSubrecord(store_, record, *tag) : kNotFound;
+    // Every text of the record's script source, in subrecord `tag`, keyed by the record's key
+    // and its rank.
+    void addScriptTexts(std::int32_t record, std::string_view tag, const std::string& recordKey) {
+        const std::int32_t offset = findSubrecord(store_, record, tag);
         if (offset == kNotFound) {
             return;
         }
@@ -191,7 +201,7 @@ class TextConverter {
             TextEntry entry;
             entry.kind = kind;
             entry.record = record;
-            entry.subrecord = *tag;
+            entry.subrecord = tag;
             entry.quoted = static_cast<int>(n);
             entry.key = scriptTextKey(recordKey, entry.quoted);
             addKeyedText(std::move(entry));
@@ -274,12 +284,14 @@ class TextConverter {
         }
     }
 
-    void addRanks(std::int32_t record) {
+    // The faction's rank names, up to `count`.
+    void addRanks(std::int32_t record, int count) {
         const RecordStore& store = store_;
         const LongTextKind* kind = &longTextKind(TextEntries::Ranks);
         const std::string faction = recordId(store, record);
-        for (int rank = 0; rank < kRankCount; ++rank) {
-            const std::optional<Subrecord> sub = nthSubrecord(store, record, "RNAM", rank);
+        for (int rank = 0; rank < count; ++rank) {
+            const std::optional<Subrecord> sub =
+                nthSubrecord(store, record, kind->textSubrecord, rank);
             if (!sub) {
                 break;
             }
@@ -381,8 +393,7 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     // header holds the description.
     const std::vector<Stretch> stretches =
         stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
-            return TextConverter::entriesOf(store.tagCode(record)) > 0 ? store.recordSize(record)
-                                                                       : 0;
+            return entriesAtMost(store.tagCode(record)) > 0 ? store.recordSize(record) : 0;
         });
     // Room for all the entries of each stretch spares its list the regrowth that would hold it
     // twice for a while; the first stretch's list becomes the plugin's, so it has room for every
@@ -390,7 +401,7 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     std::vector<std::size_t> room(stretches.size(), 0);
     for (const Stretch& stretch : stretches) {
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::size_t entries = TextConverter::entriesOf(store.tagCode(record));
+            const std::size_t entries = entriesAtMost(store.tagCode(record));
             room[stretch.index] += entries;
             room[0] += stretch.index == 0 ? 0 : entries;
         }

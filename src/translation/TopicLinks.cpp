@@ -1,6 +1,6 @@
 #include "translation/TopicLinks.h"
 
-#include "dictionary/Dialogue.h"
+#include "dictionary/RecordShapes.h"
 #include "format/AsciiCase.h"
 #include "format/Cp1252.h"
 #include "format/Messages.h"
@@ -90,6 +90,7 @@ TopicLinkOutcome linkTopics(Workspace& state) {
 std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex& lines,
                                     const std::vector<TopicName>& names) {
     std::vector<LostLink> lost;
+    const LongTextKind& responses = longTextKind(TextEntries::Responses);
     const std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
     // A translated plugin names its topics in French; their lines are keyed by the English names.
     std::unordered_map<std::string_view, std::string_view> englishOf;
@@ -107,7 +108,7 @@ std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex&
     for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
         const std::int32_t dialogue = owners[static_cast<std::size_t>(record)];
         const std::optional<std::string> id =
-            dialogue < 0 || dialogueType(store, dialogue) == DialogueType::Journal
+            dialogue < 0 || lineTexts(dialogueType(store, dialogue)) != responses.entries
                 ? std::nullopt
                 : lineId(store, record);
         if (!id) {
@@ -115,12 +116,12 @@ std::vector<LostLink> findLostLinks(const RecordStore& store, const TripleIndex&
         }
         const std::string topic = recordId(store, dialogue);
         const auto english = englishOf.find(topic);
-        const TripleView* known =
-            lines.findByKey(lineKey(english == englishOf.end() ? topic : english->second, *id));
+        const LineKeys keys = lineKeys(english == englishOf.end() ? topic : english->second, *id);
+        const TripleView* known = lines.findByKey(keys.key);
         if (known == nullptr && uses[*id] == 1) {
-            known = lines.findByKey(*id);
+            known = lines.findByKey(keys.legacy);
         }
-        const std::optional<std::string> text = longText(store, record, "NAME");
+        const std::optional<std::string> text = longText(store, record, responses.textSubrecord);
         if (known == nullptr || !text || *text == known->original) {
             continue;
         }

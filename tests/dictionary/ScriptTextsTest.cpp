@@ -77,9 +77,6 @@ TEST(ScriptTexts, RefuseQuotesLineBreaksAndControlBytes) {
 TEST(ScriptTexts, KeysAreTheRecordKeyAndTheRank) {
     EXPECT_EQ(scriptTextKey("fg_nets_script", 2), "fg_nets_script#2");
     EXPECT_EQ(scriptTextKey("fishing nets/fg_1", 1), "fishing nets/fg_1#1");
-    EXPECT_EQ(scriptSourceOf(tagCode("INFO")), "BNAM");
-    EXPECT_EQ(scriptSourceOf(tagCode("SCPT")), "SCTX");
-    EXPECT_EQ(scriptSourceOf(tagCode("BOOK")), std::nullopt);
 }
 
 } // namespace
