@@ -2,8 +2,9 @@
 
 #include "app/RowCounts.h"
 #include "app/WorkLeft.h"
+#include "catalogue/LongTextFacts.h"
+#include "catalogue/ReviewTexts.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/BookMarkup.h"
 #include "translation/LineContext.h"
 #include "translation/TextEntries.h"
@@ -128,8 +129,8 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
             tally.voBytes += entry.original.size();
             tally.vfBytes += french.size();
             std::string context;
-            for (const std::string& fact : lineContext(state, entry)) {
-                context += std::string(context.empty() ? "" : "<br>") + html(fact);
+            for (const ContextFact& fact : lineContext(state, entry)) {
+                context += std::string(context.empty() ? "" : "<br>") + html(contextFactText(fact));
             }
             // A book shows its markup as the game renders it, and says how the tags differ.
             const bool book = kind.bookMarkup;

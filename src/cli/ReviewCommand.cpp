@@ -1,8 +1,8 @@
 #include "app/ReviewPage.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "format/AtomicFile.h"
-#include "format/Messages.h"
 #include "translation/SaveTarget.h"
 
 #include <ostream>

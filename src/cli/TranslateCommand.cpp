@@ -1,3 +1,6 @@
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
@@ -5,7 +8,6 @@
 #include "dictionary/ExternalDatabase.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/KnownTexts.h"
 #include "translation/MasterRule.h"
@@ -88,8 +90,8 @@ int translateCommand(CommandContext& context) {
     }
     if (arguments.has("--link-topics")) {
         const TopicLinkOutcome links = linkTopics(context.state);
-        for (const std::string& notice : links.notices) {
-            context.err << displayText(notice) << '\n';
+        for (const Notice& notice : links.notices) {
+            context.err << displayText(noticeText(notice)) << '\n';
         }
         context.err << cli_text::linkedResponses(links.linked) << '\n';
     }

@@ -1,7 +1,8 @@
 #include "ui/Tasks.h"
 
 #include "app/Configuration.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "translation/LoadPlugin.h"
 #include "translation/LongText.h"
 #include "translation/SavePlugin.h"
@@ -61,13 +62,7 @@ void linkTopicsWhenAsked(const TaskContext& task) {
         return;
     }
     const TopicLinkOutcome links = linkTopics(task.state);
-    std::string notice;
-    for (const std::string& line : links.notices) {
-        notice += (notice.empty() ? "" : "\r") + line;
-    }
-    if (!notice.empty()) {
-        statusSink(task.ui)(ProgressStep{Phase::Notice, 0, 0, notice});
-    }
+    reportNotices(statusSink(task.ui), links.notices);
 }
 
 // Both saves refuse a master file before anything else, unless changing masters is allowed;
