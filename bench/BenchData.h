@@ -2,7 +2,7 @@
 
 // The generated data every benchmark of this program runs on, made once per process.
 
-#include "format/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "format/Progress.h"
 
 #include <cstdint>

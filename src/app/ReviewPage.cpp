@@ -2,9 +2,10 @@
 
 #include "app/RowCounts.h"
 #include "app/WorkLeft.h"
+#include "catalogue/LongTextFacts.h"
+#include "catalogue/ReviewTexts.h"
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/BookMarkup.h"
 #include "translation/LineContext.h"
 #include "translation/SaveTarget.h"
@@ -130,8 +131,8 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
             tally.voBytes += entry.original.size();
             tally.vfBytes += french.size();
             std::string context;
-            for (const std::string& fact : lineContext(state, entry)) {
-                context += std::string(context.empty() ? "" : "<br>") + html(fact);
+            for (const ContextFact& fact : lineContext(state, entry)) {
+                context += std::string(context.empty() ? "" : "<br>") + html(contextFactText(fact));
             }
             // A book shows its markup as the game renders it, and says how the tags differ.
             const bool book = kind.bookMarkup;

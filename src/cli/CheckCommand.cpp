@@ -1,9 +1,10 @@
 #include "app/CheckOperation.h"
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 #include "cli/Cli.h"
 
 #include "app/StartUp.h"
+#include "catalogue/CliTexts.h"
 #include "cli/Commands.h"
-#include "format/Messages.h"
 
 #include <filesystem>
 #include <functional>

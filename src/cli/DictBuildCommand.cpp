@@ -1,3 +1,5 @@
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/Tsv.h"
@@ -5,7 +7,6 @@
 #include "dictionary/Paths.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
-#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "format/WholeFile.h"
 

@@ -1,7 +1,7 @@
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 
 #include <ostream>
@@ -34,7 +34,7 @@ int dictDumpCommand(CommandContext& context) {
     }
     const int written = finishOutput(context);
     if (content.cut) {
-        context.err << displayText(damageMessage({file, shape, *content.cut})) << '\n';
+        context.err << displayText(noticeText(damageNotice({file, shape, *content.cut}))) << '\n';
         return kRefusedPlugin;
     }
     return written;

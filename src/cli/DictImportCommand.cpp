@@ -1,8 +1,9 @@
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
 #include "format/AtomicFile.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 
 #include <ostream>

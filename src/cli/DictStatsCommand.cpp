@@ -1,7 +1,7 @@
+#include "catalogue/CliTexts.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 #include "dictionary/DictionaryStats.h"
-#include "format/Messages.h"
 
 #include <ostream>
 

@@ -1,8 +1,8 @@
 #include "cli/DictTsv.h"
 
+#include "catalogue/CliTexts.h"
 #include "cli/Tsv.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 
 namespace tradorel::cli {
 namespace {

@@ -1,8 +1,9 @@
 #include "cli/EditsFile.h"
 
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "cli/Tsv.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/RowState.h"
 
 #include <algorithm>
@@ -83,8 +84,8 @@ std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
             }
             const EditOutcome outcome =
                 confirmEdit(state, static_cast<int>(*tab), row, nomVf, current.nomVo);
-            if (!outcome.message.empty()) {
-                return outcome.message;
+            if (std::string refusal = verdictMessage(outcome); !refusal.empty()) {
+                return refusal;
             }
             return std::nullopt;
         });

@@ -1,7 +1,7 @@
 #include "app/ReviewPage.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
-#include "format/Messages.h"
 
 #include <ostream>
 

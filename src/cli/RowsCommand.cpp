@@ -1,7 +1,7 @@
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/Tsv.h"
-#include "format/Messages.h"
 #include "translation/LoadPlugin.h"
 
 #include <ostream>
@@ -19,8 +19,9 @@ int loadForCommand(CommandContext& context, const std::string& plugin) {
 }
 
 StatusSink noticePrinter(CommandContext& context) {
-    return NoticeSink{
-        [&err = context.err](std::string_view text) { err << displayText(text) << '\n'; }};
+    return NoticeSink{[&err = context.err](std::span<const Notice> notices) {
+        err << displayText(noticesText(notices)) << '\n';
+    }};
 }
 
 int rowsCommand(CommandContext& context) {

@@ -1,7 +1,8 @@
 #include "cli/TextsFile.h"
 
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "cli/Tsv.h"
-#include "format/Messages.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>

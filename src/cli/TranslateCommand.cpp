@@ -1,4 +1,7 @@
 #include "app/SaveOperation.h"
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/EditsFile.h"
@@ -6,7 +9,6 @@
 #include "dictionary/ExternalDatabase.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 
 #include <map>
@@ -88,8 +90,8 @@ int translateCommand(CommandContext& context) {
                             << '\n';
             }
             if (done.topicLinks) {
-                for (const std::string& notice : done.topicLinks->notices) {
-                    context.err << displayText(notice) << '\n';
+                for (const Notice& notice : done.topicLinks->notices) {
+                    context.err << displayText(noticeText(notice)) << '\n';
                 }
                 context.err << cli_text::linkedResponses(done.topicLinks->linked) << '\n';
             }

@@ -1,7 +1,8 @@
 #include "cli/Tsv.h"
 
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "format/TextLines.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "app/HeapTuning.h"
 #include "app/Home.h"
 #include "app/ProgramDirectory.h"
+#include "catalogue/Messages.h"
 #include "cli/Cli.h"
-#include "format/Messages.h"
 
 #include <cstdio>
 #include <cstdlib>

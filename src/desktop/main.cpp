@@ -2,7 +2,7 @@
 #include "app/Home.h"
 #include "app/ProgramDirectory.h"
 #include "app/StartUp.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "ui/MainWindow.h"
 #include "ui/QtFrench.h"
 #include "ui/QtPrompter.h"

@@ -176,14 +176,12 @@ std::string_view DictionarySet::wholeEntries(const std::filesystem::path& file,
     return bytes.substr(0, static_cast<std::size_t>(cut->offset));
 }
 
-void DictionarySet::reportDamage(const StatusSink& status, std::string_view before) const {
-    std::string notice(before);
+void DictionarySet::reportDamage(const StatusSink& status, std::vector<Notice> before) const {
+    std::vector<Notice> notices = std::move(before);
     for (const DamagedDictionary& damage : damaged_) {
-        notice += (notice.empty() ? "" : "\r") + damageMessage(damage);
+        notices.push_back(damageNotice(damage));
     }
-    if (!notice.empty()) {
-        reportNotice(status, notice);
-    }
+    reportNotices(status, notices);
 }
 
 } // namespace tradorel

@@ -61,8 +61,8 @@ class DictionarySet {
     const std::vector<DamagedDictionary>& damaged() const { return damaged_; }
 
     // Tells the user about every damaged file at once, on the notice field, after `before`
-    // (another notice of the same work, or empty); nothing when there is nothing to tell.
-    void reportDamage(const StatusSink& status, std::string_view before = {}) const;
+    // (other notices of the same work); nothing when there is nothing to tell.
+    void reportDamage(const StatusSink& status, std::vector<Notice> before = {}) const;
 
   private:
     using Files = DictionaryFiles;

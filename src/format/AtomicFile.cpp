@@ -1,7 +1,5 @@
 #include "format/AtomicFile.h"
 
-#include "format/Messages.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -311,17 +309,18 @@ std::optional<Error> refuseSpecialFile(const fs::path& file) {
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    std::string_view what = message::kIsNotAFile;
+    Error error{ErrorKind::CannotWrite, file};
+    error.special = SpecialFile::Other;
     if (S_ISDIR(info.st_mode)) {
-        what = message::kIsAFolder;
+        error.special = SpecialFile::Folder;
     } else if (S_ISFIFO(info.st_mode)) {
-        what = message::kIsAPipe;
+        error.special = SpecialFile::Pipe;
     } else if (S_ISSOCK(info.st_mode)) {
-        what = message::kIsASocket;
+        error.special = SpecialFile::Socket;
     } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
-        what = message::kIsADevice;
+        error.special = SpecialFile::Device;
     }
-    return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::string(what)};
+    return error;
 }
 
 bool isTemporaryFor(std::string_view name, std::string_view target) {

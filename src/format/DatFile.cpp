@@ -1,7 +1,6 @@
 #include "format/DatFile.h"
 
 #include "format/LittleEndian.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 
 #include <cerrno>
@@ -136,7 +135,9 @@ std::optional<Error> ensureFileExists(const fs::path& path) {
     }
     if (fs::exists(status)) {
         // A folder or something else holds the name.
-        return Error{ErrorKind::CannotOpen, path, -1, -1, {}, std::string(message::kIsAFolder)};
+        Error refused{ErrorKind::CannotOpen, path};
+        refused.special = fs::is_directory(status) ? SpecialFile::Folder : SpecialFile::Other;
+        return refused;
     }
     // Append mode creates the file without truncating one that appeared meanwhile; it never
     // creates a missing folder.

@@ -2,7 +2,6 @@
 
 #include "format/AsciiCase.h"
 #include "format/DatFile.h"
-#include "format/Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -101,9 +100,13 @@ std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape) {
     return walkEntries(bytes, shape, [](std::span<const std::string_view>) {});
 }
 
-std::string damageMessage(const DamagedDictionary& damage) {
-    return cutDictionaryMessage(damage.file.string(), damage.shape == EntryShape::Triples,
-                                damage.cut.entry, damage.cut.offset, damage.cut.fileSize);
+Notice damageNotice(const DamagedDictionary& damage) {
+    return {.kind = NoticeKind::CutDictionary,
+            .file = damage.file,
+            .index = static_cast<std::int64_t>(damage.cut.entry),
+            .offset = damage.cut.offset,
+            .size = damage.cut.fileSize,
+            .triples = damage.shape == EntryShape::Triples};
 }
 
 std::string encodeEntries(const std::vector<DatTexts>& entries) {

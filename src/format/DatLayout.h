@@ -5,6 +5,8 @@
 // readers of DatFile.h stop), and a file whose bytes do not divide into whole entries says
 // where they stop doing so. Encoding the entries read gives the file back byte for byte.
 
+#include "format/Notice.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -67,8 +69,8 @@ struct DamagedDictionary {
     DatBreak cut;
 };
 
-// What the user reads about it: the file, the entry cut short and where.
-std::string damageMessage(const DamagedDictionary& damage);
+// What the user learns of it: the file, the entry cut short and where.
+Notice damageNotice(const DamagedDictionary& damage);
 
 // The bytes of the entries, each text as a 4-byte little-endian count and its bytes.
 std::string encodeEntries(const std::vector<DatTexts>& entries);

@@ -32,17 +32,28 @@ enum class ErrorKind {
                            // `index` the byte's position)
 };
 
+// What holds a file's name when it is no regular file.
+enum class SpecialFile : std::uint8_t {
+    None, // a regular file, or nothing is known
+    Folder,
+    Pipe, // a named pipe (FIFO)
+    Socket,
+    Device, // a character or block device
+    Other,
+};
+
 struct Error {
     ErrorKind kind;
     std::filesystem::path file;
     std::int64_t offset = -1; // byte offset in the file, when it matters
     std::int32_t record = -1; // record number, when it matters
-    std::string tag;          // record tag, when it matters
+    std::string tag;          // record tag as read (zero bytes kept), when it matters
     std::string detail;       // what the system said, when it said anything
     std::string subject;      // the name or key a refused text is about, Windows-1252
     std::int32_t index = -1;  // the position of that text in its record, when it matters
     std::int64_t size = -1;   // a size found, when it matters
     std::int64_t limit = -1;  // the most that is allowed, when it matters
+    SpecialFile special = SpecialFile::None; // what holds the file's name instead of a file
 };
 
 } // namespace tradorel

@@ -2,7 +2,6 @@
 
 #include "format/Cp1252.h"
 #include "format/LittleEndian.h"
-#include "format/Messages.h"
 #include "format/RecordAccess.h"
 #include "format/WholeFile.h"
 
@@ -103,12 +102,12 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         }
         if (rest < kRecordHeaderSize) {
             return Error{ErrorKind::TruncatedRecordHeader, file, position, record,
-                         printableTag(header.substr(0, 4))};
+                         std::string(header.substr(0, 4))};
         }
         const std::int32_t dataSize = readInt32(header, 4);
         if (dataSize < 0 || dataSize > rest - kRecordHeaderSize) {
             return Error{ErrorKind::BadRecordSize, file, position, record,
-                         printableTag(header.substr(0, 4))};
+                         std::string(header.substr(0, 4))};
         }
         const std::int64_t recordLength = kRecordHeaderSize + std::int64_t{dataSize};
         if (record == 0 && recordLength < kRecordCountOffset + 4) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "format/Notice.h"
+
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace tradorel {
@@ -15,29 +18,31 @@ enum class Phase : std::uint8_t {
     Linking,            // record i of n carried through the renamed cells
     Saving,             // record i of n written
     ScriptsToRecompile, // the save changed the source of i scripts
-    Notice,             // what the user must read once the work is done; `subject` is the text
+    Notice,             // what the user must read once the work is done: `notices`
 };
 
 // One step of long work, as data: the window and the command line make the text they show from
-// it (statusText() in format/Messages). `subject` is only valid during the call.
+// it (statusText() in catalogue/StatusTexts). `subject` and `notices` are only valid during the
+// call.
 struct ProgressStep {
     Phase phase = Phase::Notice;
     std::int32_t i = 0;
     std::int32_t n = 0;
     std::string_view subject;
+    std::span<const Notice> notices; // for Phase::Notice, told together
 };
 
 // Where long work reports its steps. May be empty. A sink is called for every step; it decides
 // what to show.
 using StatusSink = std::function<void(const ProgressStep& step)>;
 
-// A sink that shows the notices only (the command line's): long work reports no progress step
-// to it, which spares one call per record. Notices are UTF-8 with "\r" line breaks.
+// A sink that takes the notices only (the command line's): long work reports no progress step
+// to it, which spares one call per record.
 struct NoticeSink {
-    std::function<void(std::string_view text)> show;
+    std::function<void(std::span<const Notice> notices)> show;
     void operator()(const ProgressStep& step) const {
         if (step.phase == Phase::Notice && show) {
-            show(step.subject);
+            show(step.notices);
         }
     }
 };
@@ -53,8 +58,11 @@ inline void report(const StatusSink& sink, const ProgressStep& step) {
     }
 }
 
-inline void reportNotice(const StatusSink& sink, std::string_view text) {
-    report(sink, ProgressStep{Phase::Notice, 0, 0, text});
+// Tells `notices` together, in one step; nothing when there are none.
+inline void reportNotices(const StatusSink& sink, std::span<const Notice> notices) {
+    if (!notices.empty()) {
+        report(sink, ProgressStep{Phase::Notice, 0, 0, {}, notices});
+    }
 }
 
 } // namespace tradorel

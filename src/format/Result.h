@@ -11,7 +11,7 @@ namespace tradorel {
 // value, or the Error that stopped it. Work that gives back nothing returns
 // std::optional<Error>: the Error, or nothing when it went well. Either way the Error says what,
 // which file, where in it and what the system said; the user's text is made from it by
-// userMessage() in format/Messages.
+// userMessage() in catalogue/Messages.
 template <typename T> class [[nodiscard]] Result {
   public:
     Result(T value) : outcome_(std::move(value)) {}

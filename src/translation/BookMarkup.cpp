@@ -2,7 +2,6 @@
 
 #include "format/AsciiCase.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 
 #include <algorithm>
 #include <iterator>
@@ -246,7 +245,7 @@ std::string bookToHtml(std::string_view markup) {
     return html;
 }
 
-std::vector<std::string> tagDifferences(std::string_view original, std::string_view translation) {
+std::vector<TagDifference> tagDifferences(std::string_view original, std::string_view translation) {
     const std::vector<std::string> before = shapes(original);
     const std::vector<std::string> after = shapes(translation);
     if (before == after) {
@@ -262,33 +261,16 @@ std::vector<std::string> tagDifferences(std::string_view original, std::string_v
             counts[shape] += step;
         }
     }
-    std::vector<std::string> differences;
+    std::vector<TagDifference> differences;
     for (const std::string& shape : order) {
-        const int count = counts[shape];
-        if (count != 0) {
-            std::string phrase =
-                shape + std::string(count > 0 ? book_tags::kMissing : book_tags::kExtra);
-            if (count > 1 || count < -1) {
-                phrase += " x" + std::to_string(count > 0 ? count : -count);
-            }
-            differences.push_back(phrase);
+        if (const int count = counts[shape]; count != 0) {
+            differences.push_back({shape, count});
         }
     }
     if (differences.empty()) {
-        differences.emplace_back(book_tags::kOtherOrder);
+        differences.emplace_back(); // the same tags, in another order
     }
     return differences;
-}
-
-std::string tagDifferencesMessage(const std::vector<std::string>& differences) {
-    if (differences.empty()) {
-        return {};
-    }
-    std::string message(book_tags::kDifferent);
-    for (std::size_t at = 0; at < differences.size(); ++at) {
-        message += (at == 0 ? "" : ", ") + differences[at];
-    }
-    return message;
 }
 
 std::string htmlText(std::string_view cp1252, LineBreaks breaks) {

@@ -24,13 +24,18 @@ enum class LineBreaks { Kept, AsSpaces };
 // space.
 std::string htmlText(std::string_view cp1252, LineBreaks breaks);
 
-// How the tags of a translation differ from the original's, one phrase each, in Windows-1252:
-// "<DIV ALIGN> manquant", "<BR> en trop" (a tag is its name and its attributes' names; values
-// may differ), or "ordre des balises diff\xE9rent" when the same tags come in another order.
-// Empty when they match.
-std::vector<std::string> tagDifferences(std::string_view original, std::string_view translation);
+// One way the tags of a translation differ from the original's: a tag the translation holds
+// fewer times (`missing` more in the original) or more times (`missing` below zero); or, with no
+// tag, the same tags in another order. A tag is its name and its attributes' names ("<DIV
+// ALIGN>", Windows-1252): values may differ.
+struct TagDifference {
+    std::string tag;
+    int missing = 0;
+    bool operator==(const TagDifference&) const = default;
+};
 
-// "BALISES DIFFERENTES : " and the differences, ", " between them; empty when there are none.
-std::string tagDifferencesMessage(const std::vector<std::string>& differences);
+// How the tags of a translation differ from the original's, each tag once, in the order first
+// met; empty when they match.
+std::vector<TagDifference> tagDifferences(std::string_view original, std::string_view translation);
 
 } // namespace tradorel

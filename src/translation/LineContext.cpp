@@ -1,14 +1,15 @@
 #include "translation/LineContext.h"
 
 #include "format/AsciiCase.h"
-#include "format/Messages.h"
 #include "format/RecordAccess.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace tradorel {
 namespace {
@@ -68,70 +69,46 @@ constexpr std::array<std::string_view, 6> kComparisons = {"=", "!=", ">", ">=", 
 
 // One condition of SCVR's form: its index, its type, a function code of two characters, the
 // comparison, then the name it is about; the value is the INTV or FLTV after it.
-std::string conditionText(std::string_view condition, const std::string& value) {
+ContextFact conditionFact(std::string_view condition, const std::string& value) {
     if (condition.size() < 5) {
-        return {};
+        return {.kind = ContextFactKind::Condition, .condition = ConditionKind::Unreadable};
     }
+    static constexpr std::array<std::pair<char, ConditionKind>, 12> kKinds = {{
+        {'1', ConditionKind::Function},
+        {'2', ConditionKind::Global},
+        {'3', ConditionKind::Local},
+        {'4', ConditionKind::Journal},
+        {'5', ConditionKind::Item},
+        {'6', ConditionKind::Dead},
+        {'7', ConditionKind::NotNpc},
+        {'8', ConditionKind::NotFaction},
+        {'9', ConditionKind::NotClass},
+        {'A', ConditionKind::NotRace},
+        {'B', ConditionKind::NotCell},
+        {'C', ConditionKind::NotLocal},
+    }};
     const char type = condition[1];
-    const std::string_view function = condition.substr(2, 2);
     const char comparison = condition[4];
-    const std::string name(condition.substr(5));
-    const std::string compared =
-        comparison >= '0' && comparison <= '5'
-            ? std::string(kComparisons[static_cast<std::size_t>(comparison - '0')])
-            : std::string(1, comparison);
-    std::string_view what;
-    switch (type) {
-    case '1':
-        return std::string(line_context::kFunction) + std::string(function) + " " + compared + " " +
-               value;
-    case '2':
-        what = line_context::kGlobal;
-        break;
-    case '3':
-        what = line_context::kLocal;
-        break;
-    case '4':
-        what = line_context::kJournal;
-        break;
-    case '5':
-        what = line_context::kItem;
-        break;
-    case '6':
-        what = line_context::kDead;
-        break;
-    case '7':
-        what = line_context::kNotNpc;
-        break;
-    case '8':
-        what = line_context::kNotFaction;
-        break;
-    case '9':
-        what = line_context::kNotClass;
-        break;
-    case 'A':
-        what = line_context::kNotRace;
-        break;
-    case 'B':
-        what = line_context::kNotCell;
-        break;
-    case 'C':
-        what = line_context::kNotLocal;
-        break;
-    default:
-        what = line_context::kCondition;
-    }
-    return std::string(what) + name + " " + compared + " " + value;
+    ContextFact fact{ContextFactKind::Condition};
+    const auto kind = std::ranges::find(kKinds, type, &std::pair<char, ConditionKind>::first);
+    fact.condition = kind == kKinds.end() ? ConditionKind::Other : kind->second;
+    fact.name = std::string(fact.condition == ConditionKind::Function ? condition.substr(2, 2)
+                                                                      : condition.substr(5));
+    fact.comparison = comparison >= '0' && comparison <= '5'
+                          ? std::string(kComparisons[static_cast<std::size_t>(comparison - '0')])
+                          : std::string(1, comparison);
+    fact.value = value;
+    return fact;
 }
 
 // Every condition of the line, each with its value.
-void addConditions(const RecordStore& store, std::int32_t record, std::vector<std::string>& facts) {
+void addConditions(const RecordStore& store, std::int32_t record, std::vector<ContextFact>& facts) {
     const std::string_view block = store.block(record);
     std::optional<Subrecord> sub = subrecordAt(block, kRecordHeaderSize);
     std::string condition;
     const auto flush = [&](const std::string& value) {
         if (!condition.empty()) {
-            facts.push_back(conditionText(condition, value));
+            facts.push_back(conditionFact(condition, value));
             condition.clear();
         }
     };
@@ -158,8 +135,8 @@ void addConditions(const RecordStore& store, std::int32_t record, std::vector<st
 
 } // namespace
 
-std::vector<std::string> lineContext(const Workspace& state, const TextEntry& entry) {
-    std::vector<std::string> facts;
+std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& entry) {
+    std::vector<ContextFact> facts;
     const bool journal = entry.kind->entries == TextEntries::JournalEntries;
     if (!journal && entry.kind->entries != TextEntries::Responses) {
         return facts;
@@ -180,56 +157,55 @@ std::vector<std::string> lineContext(const Workspace& state, const TextEntry& en
                 break;
             }
         }
-        facts.push_back(std::string(line_context::kQuest) + quest);
+        facts.push_back({.kind = ContextFactKind::Quest, .name = quest});
         if (data) {
-            facts.push_back(std::string(line_context::kIndex) + std::to_string(data->disposition));
+            facts.push_back({.kind = ContextFactKind::QuestIndex, .number = data->disposition});
         }
         return facts;
     }
-    facts.push_back(std::string(line_context::kTopic) + entry.topic);
+    facts.push_back({.kind = ContextFactKind::Topic, .name = entry.topic});
     const std::string actor = nameText(store, entry.record, "ONAM");
     if (!actor.empty()) {
-        facts.push_back(std::string(line_context::kNpc) + nameOf(state, {"NPC_", "CREA"}, actor));
+        facts.push_back(
+            {.kind = ContextFactKind::Npc, .name = nameOf(state, {"NPC_", "CREA"}, actor)});
     }
     struct Given {
         std::string_view subrecord;
-        std::string_view label;
+        ContextFactKind kind;
         std::string_view recordTag; // the records it names
     };
-    for (const Given& given : {Given{"RNAM", line_context::kRace, "RACE"},
-                               Given{"CNAM", line_context::kClass, "CLAS"}}) {
+    for (const Given& given : {Given{"RNAM", ContextFactKind::Race, "RACE"},
+                               Given{"CNAM", ContextFactKind::Class, "CLAS"}}) {
         const std::string id = nameText(store, entry.record, given.subrecord);
         if (!id.empty()) {
-            facts.push_back(std::string(given.label) + nameOf(state, {given.recordTag}, id));
+            facts.push_back({.kind = given.kind, .name = nameOf(state, {given.recordTag}, id)});
         }
     }
     const std::string faction = nameText(store, entry.record, "FNAM");
     if (!faction.empty()) {
-        std::string fact = std::string(line_context::kFaction) + nameOf(state, {"FACT"}, faction);
+        ContextFact fact{ContextFactKind::Faction, nameOf(state, {"FACT"}, faction)};
         if (data && data->rank >= 0) {
-            fact += std::string(line_context::kRank) + std::to_string(data->rank);
+            fact.rank = data->rank;
         }
-        facts.push_back(fact);
+        facts.push_back(std::move(fact));
     }
     const std::string cell = nameText(store, entry.record, "ANAM");
     if (!cell.empty()) {
-        facts.push_back(std::string(line_context::kCell) + cell);
+        facts.push_back({.kind = ContextFactKind::Cell, .name = cell});
     }
     const std::string playerFaction = nameText(store, entry.record, "DNAM");
     if (!playerFaction.empty()) {
-        std::string fact =
-            std::string(line_context::kPlayerFaction) + nameOf(state, {"FACT"}, playerFaction);
+        ContextFact fact{ContextFactKind::PlayerFaction, nameOf(state, {"FACT"}, playerFaction)};
         if (data && data->playerRank >= 0) {
-            fact += std::string(line_context::kRank) + std::to_string(data->playerRank);
+            fact.rank = data->playerRank;
         }
-        facts.push_back(fact);
+        facts.push_back(std::move(fact));
     }
     if (data && (data->sex == 0 || data->sex == 1)) {
-        facts.push_back(std::string(data->sex == 0 ? line_context::kMale : line_context::kFemale));
+        facts.push_back({.kind = ContextFactKind::Sex, .number = data->sex});
     }
     if (data && data->disposition > 0) {
-        facts.push_back(std::string(line_context::kDisposition) +
-                        std::to_string(data->disposition));
+        facts.push_back({.kind = ContextFactKind::Disposition, .number = data->disposition});
     }
     addConditions(store, entry.record, facts);
     return facts;

@@ -2,17 +2,62 @@
 
 #include "translation/Workspace.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tradorel {
 
-// What a translator needs to know of a line of dialogue or a journal entry, in words: who says
-// it and when ("PNJ : Fargoth", "Cellule : Seyda Neen", "Journal A1_Sleepers >= 10"), its topic,
-// and for a journal entry its quest's name and its index. Texts are Windows-1252, one fact each.
-// A name is the plugin's own (the row of the NPC, creature, race, class, faction or cell with
-// that ID), else the ID. Nothing for the entries of the other kinds.
-std::vector<std::string> lineContext(const Workspace& state, const TextEntry& entry);
+// What a fact of a line's context is about.
+enum class ContextFactKind {
+    Quest,         // a journal entry's quest: `name`
+    QuestIndex,    // a journal entry's index: `number`
+    Topic,         // `name`
+    Npc,           // who says the line: `name`
+    Race,          // `name`
+    Class,         // `name`
+    Faction,       // the speaker's faction: `name`, and `rank` when given
+    Cell,          // `name`
+    PlayerFaction, // `name`, and the player's `rank` when given
+    Sex,           // `number`: 0 male, 1 female
+    Disposition,   // at least `number`
+    Condition,     // `condition` on `name`, its `comparison` and `value`
+};
+
+// What a condition of a line (SCVR) tests.
+enum class ConditionKind {
+    Function, // `name` is the function's code
+    Global,
+    Local,
+    Journal,
+    Item,
+    Dead,
+    NotNpc,
+    NotFaction,
+    NotClass,
+    NotRace,
+    NotCell,
+    NotLocal,
+    Other,
+    Unreadable, // too short to name what it tests: a fact without words
+};
+
+// One fact of a line's context, as data; contextFactText() words it.
+struct ContextFact {
+    ContextFactKind kind;
+    std::string name;        // Windows-1252: what the fact names
+    std::int32_t number = 0; // a journal index, a sex or a disposition
+    std::int32_t rank = -1;  // a faction rank, -1 when none is given
+    ConditionKind condition = ConditionKind::Other;
+    std::string comparison; // "=", "!=", ">", ">=", "<", "<=", or the byte found
+    std::string value;      // the value compared with, as shown; "?" when the line gives none
+};
+
+// What a translator needs to know of a line of dialogue or a journal entry: who says it and when
+// (its NPC, its cell, its conditions), its topic, and for a journal entry its quest's name and
+// its index, one fact each. A name is the plugin's own (the row of the NPC, creature, race,
+// class, faction or cell with that ID), else the ID. Nothing for the entries of the other kinds.
+std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& entry);
 
 // Who says a line as the list of lines shows it: the name of its NPC or creature in the plugin,
 // else what the entry holds (an ID).

@@ -1,7 +1,6 @@
 #include "translation/LoadPlugin.h"
 
 #include "dictionary/DictionarySet.h"
-#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "translation/CategoryExtraction.h"
 #include "translation/Stretches.h"
@@ -58,8 +57,12 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     // A file cut at a record boundary reads whole: only the header's count tells. The save
     // writes the count of the records found, so this is the user's one chance to learn it.
     const std::int32_t declared = records.declaredRecordCount;
-    dictionaries.reportDamage(status, declared == last ? std::string()
-                                                       : recordCountMessage(declared, last));
+    std::vector<Notice> notices;
+    if (declared != last) {
+        notices.push_back(
+            {.kind = NoticeKind::RecordCount, .file = file, .expected = declared, .count = last});
+    }
+    dictionaries.reportDamage(status, std::move(notices));
     return std::nullopt;
 }
 

@@ -23,8 +23,8 @@ template <typename T> void appendMoved(std::vector<T>& to, std::vector<T>& from)
 
 } // namespace
 
-std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches) {
-    std::string notices;
+std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches) {
+    std::vector<Notice> notices;
     for (ConvertedRecords& stretch : stretches) {
         for (std::size_t list = 0; list < plugin.lists.size(); ++list) {
             appendMoved(plugin.lists[list], stretch.lists[list]);
@@ -32,9 +32,7 @@ std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& s
         appendMoved(plugin.skillList, stretch.skillList);
         appendMoved(plugin.textEntries, stretch.textEntries);
         plugin.storedLongTexts.merge(stretch.storedLongTexts);
-        if (!stretch.notices.empty()) {
-            notices += (notices.empty() ? "" : "\r") + stretch.notices;
-        }
+        appendMoved(notices, stretch.notices);
     }
     return notices;
 }

@@ -3,6 +3,7 @@
 #include "dictionary/CategoryTable.h"
 #include "dictionary/DictionarySet.h"
 #include "dictionary/LongTextKinds.h"
+#include "format/Notice.h"
 #include "format/RecordStore.h"
 #include "translation/Row.h"
 
@@ -93,13 +94,13 @@ struct ConvertedRecords {
     std::vector<SkillRow> skillList;
     std::map<FieldPlace, StoredLongText> storedLongTexts;
     std::vector<TextEntry> textEntries;
-    std::string notices; // for the notice field, "\r" between them
+    std::vector<Notice> notices; // for the notice field, in record order
 };
 
 // Adds what the stretches made to the plugin's lists and entries, in stretch order, and gives
 // their notices joined. An empty list of the plugin takes the first stretch's list itself, with
 // its room for what the others add.
-std::string joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches);
+std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches);
 
 // Empties the loaded plugin and everything built from it.
 void resetLoadedPlugin(LoadedPlugin& plugin);

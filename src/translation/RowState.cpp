@@ -1,6 +1,5 @@
 #include "translation/RowState.h"
 
-#include "format/Messages.h"
 #include "translation/MasterRule.h"
 
 #include <algorithm>
@@ -30,37 +29,37 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
                         std::string_view nomVoField) {
     Row* target = rowAt(state, category, row);
     if (target == nullptr) {
-        return {EditVerdict::NoSuchRow, std::string(message::kNoSuchRow)};
+        return {EditVerdict::NoSuchRow};
     }
     if (!mayChangeLoadedFile(state)) {
-        return {EditVerdict::MasterFile, std::string(message::kMasterFileEdit)};
+        return {EditVerdict::MasterFile};
     }
     if (target->marker == Marker::Nameless) {
-        return {EditVerdict::Nameless, std::string(message::kNamelessRow)};
+        return {EditVerdict::Nameless};
     }
     if (target->marker == Marker::Dictionary) {
-        return {EditVerdict::DictionaryName, std::string(message::kDictionaryRow)};
+        return {EditVerdict::DictionaryName};
     }
     const int longest = categories()[static_cast<std::size_t>(category)].longestName;
     if (newNomVf.size() > static_cast<std::size_t>(longest)) {
-        return {EditVerdict::TooLong, nameTooLongMessage(longest)};
+        return {.verdict = EditVerdict::TooLong, .longest = longest};
     }
     // A name of spaces only shows as none in the game.
     if (std::ranges::all_of(newNomVf, [](char c) { return c == ' '; })) {
-        return {EditVerdict::Empty, std::string(message::kNamelessRow)};
+        return {EditVerdict::Empty};
     }
     // The game cuts a name at a zero byte and has no use for the other control characters.
     const auto control =
         std::ranges::find_if(newNomVf, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (control != newNomVf.end()) {
         const auto position = static_cast<std::size_t>(control - newNomVf.begin()) + 1;
-        return {EditVerdict::ControlCharacter, controlCharacterMessage(position)};
+        return {.verdict = EditVerdict::ControlCharacter, .position = position};
     }
     if (newNomVf == nomVoField) {
-        return {EditVerdict::Unchanged, {}};
+        return {EditVerdict::Unchanged};
     }
     storeRowState(state, category, row, Marker::Edited, newNomVf);
-    return {EditVerdict::Stored, {}};
+    return {EditVerdict::Stored};
 }
 
 } // namespace tradorel

@@ -2,6 +2,7 @@
 
 #include "translation/Workspace.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,9 +24,11 @@ enum class EditVerdict {
     NoSuchRow,        // no row at that place
 };
 
+// What the user is told of a refusal is made from it (verdictMessage).
 struct EditOutcome {
     EditVerdict verdict;
-    std::string message; // what to tell the user when refused (UTF-8); empty otherwise
+    int longest = 0;          // TooLong: the most bytes a name of the category may have
+    std::size_t position = 0; // ControlCharacter: where the character is, counted from 1
 };
 
 // The name-edit "OK": checks the new Nom VF (Windows-1252 bytes) of row `row` against the rules

@@ -5,7 +5,6 @@
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
 #include "format/DatLayout.h"
-#include "format/Messages.h"
 #include "format/WholeFile.h"
 #include "translation/GameSettings.h"
 #include "translation/LongText.h"
@@ -70,7 +69,7 @@ struct MergedDatabase {
     std::string previous;         // the database read, when damaged
     std::size_t entriesAfter = 0; // entries found again after its damage
     bool damaged = false;
-    std::string notice; // what the user learns of it, once its copy is made
+    std::vector<Notice> notices; // what the user learns of it, once its copy is made
 };
 
 MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult& rows,
@@ -99,6 +98,7 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
         Error error{ErrorKind::DatabaseNotWritten, paths.externalDatabase()};
         error.subject = why.file.string(); // the database, or its copy
         error.detail = why.detail;
+        error.special = why.special;
         return error;
     };
     if (merged.damaged) {
@@ -106,7 +106,9 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
         if (!kept) {
             return notWritten(kept.error());
         }
-        merged.notice = damagedDatabaseMessage(kept->string(), merged.entriesAfter);
+        merged.notices.push_back({.kind = NoticeKind::DamagedDatabase,
+                                  .file = *kept,
+                                  .count = static_cast<std::int64_t>(merged.entriesAfter)});
     }
     if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
         return notWritten(*error);
@@ -233,7 +235,7 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         }
     }
     // Last, so that the status bar keeps showing it.
-    dictionaries.reportDamage(status, merged.notice);
+    dictionaries.reportDamage(status, std::move(merged.notices));
     if (error) {
         return error;
     }

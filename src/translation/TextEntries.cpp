@@ -4,7 +4,6 @@
 #include "dictionary/ScriptTexts.h"
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
-#include "format/Messages.h"
 #include "translation/LongText.h"
 #include "translation/Stretches.h"
 
@@ -129,14 +128,12 @@ class TextConverter {
         }
     }
 
-    void note(const std::string& message) {
-        out_.notices += (out_.notices.empty() ? "" : "\r") + message;
-    }
+    void note(Notice notice) { out_.notices.push_back(std::move(notice)); }
 
     void checkDialogue(std::int32_t record) {
         const std::int32_t name = findSubrecord(store_, record, "NAME");
         if (name == kNotFound) {
-            note(dialogueWithoutNameMessage(record));
+            note({.kind = NoticeKind::DialogueWithoutName, .record = record});
         }
     }
 
@@ -171,7 +168,7 @@ class TextConverter {
             entry.legacyKey = std::move(keys.legacy);
         }
         if (entry.key.empty()) {
-            note(lineWithoutIdMessage(record));
+            note({.kind = NoticeKind::LineWithoutId, .record = record});
         }
         std::string key = entry.key;
         addKeyedText(std::move(entry));
@@ -274,7 +271,7 @@ class TextConverter {
             entry.original = known.original;
         } else if (entry.original == known.original) {
             if (entry.quoted > 0 && badScriptTextByte(known.translation)) {
-                note(badScriptTranslationMessage(cp1252ToUtf8(entry.key)));
+                note({.kind = NoticeKind::BadScriptTranslation, .subject = entry.key});
                 return;
             }
             entry.marker = Marker::Dictionary;
@@ -304,7 +301,10 @@ class TextConverter {
             entry.original = fieldText(store, record, field).value_or(std::string{});
             entry.marker = Marker::None;
             if (sub->size != kind->fixedSize) {
-                note(rankOfWrongSizeMessage(cp1252ToUtf8(faction), rank, sub->size));
+                note({.kind = NoticeKind::RankOfWrongSize,
+                      .subject = faction,
+                      .index = rank,
+                      .size = sub->size});
             } else if (!entry.original.empty()) {
                 lookUpRank(entry, field);
             }
@@ -328,7 +328,9 @@ class TextConverter {
                 entry.original = match->entry->first;
             } else if (match->entry->second.size() >
                        static_cast<std::size_t>(entry.kind->longest)) {
-                note(rankTooLongMessage(cp1252ToUtf8(match->entry->second), entry.kind->longest));
+                note({.kind = NoticeKind::RankTooLong,
+                      .subject = std::string(match->entry->second),
+                      .limit = entry.kind->longest});
             } else {
                 entry.marker = found;
                 applyTranslation(entry, field, std::string(match->entry->second));
@@ -347,8 +349,10 @@ class TextConverter {
                                          StoredLongText{field, entry.original, translation});
         if (entry.kind->longest > 0 && entry.kind->fixedSize == 0 &&
             translation.size() > static_cast<std::size_t>(entry.kind->longest)) {
-            note(responseTooLongMessage(cp1252ToUtf8(entry.key), translation.size(),
-                                        entry.kind->longest));
+            note({.kind = NoticeKind::ResponseTooLong,
+                  .subject = entry.key,
+                  .size = static_cast<std::int64_t>(translation.size()),
+                  .limit = entry.kind->longest});
         }
     }
 
@@ -411,16 +415,14 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
         TextConverter(store, set, converted[stretch.index], dialogue)
             .run(stretch, room[stretch.index]);
     });
-    std::string notices = joinConverted(state.plugin, converted);
+    std::vector<Notice> notices = joinConverted(state.plugin, converted);
     // Whether an INAM is unambiguous is known once every line is seen.
     std::vector<ConvertedRecords> legacy(1);
     convertLegacyLines(state, dictionaries, dialogue, legacy.front());
-    if (const std::string more = joinConverted(state.plugin, legacy); !more.empty()) {
-        notices += (notices.empty() ? "" : "\r") + more;
+    for (Notice& more : joinConverted(state.plugin, legacy)) {
+        notices.push_back(std::move(more));
     }
-    if (!notices.empty()) {
-        reportNotice(status, notices);
-    }
+    reportNotices(status, notices);
 }
 
 std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind) {

@@ -3,7 +3,6 @@
 #include "dictionary/RecordShapes.h"
 #include "format/AsciiCase.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 
@@ -78,7 +77,7 @@ TopicLinkOutcome linkTopics(Workspace& state) {
             added = next;
         }
         if (leftOut) {
-            outcome.notices.push_back(topicsLeftOutMessage(cp1252ToUtf8(entry.key)));
+            outcome.notices.push_back({.kind = NoticeKind::TopicsLeftOut, .subject = entry.key});
         }
         if (!added.empty() && !storeEntryText(state, entry, *text + " (" + added + ")")) {
             ++outcome.linked;

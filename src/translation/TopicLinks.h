@@ -6,6 +6,7 @@
 // drops a topic's French name loses its link.
 
 #include "dictionary/DictionaryIndex.h"
+#include "format/Notice.h"
 #include "format/RecordStore.h"
 #include "translation/Workspace.h"
 
@@ -33,8 +34,8 @@ std::vector<const TopicName*> mentionedTopics(std::string_view text,
 
 // What "Ajouter les sujets" did.
 struct TopicLinkOutcome {
-    int linked = 0;                   // responses that were given topic names
-    std::vector<std::string> notices; // UTF-8: responses with no room for their topics
+    int linked = 0;              // responses that were given topic names
+    std::vector<Notice> notices; // responses with no room for their topics
 };
 
 // For every line of dialogue still in English (its text is the one the plugin held), appends

@@ -1,7 +1,7 @@
 #include "ui/DatabaseReset.h"
 
+#include "catalogue/Messages.h"
 #include "dictionary/ExternalDatabase.h"
-#include "format/Messages.h"
 #include "ui/UiTexts.h"
 
 namespace tradorel::ui {
@@ -13,9 +13,10 @@ void resetExternalDatabaseAsking(const HomePaths& paths, Prompter& prompter) {
         return;
     }
     if (const auto error = resetExternalDatabase(paths)) {
+        const std::string reason = systemReason(*error);
         prompter.tell(message::kInformationTitle,
                       std::string(text::kDatabaseResetFailed) + database.string() +
-                          (error->detail.empty() ? "" : "\r" + frenchSystemReason(error->detail)),
+                          (reason.empty() ? "" : "\r" + reason),
                       MessageIcon::Stop);
     } else {
         prompter.tell(message::kInformationTitle, text::kDatabaseReset, MessageIcon::Information);

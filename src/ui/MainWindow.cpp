@@ -3,7 +3,7 @@
 #include "app/ReviewPage.h"
 #include "app/Sorting.h"
 #include "app/WorkLeft.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "translation/KnownTexts.h"
 #include "translation/UnsavedWork.h"
 #include "ui/BrowserOpener.h"

@@ -1,7 +1,7 @@
 #include "ui/NameEditor.h"
 
+#include "catalogue/Messages.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/RowState.h"
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
@@ -81,7 +81,7 @@ void NameEditor::confirm() {
         finish(true);
         break;
     default: // refused: the dialog stays open with what was typed
-        prompter_.tell(message::kInformationTitle, outcome.message, MessageIcon::Stop);
+        prompter_.tell(message::kInformationTitle, verdictMessage(outcome), MessageIcon::Stop);
         break;
     }
 }

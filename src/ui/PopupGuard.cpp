@@ -1,6 +1,6 @@
 #include "ui/PopupGuard.h"
 
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "translation/MasterRule.h"
 
 namespace tradorel::ui {

@@ -1,7 +1,7 @@
 #include "ui/QtText.h"
 
+#include "catalogue/Messages.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 
 #include <QFile>
 

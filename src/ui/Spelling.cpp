@@ -1,6 +1,6 @@
 #include "ui/Spelling.h"
 
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
 

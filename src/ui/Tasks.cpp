@@ -2,7 +2,8 @@
 
 #include "app/Configuration.h"
 #include "app/SaveOperation.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "translation/LoadPlugin.h"
 #include "translation/SaveTarget.h"
 #include "ui/UiTexts.h"
@@ -55,15 +56,8 @@ void rememberFolders(const TaskContext& task) {
 // "Ajouter les sujets": what did not fit is told on the notice field before the save begins.
 PreparationSink showLinkNotices(const TaskContext& task) {
     return [&task](const SavePreparation& done) {
-        if (!done.topicLinks) {
-            return;
-        }
-        std::string notice;
-        for (const std::string& line : done.topicLinks->notices) {
-            notice += (notice.empty() ? "" : "\r") + line;
-        }
-        if (!notice.empty()) {
-            statusSink(task.ui)(ProgressStep{Phase::Notice, 0, 0, notice});
+        if (done.topicLinks) {
+            reportNotices(statusSink(task.ui), done.topicLinks->notices);
         }
     };
 }

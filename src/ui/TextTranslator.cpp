@@ -1,7 +1,8 @@
 #include "ui/TextTranslator.h"
 
+#include "catalogue/LongTextFacts.h"
+#include "catalogue/Messages.h"
 #include "format/Cp1252.h"
-#include "format/Messages.h"
 #include "translation/BookMarkup.h"
 #include "translation/LineContext.h"
 #include "ui/Placement.h"
@@ -177,8 +178,8 @@ void TextTranslator::showContext(int line) {
     }
     const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
     QStringList facts;
-    for (const std::string& fact : lineContext(state_, entry)) {
-        facts << fromCp1252(fact);
+    for (const ContextFact& fact : lineContext(state_, entry)) {
+        facts << fromCp1252(contextFactText(fact));
     }
     // A journal's entries are told by their index; the lines of a topic by those around them.
     const Neighbours around = entry.kind->entries == TextEntries::Responses

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RowCounts.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 #include "support/CliRunner.h"

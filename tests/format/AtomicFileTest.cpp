@@ -150,7 +150,7 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAlone) {
     fs::create_directory(dir / "folder.esp");
     const auto folder = writeFileAtomically(dir / "folder.esp", "new");
     ASSERT_TRUE(folder);
-    EXPECT_EQ(folder->detail, "c'est un dossier");
+    EXPECT_EQ(folder->special, SpecialFile::Folder);
 }
 
 // Large writes bypass the buffer, and stretches of another file are copied from it; every byte

@@ -224,7 +224,7 @@ TEST(DatOpening, EnsureFileExistsKeepsContentAndCreatesNoFolder) {
     EXPECT_FALSE(missingFolder->detail.empty()); // what the system said
     const auto aFolder = ensureFileExists(folder.path());
     ASSERT_TRUE(aFolder);
-    EXPECT_EQ(aFolder->detail, "c'est un dossier");
+    EXPECT_EQ(aFolder->special, SpecialFile::Folder);
 }
 
 TEST(DatFiles, DeleteAcceptsAMissingFile) {

@@ -1,6 +1,6 @@
 #include "format/PluginReader.h"
 
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "format/RecordAccess.h"
 #include "support/PluginBuilder.h"
 #include "support/StatusTexts.h"
@@ -55,7 +55,7 @@ TEST(ReadPluginIntoStore, MappedAndCopiedReadTheSame) {
         RecordStore copied;
         RecordStore mapped;
         int progressTexts = 0;
-        const StatusSink notices = NoticeSink{[&](std::string_view) { ++progressTexts; }};
+        const StatusSink notices = NoticeSink{[&](std::span<const Notice>) { ++progressTexts; }};
         const auto copyError = readPluginIntoStore(dir / "mod.esp", copied);
         const auto mapError =
             readPluginIntoStore(dir / "mod.esp", mapped, notices, PluginBytes::Mapped);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "format/Progress.h"
 
 #include <functional>

@@ -36,25 +36,25 @@ TEST(BookMarkupTest, SaysHowTheTagsOfATranslationDiffer) {
     struct Case {
         const char* original;
         const char* translation;
-        std::vector<std::string> differences;
+        std::vector<TagDifference> differences;
     };
     const Case cases[] = {
         {"<DIV ALIGN=\"CENTER\">A<BR>B", "<DIV ALIGN=\"LEFT\">Un<BR>Deux", {}},
         {"<div align=\"center\">A", "<DIV ALIGN=\"CENTER\">A", {}},
-        {"<DIV ALIGN=\"CENTER\">A<BR>B", "Un<BR>Deux", {"<DIV ALIGN> manquant"}},
-        {"A<BR>B", "Un<BR>Deux<BR><BR>", {"<BR> en trop x2"}},
-        {"<B>A</B><I>B</I>", "<I>Un</I><B>Deux</B>", {"ordre des balises diff\xE9rent"}},
-        {"<FONT COLOR=\"1\">A",
-         "<FONT SIZE=\"1\">A",
-         {"<FONT COLOR> manquant", "<FONT SIZE> en trop"}},
+        {"<DIV ALIGN=\"CENTER\">A<BR>B", "Un<BR>Deux", {{"<DIV ALIGN>", 1}}},
+        {"A<BR>B", "Un<BR>Deux<BR><BR>", {{"<BR>", -2}}},
+        {"<B>A</B><I>B</I>", "<I>Un</I><B>Deux</B>", {{"", 0}}},
+        {"<FONT COLOR=\"1\">A", "<FONT SIZE=\"1\">A", {{"<FONT COLOR>", 1}, {"<FONT SIZE>", -1}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.original) + " / " + test.translation);
-        EXPECT_EQ(tagDifferences(test.original, test.translation), test.differences);
+        const std::vector<TagDifference> found = tagDifferences(test.original, test.translation);
+        ASSERT_EQ(found.size(), test.differences.size());
+        for (std::size_t at = 0; at < found.size(); ++at) {
+            EXPECT_EQ(found[at].tag, test.differences[at].tag);
+            EXPECT_EQ(found[at].missing, test.differences[at].missing);
+        }
     }
-    EXPECT_EQ(tagDifferencesMessage({"<DIV ALIGN> manquant", "<BR> en trop"}),
-              "BALISES DIFFERENTES : <DIV ALIGN> manquant, <BR> en trop");
-    EXPECT_EQ(tagDifferencesMessage({}), "");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "catalogue/Messages.h"
 #include "translation/RowState.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +160,7 @@ TEST(ConfirmEdit, AppliesTheRulesOfTheNameEditDialog) {
         state.plugin.lists[static_cast<std::size_t>(c.category)].push_back(c.row);
         const EditOutcome outcome = confirmEdit(state, c.category, 0, c.newNomVf, c.row.nomVo);
         EXPECT_EQ(outcome.verdict, c.verdict);
-        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(verdictMessage(outcome), c.message);
         const Row& after = state.plugin.lists[static_cast<std::size_t>(c.category)][0];
         EXPECT_EQ(after.marker, c.markerAfter);
         EXPECT_EQ(after.nomVf, c.nomVfAfter);
@@ -176,7 +177,8 @@ TEST(ConfirmEdit, RefusesMasterFilesAndMissingRows) {
     state.plugin.store.isMaster = true;
     const EditOutcome master = confirmEdit(state, 16, 0, "Bol", "Cup");
     EXPECT_EQ(master.verdict, EditVerdict::MasterFile);
-    EXPECT_EQ(master.message, "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER");
+    EXPECT_EQ(verdictMessage(master),
+              "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER");
     EXPECT_EQ(state.plugin.lists[16][0].marker, Marker::None);
 }
 

@@ -1,3 +1,4 @@
+#include "catalogue/Messages.h"
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"
 #include "translation/SavePlugin.h"
@@ -17,7 +18,7 @@ struct Notices {
     StatusSink sink() {
         return [this](const ProgressStep& step) {
             if (step.phase == Phase::Notice) {
-                texts.emplace_back(step.subject);
+                texts.push_back(noticesText(step.notices));
             }
         };
     }

@@ -1,4 +1,4 @@
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "format/RecordAccess.h"
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"

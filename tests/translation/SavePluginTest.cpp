@@ -1,9 +1,9 @@
 #include "translation/SavePlugin.h"
 
+#include "catalogue/Messages.h"
 #include "dictionary/ExternalDatabase.h"
 #include "format/AtomicFile.h"
 #include "format/DatFile.h"
-#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "support/HomeFixture.h"
 #include "support/StatusTexts.h"

@@ -1,6 +1,6 @@
+#include "catalogue/Messages.h"
 #include "dictionary/ExternalDatabase.h"
 #include "format/DatFile.h"
-#include "format/Messages.h"
 #include "format/PluginReader.h"
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"
@@ -71,7 +71,7 @@ TEST(SaveSafety, ADamagedExternalDatabaseLosesNothing) {
         const auto error =
             savePlugin(state, fixture.home / "out.esp", [&](const ProgressStep& step) {
                 if (step.phase == Phase::Notice) {
-                    notices += step.subject;
+                    notices += noticesText(step.notices);
                 }
             });
         ASSERT_FALSE(error) << userMessage(*error);
@@ -357,7 +357,7 @@ TEST(SaveSafety, AHeaderCountOtherThanTheRecordsIsANotice) {
         std::string notices;
         ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin), [&](const ProgressStep& step) {
             if (step.phase == Phase::Notice) {
-                notices += step.subject;
+                notices += noticesText(step.notices);
             }
         }));
         EXPECT_EQ(notices, notice);

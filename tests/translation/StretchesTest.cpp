@@ -1,5 +1,6 @@
 #include "translation/Stretches.h"
 
+#include "catalogue/Messages.h"
 #include "format/PluginReader.h"
 #include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
@@ -156,7 +157,7 @@ TEST(Stretches, ALoadInTwoStretchesMakesWhatOneWalkMakes) {
             state, file,
             [&notices](const ProgressStep& step) {
                 if (step.phase == Phase::Notice) {
-                    notices.emplace_back(step.subject);
+                    notices.push_back(noticesText(step.notices));
                 }
             },
             PluginBytes::Copied, stretches));

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "app/Configuration.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 
 #include <QTest>
 

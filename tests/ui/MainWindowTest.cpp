@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
+#include "catalogue/Messages.h"
 #include "dictionary/CategoryTable.h"
 #include "dictionary/ExternalDatabase.h"
-#include "format/Messages.h"
 #include "ui/QtText.h"
 #include "ui/UiTexts.h"
 

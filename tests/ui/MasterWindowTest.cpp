@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 #include "app/Configuration.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 #include "ui/TextTranslator.h"
 #include "ui/TextWindow.h"
 

@@ -1,5 +1,5 @@
 #include "WindowFixture.h"
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 //   tradorel-gen --measure-load DIR | --measure-split DIR
 
 #include "app/AppState.h"
-#include "format/Messages.h"
+#include "catalogue/StatusTexts.h"
 #include "format/PluginReader.h"
 #include "generator/PluginGenerator.h"
 #include "translation/LoadPlugin.h"

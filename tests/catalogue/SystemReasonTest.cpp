@@ -1,9 +1,10 @@
-#include "format/Messages.h"
+#include "catalogue/Messages.h"
 
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <system_error>
+#include <utility>
 
 namespace tradorel {
 namespace {
@@ -36,6 +37,25 @@ TEST(SystemReasonTest, AFailedWriteGivesTheReasonInFrench) {
     error.detail = std::strerror(ENOSPC);
     EXPECT_EQ(userMessage(error), "ECHEC DE L'ECRITURE DU FICHIER :\r/tmp/out.esp\r"
                                   "plus de place sur le disque\rLE FICHIER N'A PAS ETE MODIFIE.");
+}
+
+// What holds the name of a file that could not be written, when no regular file does.
+TEST(SystemReasonTest, SaysWhatHoldsTheNameInsteadOfAFile) {
+    const std::pair<SpecialFile, std::string> cases[] = {
+        {SpecialFile::Folder, "c'est un dossier"},
+        {SpecialFile::Pipe, "c'est un tube nomm\xC3\xA9 (FIFO), pas un fichier"},
+        {SpecialFile::Socket, "c'est une socket, pas un fichier"},
+        {SpecialFile::Device, "c'est un p\xC3\xA9riph\xC3\xA9rique, pas un fichier"},
+        {SpecialFile::Other, "ce n'est pas un fichier ordinaire"},
+    };
+    for (const auto& [special, reason] : cases) {
+        Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
+        error.special = special;
+        EXPECT_EQ(systemReason(error), reason);
+        EXPECT_EQ(userMessage(error), "ECHEC DE L'ECRITURE DU FICHIER :\r/tmp/out.esp\r" + reason +
+                                          "\rLE FICHIER N'A PAS ETE MODIFIE.");
+    }
+    EXPECT_EQ(systemReason(Error{ErrorKind::CannotWrite, "/tmp/out.esp"}), "");
 }
 
 } // namespace

@@ -1,0 +1,177 @@
+#include "catalogue/CliTexts.h"
+
+namespace tradorel {
+
+std::string unknownEscapeMessage(std::string_view escapes) {
+    return "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES " + std::string(escapes) +
+           " SONT ADMISES).";
+}
+
+std::string noSuchRowMessage(std::string_view tab, std::string_view record) {
+    return "AUCUNE LIGNE POUR tab " + std::string(tab) + ", record " + std::string(record) + ".";
+}
+
+std::string noSuchTextMessage(std::string_view kind, std::string_view record,
+                              std::string_view key) {
+    return "AUCUN TEXTE " + std::string(kind) + " POUR record " + std::string(record) + ", key " +
+           std::string(key) + ".";
+}
+
+std::string fieldCountMessage(std::size_t expected, std::size_t found) {
+    return std::to_string(expected) + " CHAMPS ATTENDUS, " + std::to_string(found) + " TROUVES.";
+}
+
+namespace cli_text {
+namespace {
+
+// "0 paire", "1 paire", "2 paires".
+std::string counted(int n, std::string_view noun) {
+    return std::to_string(n) + " " + std::string(noun) + (n > 1 ? "s" : "");
+}
+
+std::string_view shapeName(bool triples) {
+    return triples ? "des triplets" : "des paires";
+}
+
+} // namespace
+
+std::string refusedLine(std::string_view file, int line, std::string_view column,
+                        std::string_view why) {
+    std::string text(file);
+    text += (text.empty() ? "" : " ") + std::string("ligne ") + std::to_string(line);
+    if (!column.empty()) {
+        text += " (" + std::string(column) + ")";
+    }
+    return text + " : " + std::string(why);
+}
+
+std::string lostLink(std::string_view topic) {
+    return "lien perdu : " + std::string(topic);
+}
+
+std::string lostLinks(std::size_t count) {
+    return "liens perdus : " + std::to_string(count);
+}
+
+std::string linkedResponses(int count) {
+    return "reponses completees par des sujets : " + std::to_string(count);
+}
+
+std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& counts) {
+    std::string text;
+    for (const auto& [marker, count] : counts) {
+        text += (text.empty() ? "" : ", ") + std::string(marker.empty() ? "vide" : marker) + " " +
+                std::to_string(count);
+    }
+    return text.empty() ? "aucune" : text;
+}
+
+std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
+                  int referencesRewritten, std::size_t scriptsToRecompile) {
+    return "Sauvegarde : " + std::string(output) +
+           " ; lignes par marqueur : " + std::string(rowsPerMarker) +
+           " ; game settings traduits : " + std::to_string(gameSettings) +
+           " ; references reecrites : " + std::to_string(referencesRewritten) +
+           " ; scripts a recompiler : " + std::to_string(scriptsToRecompile);
+}
+
+std::string scriptToRecompile(std::string_view id) {
+    return "script a recompiler : " + std::string(id);
+}
+
+std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
+    const auto counted = [](std::size_t count, std::string_view what) {
+        return std::to_string(count) + " " + std::string(what) + (count > 1 ? "s" : "");
+    };
+    return "master lu : " + std::string(file) + " (" + counted(cells, "cellule") + ", " +
+           counted(topics, "sujet") + ")";
+}
+
+std::string masterNotFound(std::string_view file) {
+    return "master introuvable : " + std::string(file);
+}
+
+std::string skillLabel(int index) {
+    return "competence " + std::to_string(index);
+}
+
+std::string interiorCellLabel(std::string_view id, int rank) {
+    return std::string(id) + " (interieur " + std::to_string(rank) + ")";
+}
+
+std::string exteriorCellLabel(std::string_view id, int x, int y) {
+    return std::string(id) + " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+std::string labelWithoutData(std::string_view id) {
+    return std::string(id) + " (sans DATA)";
+}
+
+std::string recordNumberLabel(std::string_view id, std::int32_t record) {
+    return std::string(id) + "(enregistrement " + std::to_string(record) + ")";
+}
+
+std::string builtFile(std::string_view fileName, std::string_view caption,
+                      const BuiltFileCounts& counts) {
+    std::string text = std::string(fileName) + " (" + std::string(caption) +
+                       ") : " + counted(counts.written, counts.texts ? "texte" : "paire");
+    if (counts.identical > 0) {
+        text += ", " + counted(counts.identical, "identique");
+    }
+    if (counts.untranslated > 0) {
+        text += ", " + std::to_string(counts.untranslated) + " sans traduction";
+    }
+    if (counts.withoutKey > 0) {
+        text += ", " + std::to_string(counts.withoutKey) +
+                (counts.skillTableFound ? " sans cle dans la table des competences"
+                                        : " sans cle (pas de table des competences Skildata.dat)");
+    }
+    if (counts.conflicts > 0) {
+        text += ", " + counted(counts.conflicts, "conflit");
+    }
+    return text;
+}
+
+std::string unmatchedRecord(std::string_view recordTag, std::string_view label) {
+    return "  sans correspondance en VF : " + std::string(recordTag) + ' ' + std::string(label);
+}
+
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french) {
+    return "  textes non apparies : " + std::string(recordTag) + ' ' + std::string(label) + " (" +
+           std::to_string(english) + " en VO, " + std::to_string(french) + " en VF), ignores";
+}
+
+std::string textConflict(std::string_view key) {
+    return "  conflit : " + std::string(key) + " a deux textes differents, le premier est garde";
+}
+
+std::string pairConflict(std::string_view key, std::string_view kept, std::string_view ignored,
+                         std::string_view id) {
+    return "  conflit : " + std::string(key) + " -> " + std::string(kept) + " garde, " +
+           std::string(ignored) + " ignore (" + std::string(id) + ")";
+}
+
+std::string filesWritten(std::size_t count, std::string_view folder, int empty) {
+    return std::to_string(count) + " fichiers ecrits dans " + std::string(folder) + ", dont " +
+           std::to_string(empty) + " vides";
+}
+
+std::string shapeMismatch(bool fileHoldsTriples, bool headerGivesTriples) {
+    return "attention : un fichier nomme ainsi contient d'ordinaire " +
+           std::string(shapeName(fileHoldsTriples)) + ", l'entete donne " +
+           std::string(shapeName(headerGivesTriples)) + ".";
+}
+
+std::string entriesWritten(std::size_t count, std::string_view file) {
+    return std::to_string(count) + (count > 1 ? " entrees ecrites" : " entree ecrite") + " dans " +
+           std::string(file);
+}
+
+std::string missingFolder(std::string_view folder) {
+    return "dossier absent : " + std::string(folder);
+}
+
+} // namespace cli_text
+
+} // namespace tradorel

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tradorel {
+
+// The command line's texts: the refusals of its TSV files ("\r" line breaks, as every message)
+// and its reports.
+namespace message {
+// Refusals of the command line's TSV files.
+inline constexpr std::string_view kNotUtf8 =
+    "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+inline constexpr std::string_view kTextsHeader =
+    "EN-TETE INVALIDE : LES COLONNES kind, record, key ET vf SONT REQUISES.";
+inline constexpr std::string_view kEditsHeader =
+    "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.";
+inline constexpr std::string_view kDictionaryHeader =
+    "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
+    "TABULATIONS.";
+inline constexpr std::string_view kIncompleteLine = "LIGNE INCOMPLETE.";
+// The escapes a field may hold, as the refusal of an unknown one lists them.
+inline constexpr std::string_view kTsvEscapes = "\\\\ \\t \\r \\n";
+inline constexpr std::string_view kDictionaryEscapes = "\\\\ \\t \\r \\n ET \\0";
+inline constexpr std::string_view kExistingDictionaries =
+    "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES REMPLACER) :";
+} // namespace message
+
+// A backslash followed by a letter that is none of `escapes` (message::kTsvEscapes or
+// message::kDictionaryEscapes).
+std::string unknownEscapeMessage(std::string_view escapes);
+
+// An edits line naming no row.
+std::string noSuchRowMessage(std::string_view tab, std::string_view record);
+
+// A texts line naming no long text.
+std::string noSuchTextMessage(std::string_view kind, std::string_view record, std::string_view key);
+
+// A dictionary TSV line with the wrong number of fields.
+std::string fieldCountMessage(std::size_t expected, std::size_t found);
+
+// The command line's reports, one line each without its line break, UTF-8. Texts given are
+// UTF-8 already.
+namespace cli_text {
+inline constexpr std::string_view kStandardOutputFailed =
+    "ECHEC DE L'ECRITURE SUR LA SORTIE STANDARD.";
+// A refused line of an input file: "ligne 3 : why", "ligne 3 (vf) : why", "texts ligne 3 : why".
+std::string refusedLine(std::string_view file, int line, std::string_view column,
+                        std::string_view why);
+// "lien perdu : " and the topic, the last column of `check`'s line for a lost topic link.
+std::string lostLink(std::string_view topic);
+std::string lostLinks(std::size_t count);
+// "reponses completees par des sujets : 3".
+std::string linkedResponses(int count);
+// The rows of a save per marker ("vide 3, V 12"), from (marker letter, count) in marker order;
+// "aucune" when there is none.
+std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& counts);
+// "Sauvegarde : OUT ; lignes par marqueur : ... ; game settings traduits : ... ; ...".
+std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
+                  int referencesRewritten, std::size_t scriptsToRecompile);
+std::string scriptToRecompile(std::string_view id);
+// `check`: a master of the plugin read, with the cells and topics it made known, or not found.
+std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics);
+std::string masterNotFound(std::string_view file);
+// `dict build`: how a record of the English plugin is named, and the report of one file.
+std::string skillLabel(int index);
+std::string interiorCellLabel(std::string_view id, int rank);
+std::string exteriorCellLabel(std::string_view id, int x, int y);
+std::string labelWithoutData(std::string_view id);
+std::string recordNumberLabel(std::string_view id, std::int32_t record);
+struct BuiltFileCounts {
+    bool texts = false; // counts texts instead of pairs
+    int written = 0;
+    int identical = 0;
+    int untranslated = 0;
+    int withoutKey = 0;
+    bool skillTableFound = false;
+    int conflicts = 0;
+};
+std::string builtFile(std::string_view fileName, std::string_view caption,
+                      const BuiltFileCounts& counts);
+std::string unmatchedRecord(std::string_view recordTag, std::string_view label);
+// A record whose script texts are not as many in both versions: left out.
+std::string mismatchedTexts(std::string_view recordTag, std::string_view label, int english,
+                            int french);
+std::string textConflict(std::string_view key);
+std::string pairConflict(std::string_view key, std::string_view kept, std::string_view ignored,
+                         std::string_view id);
+std::string filesWritten(std::size_t count, std::string_view folder, int empty);
+// `dict import`.
+std::string shapeMismatch(bool fileHoldsTriples, bool headerGivesTriples);
+std::string entriesWritten(std::size_t count, std::string_view file);
+// `dict stats`.
+std::string missingFolder(std::string_view folder);
+} // namespace cli_text
+
+} // namespace tradorel

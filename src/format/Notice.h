@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace tradorel {
+
+// What work that went on anyway tells the user once it is done: a file read past its damage, a
+// record left as it was, a text the game will not show whole. The text the user reads is made
+// from it by noticeText(), in one place.
+enum class NoticeKind {
+    RecordCount,          // the header announces `expected` records, the file holds `count`
+    CutDictionary,        // `file` stops forming whole entries: entry `index` (from 0), read as
+                          // triples or pairs (`triples`), is cut at `offset` of `size` bytes
+    DamagedDatabase,      // the damaged external database was kept as `file`; `count` entries
+                          // read after its damage stay in the new one
+    DialogueWithoutName,  // the dialogue at `record` has no NAME: left as it is
+    LineWithoutId,        // the line of dialogue at `record` has no INAM: not looked up
+    RankOfWrongSize,      // rank `index` (from 0) of the faction `subject` is `size` bytes
+    RankTooLong,          // the dictionary's rank name `subject` is longer than `limit`
+    ResponseTooLong,      // the text keyed `subject` is `size` bytes, the game shows `limit`
+    BadScriptTranslation, // the dictionary's translation of the script text `subject` cannot
+                          // stand between its quotes: not applied
+    TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
+};
+
+struct Notice {
+    NoticeKind kind;
+    std::filesystem::path file;
+    std::int32_t record = -1;   // record number, when it matters
+    std::string subject;        // the name or key the notice is about, Windows-1252
+    std::int64_t index = -1;    // the position of that text or entry, when it matters
+    std::int64_t offset = -1;   // byte offset in the file, when it matters
+    std::int64_t size = -1;     // a size found, when it matters
+    std::int64_t limit = -1;    // the most that is allowed, when it matters
+    std::int64_t expected = -1; // a count announced, when it matters
+    std::int64_t count = -1;    // a count found, when it matters
+    bool triples = false;       // a dictionary file read as triples rather than pairs
+};
+
+} // namespace tradorel
