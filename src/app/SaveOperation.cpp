@@ -4,10 +4,6 @@
 
 namespace tradorel {
 
-std::optional<Error> saveRefusal(const AppState& state) {
-    return masterRefusal(state);
-}
-
 bool masterSaveToExplain(const AppState& state) {
     return savesAChangedMaster(state) && !state.mastersExplained.contains(state.plugin.path);
 }
@@ -20,7 +16,7 @@ SaveOutcome saveLoadedPlugin(AppState& state, const std::filesystem::path& targe
                              const SaveOptions& options, const StatusSink& status,
                              const PreparationSink& prepared) {
     SaveOutcome outcome;
-    if ((outcome.error = saveRefusal(state))) {
+    if ((outcome.error = masterRefusal(state))) {
         return outcome;
     }
     SavePreparation preparation;

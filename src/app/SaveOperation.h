@@ -18,9 +18,8 @@
 
 namespace tradorel {
 
-// The master rule before a save: a master is refused (MasterFile) unless changing masters is
-// allowed. Asked before anything else, so that no dialog opens and no edit is read for nothing.
-std::optional<Error> saveRefusal(const AppState& state);
+// The master rule before a save is masterRefusal (MasterRule.h), asked by both programs before
+// anything else, so that no dialog opens and no edit is read for nothing.
 
 // True when the save changes a master and the user has not yet been told this session what it
 // means for its dependents; noteMasterExplained records that they were.

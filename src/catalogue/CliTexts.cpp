@@ -25,7 +25,7 @@ namespace cli_text {
 namespace {
 
 // "0 paire", "1 paire", "2 paires".
-std::string counted(int n, std::string_view noun) {
+std::string counted(std::size_t n, std::string_view noun) {
     return std::to_string(n) + " " + std::string(noun) + (n > 1 ? "s" : "");
 }
 
@@ -80,9 +80,6 @@ std::string scriptToRecompile(std::string_view id) {
 }
 
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
-    const auto counted = [](std::size_t count, std::string_view what) {
-        return std::to_string(count) + " " + std::string(what) + (count > 1 ? "s" : "");
-    };
     return "master lu : " + std::string(file) + " (" + counted(cells, "cellule") + ", " +
            counted(topics, "sujet") + ")";
 }

@@ -67,7 +67,7 @@ int translateCommand(CommandContext& context) {
     }
     AppState& state = context.state;
     state.mastersChangeable = arguments.has("--allow-master");
-    if (auto refused = saveRefusal(state)) {
+    if (auto refused = masterRefusal(state)) {
         context.err << displayText(userMessage(*refused)) << '\n';
         return kMasterFile;
     }
@@ -90,9 +90,7 @@ int translateCommand(CommandContext& context) {
                             << '\n';
             }
             if (done.topicLinks) {
-                for (const Notice& notice : done.topicLinks->notices) {
-                    context.err << displayText(noticeText(notice)) << '\n';
-                }
+                reportNotices(noticePrinter(context), done.topicLinks->notices);
                 context.err << cli_text::linkedResponses(done.topicLinks->linked) << '\n';
             }
         });

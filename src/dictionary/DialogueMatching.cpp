@@ -16,10 +16,8 @@ std::vector<DialogueGroup> dialogueGroups(const RecordStore& store) {
         if (tag == tagCode("DIAL")) {
             DialogueGroup& group = groups.emplace_back();
             group.record = record;
-            const std::int32_t name = findSubrecord(store, record, "NAME");
-            if (name != kNotFound) {
-                group.name = peekRecordString(store, record,
-                                              subrecordAt(store.block(record), name)->nameText());
+            if (std::optional<std::string> name = subrecordName(store, record, "NAME")) {
+                group.name = std::move(*name);
             }
             group.type = dialogueType(store, record);
             inDialogue = true;

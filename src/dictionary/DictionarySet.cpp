@@ -166,16 +166,6 @@ const TripleIndex& DictionarySet::skillTable() {
     return *skillTable_;
 }
 
-std::string_view DictionarySet::wholeEntries(const std::filesystem::path& file,
-                                             std::string_view bytes, EntryShape shape) {
-    const std::optional<DatBreak> cut = findBreak(bytes, shape);
-    if (!cut) {
-        return bytes;
-    }
-    noteDamage(DamagedDictionary{file, shape, *cut});
-    return bytes.substr(0, static_cast<std::size_t>(cut->offset));
-}
-
 void DictionarySet::reportDamage(const StatusSink& status, std::vector<Notice> before) const {
     std::vector<Notice> notices = std::move(before);
     for (const DamagedDictionary& damage : damaged_) {

@@ -52,11 +52,6 @@ class DictionarySet {
     const TripleIndex& skillTable();
     const HomePaths& paths() const { return paths_; }
 
-    // The whole entries of the bytes of a dictionary file the caller read itself; damage is
-    // noted as for the files the set reads.
-    std::string_view wholeEntries(const std::filesystem::path& file, std::string_view bytes,
-                                  EntryShape shape = EntryShape::Pairs);
-
     // The damaged files met so far, each once, in the order they were read.
     const std::vector<DamagedDictionary>& damaged() const { return damaged_; }
 

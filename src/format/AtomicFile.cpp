@@ -302,11 +302,9 @@ void syncFolder(const fs::path& folder, const DurableWriteCalls& calls) {
     }
 }
 
-} // namespace
-
-std::optional<Error> refuseSpecialFile(const fs::path& file) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+// The refusal of `file`, whose status is `info`, when it is no regular file.
+std::optional<Error> specialFileError(const fs::path& file, const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     Error error{ErrorKind::CannotWrite, file};
@@ -321,6 +319,16 @@ std::optional<Error> refuseSpecialFile(const fs::path& file) {
         error.special = SpecialFile::Device;
     }
     return error;
+}
+
+} // namespace
+
+std::optional<Error> refuseSpecialFile(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return specialFileError(file, info);
 }
 
 bool isTemporaryFor(std::string_view name, std::string_view target) {
@@ -345,15 +353,16 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
     if (!target) {
         return failure(reason);
     }
-    if (auto special = refuseSpecialFile(*target)) {
-        special->file = file;
-        return special;
+    struct stat old {};
+    const bool replacing = ::stat(target->c_str(), &old) == 0;
+    if (replacing) {
+        if (auto special = specialFileError(file, old)) {
+            return special;
+        }
     }
     // Leftovers go first: they may be what filled the disk.
     removeLeftovers(*target);
 
-    struct stat old {};
-    const bool replacing = ::stat(target->c_str(), &old) == 0;
     Temporary temporary(*target);
     if (temporary.descriptor() < 0) {
         return failure(systemReason(temporary.error()));

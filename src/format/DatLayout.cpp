@@ -69,7 +69,6 @@ ReadableEntries readableEntries(std::string_view bytes, EntryShape shape, const 
         }
     }
     if (resume < size) {
-        readable.resumedAt = static_cast<std::int64_t>(resume);
         readable.bytes += bytes.substr(resume);
         walkEntries(bytes.substr(resume), shape,
                     [&readable](std::span<const std::string_view>) { ++readable.entriesAfter; });

@@ -57,7 +57,6 @@ std::optional<DatBreak> findBreak(std::string_view bytes, EntryShape shape);
 // are left out.
 struct ReadableEntries {
     std::string bytes;            // the entries kept, byte for byte, in file order
-    std::int64_t resumedAt = -1;  // the offset reading started again from, or -1
     std::size_t entriesAfter = 0; // entries kept from there
 };
 ReadableEntries readableEntries(std::string_view bytes, EntryShape shape, const DatBreak& cut);

@@ -87,6 +87,19 @@ std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::s
     return kNotFound;
 }
 
+std::optional<std::string> subrecordName(const RecordStore& store, std::int32_t record,
+                                         std::string_view tag) {
+    const std::int32_t offset = findSubrecord(store, record, tag);
+    if (offset == kNotFound) {
+        return std::nullopt;
+    }
+    const std::optional<Subrecord> sub = subrecordAt(store.block(record), offset);
+    if (!sub) {
+        return std::nullopt;
+    }
+    return peekRecordString(store, record, sub->nameText());
+}
+
 std::string recordId(const RecordStore& store, std::int32_t record) {
     const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
     if (!first) {

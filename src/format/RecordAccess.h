@@ -83,6 +83,11 @@ std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::s
 
 // The record's ID: the text of its first subrecord without its terminating zero byte.
 std::string recordId(const RecordStore& store, std::int32_t record);
+
+// The text of record r's first `tag` subrecord without its terminating zero byte (a name, as its
+// NAME holds it); nothing when the record has no such subrecord.
+std::optional<std::string> subrecordName(const RecordStore& store, std::int32_t record,
+                                         std::string_view tag);
 // The same as a view (see recordText).
 std::string_view recordIdText(const RecordStore& store, std::int32_t record, std::string& scratch);
 

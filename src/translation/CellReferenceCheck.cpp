@@ -19,10 +19,8 @@ class KnownCells {
             if (recordTag(store, record) != "CELL") {
                 continue;
             }
-            const std::int32_t offset = findSubrecord(store, record, "NAME");
-            if (offset != kNotFound) {
-                add(peekRecordString(store, record,
-                                     subrecordAt(store.block(record), offset)->nameText()));
+            if (std::optional<std::string> name = subrecordName(store, record, "NAME")) {
+                add(std::move(*name));
             }
         }
         for (const PairView& entry : cellDictionary.entries()) {

@@ -39,14 +39,9 @@ void readNames(const RecordStore& store, MasterLookup& master) {
         } else {
             continue;
         }
-        const std::int32_t offset = findSubrecord(store, record, "NAME");
-        if (offset == kNotFound) {
-            continue;
-        }
-        std::string name =
-            peekRecordString(store, record, subrecordAt(store.block(record), offset)->nameText());
-        if (!name.empty()) {
-            names->push_back(std::move(name));
+        std::optional<std::string> name = subrecordName(store, record, "NAME");
+        if (name && !name->empty()) {
+            names->push_back(std::move(*name));
         }
     }
 }
@@ -111,15 +106,14 @@ cellsKnownFromMasters(const std::vector<MasterLookup>& masters,
 
 TranslationList topicsKnownFromMasters(const std::vector<MasterLookup>& masters,
                                        const std::vector<const DictionaryIndex*>& dictionaries) {
-    std::unordered_set<std::string> topics;
+    std::unordered_set<std::string_view> topics;
     for (const MasterLookup& master : masters) {
         topics.insert(master.topics.begin(), master.topics.end());
     }
     TranslationList rows;
     for (const DictionaryIndex* dictionary : dictionaries) {
         for (const PairView& entry : dictionary->entries()) {
-            if (topics.count(std::string(entry.first)) != 0 ||
-                topics.count(std::string(entry.second)) != 0) {
+            if (topics.contains(entry.first) || topics.contains(entry.second)) {
                 Row row;
                 row.nomVo = entry.first;
                 row.nomVf = entry.second;

@@ -227,7 +227,7 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     if (!error) {
         error = writeExternalDatabase(paths, merged);
     }
-    if (!error || error->kind == ErrorKind::DatabaseNotWritten) {
+    if (pluginWasSaved(error)) {
         if (!propagated.scriptsToRecompile.empty()) {
             report(status,
                    ProgressStep{Phase::ScriptsToRecompile,

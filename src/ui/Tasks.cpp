@@ -67,7 +67,7 @@ PreparationSink showLinkNotices(const TaskContext& task) {
 // means for its dependents.
 bool refuseMaster(const TaskContext& task) {
     AppState& state = task.state;
-    if (auto refused = saveRefusal(state)) {
+    if (auto refused = masterRefusal(state)) {
         task.prompter.tell(message::kInformationTitle, userMessage(*refused), MessageIcon::Stop);
         return true;
     }
@@ -89,7 +89,7 @@ class SaveStatus {
 
     StatusSink sink() {
         return [this](const ProgressStep& step) {
-            if (step.phase == Phase::Notice || step.phase == Phase::ScriptsToRecompile) {
+            if (outlastsTheWork(step)) {
                 std::string text = statusText(step);
                 std::ranges::replace(text, '\r', ' ');
                 said_ = said_.empty() ? text : said_ + " " + text;
