@@ -105,9 +105,8 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
         for (const Row& row : list) {
             tally.voBytes += row.nomVo.size();
             tally.vfBytes += row.nomVf.size();
-            // A row left untranslated holds its English name: no French to check.
-            const bool french = row.marker != Marker::None && row.marker != Marker::Nameless;
-            const std::string vf = french ? checkedHtml(row.nomVf, spelling) : html(row.nomVf);
+            const std::string vf =
+                holdsFrenchName(row.marker) ? checkedHtml(row.nomVf, spelling) : html(row.nomVf);
             rows += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
                     "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
                     "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" +
@@ -119,19 +118,18 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
 
     std::string texts;
     std::vector<Tally> kindTallies;
+    const PluginNames names(state);
     for (const LongTextKind& kind : longTextKinds()) {
         Tally tally{cp1252ToUtf8(kind.caption)};
         const std::string caption = html(kind.caption);
         for (const TextEntry& entry : textEntriesOf(state, kind)) {
             const TextState where = textStateOf(state, entry);
+            countText(tally.counts, where);
             const std::string french = entryText(state, entry).value_or(std::string{});
-            tally.counts.rows += where == TextState::NoText ? 0 : 1;
-            tally.counts.translated += where == TextState::Translated ? 1 : 0;
-            tally.counts.toDo += where == TextState::Left ? 1 : 0;
             tally.voBytes += entry.original.size();
             tally.vfBytes += french.size();
             std::string context;
-            for (const ContextFact& fact : lineContext(state, entry)) {
+            for (const ContextFact& fact : lineContext(state, names, entry)) {
                 context += std::string(context.empty() ? "" : "<br>") + html(contextFactText(fact));
             }
             // A book shows its markup as the game renders it, and says how the tags differ.

@@ -2,9 +2,10 @@
 
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
+#include "format/TextLines.h"
+#include "format/WholeFile.h"
 
 #include <array>
-#include <fstream>
 #include <hunspell.hxx>
 #include <system_error>
 
@@ -130,12 +131,10 @@ SpellChecker::SpellChecker(const std::filesystem::path& dictionaryStem,
         hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
         utf8_ = hunspell_->get_dict_encoding() == "UTF-8";
     }
-    std::ifstream in(personalListFile_, std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    const std::string list = readExistingFile(personalListFile_).value_or(std::string{});
+    LineReader lines(list);
+    std::string_view line;
+    while (lines.next(line)) {
         if (const std::optional<std::string> word = utf8ToCp1252(line); word && !word->empty()) {
             if (personal_.insert(folded(*word)).second) {
                 personalWords_.push_back(*word);
@@ -237,8 +236,7 @@ std::vector<std::string_view> pluginFrenchNames(const Workspace& state) {
     std::vector<std::string_view> names;
     for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
-            // A row left untranslated holds its English name.
-            if (row.marker != Marker::None && row.marker != Marker::Nameless) {
+            if (holdsFrenchName(row.marker)) {
                 names.push_back(row.nomVf);
             }
         }

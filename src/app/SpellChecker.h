@@ -64,7 +64,6 @@ class SpellChecker {
     // Adds `word` to the personal list and writes the list's file (through a temporary file);
     // the word is known from now on even when the write fails.
     std::optional<Error> addToPersonalList(std::string_view word);
-    const std::filesystem::path& personalList() const { return personalListFile_; }
 
   private:
     bool inDictionary(std::string_view word) const;

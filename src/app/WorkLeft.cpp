@@ -27,9 +27,7 @@ TextState stateOf(const Workspace& state, std::int32_t record, const TextField& 
 RowCounts countStates(const std::vector<TextState>& states) {
     RowCounts counts;
     for (const TextState each : states) {
-        counts.rows += each == TextState::NoText ? 0 : 1;
-        counts.translated += each == TextState::Translated ? 1 : 0;
-        counts.toDo += each == TextState::Left ? 1 : 0;
+        countText(counts, each);
     }
     return counts;
 }
@@ -57,6 +55,12 @@ std::optional<int> firstLeft(const Workspace& state, bool isText, int index, int
 
 } // namespace
 
+void countText(RowCounts& counts, TextState state) {
+    counts.rows += state == TextState::NoText ? 0 : 1;
+    counts.translated += state == TextState::Translated ? 1 : 0;
+    counts.toDo += state == TextState::Left ? 1 : 0;
+}
+
 TextState textStateOf(const Workspace& state, const TextEntry& entry) {
     return stateOf(state, entry.record, entryField(entry), entry.marker);
 }
@@ -66,7 +70,7 @@ std::vector<TextState> textStates(const Workspace& state, const LongTextKind& ki
     if (hasOwnEntries(kind)) {
         for (const TextEntry& entry : state.plugin.textEntries) {
             if (entry.kind == &kind) {
-                states.push_back(stateOf(state, entry.record, entryField(entry), entry.marker));
+                states.push_back(textStateOf(state, entry));
             }
         }
         return states;

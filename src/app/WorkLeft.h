@@ -24,6 +24,9 @@ std::vector<TextState> textStates(const Workspace& state, const LongTextKind& ki
 // Where one entry's text stands (an entry as textEntriesOf lists it).
 TextState textStateOf(const Workspace& state, const TextEntry& entry);
 
+// Counts one text in `counts`: a text there is (NoText left out), translated or to do.
+void countText(RowCounts& counts, TextState state);
+
 // The texts of a kind, and of every kind: `rows` the texts there are (NoText left out),
 // `translated` and `toDo` as for names.
 RowCounts countTexts(const Workspace& state, const LongTextKind& kind);

@@ -71,6 +71,12 @@ inline bool hasOwnEntries(const LongTextKind& kind) {
     return kind.entries != TextEntries::RecordRows;
 }
 
+// True for the kinds whose entries have a context to show: who says a line of dialogue and when,
+// a journal entry's quest.
+inline bool hasLineContext(const LongTextKind& kind) {
+    return kind.entries == TextEntries::Responses || kind.entries == TextEntries::JournalEntries;
+}
+
 // True for the kinds whose dictionary holds names (pairs) rather than keyed texts (triples): the
 // English text is looked up, not the key.
 inline bool isNameKind(const LongTextKind& kind) {

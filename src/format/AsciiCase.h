@@ -19,6 +19,15 @@ inline std::string foldAsciiCase(std::string_view text) {
     return folded;
 }
 
+// The text with the small letters a-z made capitals.
+inline std::string upperAsciiCase(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](char c) {
+        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    return upper;
+}
+
 inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, lowerAscii, lowerAscii);
 }

@@ -37,13 +37,6 @@ struct Tag {
     }
 };
 
-std::string upper(std::string_view text) {
-    std::string shown(text);
-    std::ranges::transform(shown, shown.begin(),
-                           [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
-    return shown;
-}
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -66,13 +59,13 @@ Tag parseTag(std::string_view inside) {
         return inside.substr(start, at - start);
     };
     skipSpaces();
-    tag.name = upper(word());
+    tag.name = upperAsciiCase(word());
     while (true) {
         skipSpaces();
         if (at >= inside.size()) {
             break;
         }
-        Attribute attribute{upper(word()), {}};
+        Attribute attribute{upperAsciiCase(word()), {}};
         if (attribute.name.empty()) {
             ++at; // a stray character
             continue;

@@ -48,23 +48,6 @@ std::optional<LineData> lineData(const RecordStore& store, std::int32_t record) 
     return data;
 }
 
-// The plugin's name for the record of one of `tags` whose ID is `id`, else the ID.
-std::string nameOf(const Workspace& state, std::initializer_list<std::string_view> tags,
-                   const std::string& id) {
-    for (const std::string_view tag : tags) {
-        const Category* category = findCategoryByTag(tag);
-        if (category == nullptr) {
-            continue;
-        }
-        for (const Row& row : state.plugin.lists[static_cast<std::size_t>(category->index)]) {
-            if (equalsIgnoringAsciiCase(row.id, id) && !row.nomVo.empty()) {
-                return row.nomVo;
-            }
-        }
-    }
-    return id;
-}
-
 constexpr std::array<std::string_view, 6> kComparisons = {"=", "!=", ">", ">=", "<", "<="};
 
 // One condition of SCVR's form: its index, its type, a function code of two characters, the
@@ -133,14 +116,49 @@ void addConditions(const RecordStore& store, std::int32_t record, std::vector<Co
     flush("?");
 }
 
+// The categories whose names lines give.
+constexpr std::array<std::string_view, 5> kNamedByLines = {"NPC_", "CREA", "RACE", "CLAS", "FACT"};
+
 } // namespace
 
-std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& entry) {
+PluginNames::PluginNames(const Workspace& state) {
+    for (const std::string_view tag : kNamedByLines) {
+        const Category* category = findCategoryByTag(tag);
+        if (category == nullptr) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(category->index);
+        for (const Row& row : state.plugin.lists[index]) {
+            if (!row.nomVo.empty()) {
+                byId_[index].try_emplace(foldAsciiCase(row.id), row.nomVo);
+            }
+        }
+    }
+}
+
+std::string PluginNames::nameOf(std::initializer_list<std::string_view> tags,
+                                const std::string& id) const {
+    const std::string folded = foldAsciiCase(id);
+    for (const std::string_view tag : tags) {
+        const Category* category = findCategoryByTag(tag);
+        if (category == nullptr) {
+            continue;
+        }
+        const auto& names = byId_[static_cast<std::size_t>(category->index)];
+        if (const auto found = names.find(folded); found != names.end()) {
+            return found->second;
+        }
+    }
+    return id;
+}
+
+std::vector<ContextFact> lineContext(const Workspace& state, const PluginNames& names,
+                                     const TextEntry& entry) {
     std::vector<ContextFact> facts;
-    const bool journal = entry.kind->entries == TextEntries::JournalEntries;
-    if (!journal && entry.kind->entries != TextEntries::Responses) {
+    if (!hasLineContext(*entry.kind)) {
         return facts;
     }
+    const bool journal = entry.kind->entries == TextEntries::JournalEntries;
     const RecordStore& store = state.plugin.store;
     const std::optional<LineData> data = lineData(store, entry.record);
     if (journal) {
@@ -167,7 +185,7 @@ std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& en
     const std::string actor = nameText(store, entry.record, "ONAM");
     if (!actor.empty()) {
         facts.push_back(
-            {.kind = ContextFactKind::Npc, .name = nameOf(state, {"NPC_", "CREA"}, actor)});
+            {.kind = ContextFactKind::Npc, .name = names.nameOf({"NPC_", "CREA"}, actor)});
     }
     struct Given {
         std::string_view subrecord;
@@ -178,12 +196,12 @@ std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& en
                                Given{"CNAM", ContextFactKind::Class, "CLAS"}}) {
         const std::string id = nameText(store, entry.record, given.subrecord);
         if (!id.empty()) {
-            facts.push_back({.kind = given.kind, .name = nameOf(state, {given.recordTag}, id)});
+            facts.push_back({.kind = given.kind, .name = names.nameOf({given.recordTag}, id)});
         }
     }
     const std::string faction = nameText(store, entry.record, "FNAM");
     if (!faction.empty()) {
-        ContextFact fact{ContextFactKind::Faction, nameOf(state, {"FACT"}, faction)};
+        ContextFact fact{ContextFactKind::Faction, names.nameOf({"FACT"}, faction)};
         if (data && data->rank >= 0) {
             fact.rank = data->rank;
         }
@@ -195,7 +213,7 @@ std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& en
     }
     const std::string playerFaction = nameText(store, entry.record, "DNAM");
     if (!playerFaction.empty()) {
-        ContextFact fact{ContextFactKind::PlayerFaction, nameOf(state, {"FACT"}, playerFaction)};
+        ContextFact fact{ContextFactKind::PlayerFaction, names.nameOf({"FACT"}, playerFaction)};
         if (data && data->playerRank >= 0) {
             fact.rank = data->playerRank;
         }
@@ -211,11 +229,11 @@ std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& en
     return facts;
 }
 
-std::string speakerName(const Workspace& state, const TextEntry& entry) {
+std::string speakerName(const PluginNames& names, const TextEntry& entry) {
     if (entry.kind->entries != TextEntries::Responses || entry.speaker.empty()) {
         return entry.speaker;
     }
-    return nameOf(state, {"NPC_", "CREA"}, entry.speaker);
+    return names.nameOf({"NPC_", "CREA"}, entry.speaker);
 }
 
 Neighbours neighboursInTopic(const std::vector<TextEntry>& entries, int index) {

@@ -2,8 +2,12 @@
 
 #include "translation/Workspace.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tradorel {
@@ -53,15 +57,30 @@ struct ContextFact {
     std::string value;      // the value compared with, as shown; "?" when the line gives none
 };
 
+// The plugin's names of what lines name (NPCs, creatures, races, classes, factions), by ID with
+// ASCII letter case ignored: the Nom VO of the first row with that ID and a name. Made once for
+// all the lines a window or a page shows.
+class PluginNames {
+  public:
+    explicit PluginNames(const Workspace& state);
+
+    // The name of the record of the first of `tags` that has one with ID `id`, else the ID.
+    std::string nameOf(std::initializer_list<std::string_view> tags, const std::string& id) const;
+
+  private:
+    std::array<std::unordered_map<std::string, std::string>, kCategoryCount> byId_;
+};
+
 // What a translator needs to know of a line of dialogue or a journal entry: who says it and when
 // (its NPC, its cell, its conditions), its topic, and for a journal entry its quest's name and
-// its index, one fact each. A name is the plugin's own (the row of the NPC, creature, race,
-// class, faction or cell with that ID), else the ID. Nothing for the entries of the other kinds.
-std::vector<ContextFact> lineContext(const Workspace& state, const TextEntry& entry);
+// its index, one fact each. A name is the plugin's own (`names`), else the ID. Nothing for the
+// entries of the other kinds.
+std::vector<ContextFact> lineContext(const Workspace& state, const PluginNames& names,
+                                     const TextEntry& entry);
 
 // Who says a line as the list of lines shows it: the name of its NPC or creature in the plugin,
 // else what the entry holds (an ID).
-std::string speakerName(const Workspace& state, const TextEntry& entry);
+std::string speakerName(const PluginNames& names, const TextEntry& entry);
 
 // The entries of `entries` said before and after `entries[index]` in its topic (the previous and
 // the next entry with the same topic, in record order); -1 for none.

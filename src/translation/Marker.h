@@ -31,6 +31,12 @@ inline constexpr std::array<std::pair<Marker, std::string_view>, 6> kMarkerLette
     {Marker::Changed, "M"},
 }};
 
+// True when a row's Nom VF holds a French name; a row left untranslated holds its English name,
+// and a nameless row none.
+constexpr bool holdsFrenchName(Marker marker) {
+    return marker != Marker::None && marker != Marker::Nameless;
+}
+
 constexpr std::string_view markerText(Marker marker) {
     for (const auto& [each, letter] : kMarkerLetters) {
         if (each == marker) {

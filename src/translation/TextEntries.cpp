@@ -45,11 +45,8 @@ std::unordered_map<std::int32_t, std::string> englishDialogueNames(const Workspa
         if (store.tagCode(record) != tagCode("DIAL") || names.contains(record)) {
             continue;
         }
-        const std::int32_t name = findSubrecord(store, record, "NAME");
-        if (name != kNotFound) {
-            names.emplace(record,
-                          peekRecordString(store, record,
-                                           subrecordAt(store.block(record), name)->nameText()));
+        if (std::optional<std::string> name = subrecordName(store, record, "NAME")) {
+            names.emplace(record, std::move(*name));
         }
     }
     return names;
@@ -458,12 +455,12 @@ TextField entryField(const TextEntry& entry) {
                      entry.kind->fieldOffset, entry.quoted};
 }
 
-std::string entryLabel(const TextEntry& entry) {
+std::string entryLabel(const TextEntry& entry, std::string_view speaker) {
     std::string label =
         entry.marker == Marker::None ? "" : "[" + std::string(markerText(entry.marker)) + "] ";
-    for (const std::string* part : {&entry.topic, &entry.speaker}) {
-        if (!part->empty()) {
-            label += *part + " / ";
+    for (const std::string_view part : {std::string_view(entry.topic), speaker}) {
+        if (!part.empty()) {
+            label += std::string(part) + " / ";
         }
     }
     // The topic shown, a line's key is told by its INAM.

@@ -43,9 +43,9 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
 TextField entryField(const TextEntry& entry);
 
 // How the text window lists an entry of a kind with its own entries: its marker in brackets
-// when it has one, its topic and speaker when it has them, and its key (after its topic's name,
-// for an entry that shows its topic), " / " between them.
-std::string entryLabel(const TextEntry& entry);
+// when it has one, its topic and `speaker` (who says it, by name) when it has them, and its key
+// (after its topic's name, for an entry that shows its topic), " / " between them.
+std::string entryLabel(const TextEntry& entry, std::string_view speaker);
 
 // The entry's text as its record holds it now; nothing when the record lacks the field.
 std::optional<std::string> entryText(const Workspace& state, const TextEntry& entry);

@@ -12,10 +12,12 @@
 #include <QTextCursor>
 
 namespace tradorel::ui {
+namespace {
 
 // Enough to choose from without a menu taller than the field's window.
 constexpr std::size_t kMostSuggestions = 8;
 
+// The format of an unknown word: a red wavy underline.
 QTextCharFormat unknownWordFormat() {
     QTextCharFormat format;
     format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -23,6 +25,8 @@ QTextCharFormat unknownWordFormat() {
     return format;
 }
 
+// Windows-1252 bytes of `text`, one byte a character, a character the code page cannot hold
+// written as a space: the words of the bytes are at the characters' places.
 std::string alignedCp1252(const QString& text) {
     if (std::optional<std::string> bytes = utf8ToCp1252(text.toStdString());
         bytes && bytes->size() == static_cast<std::size_t>(text.size())) {
@@ -36,6 +40,8 @@ std::string alignedCp1252(const QString& text) {
     }
     return bytes;
 }
+
+} // namespace
 
 // The pane's underlines: each block's unknown words, checked again as the block changes.
 class SpellHighlighter : public QSyntaxHighlighter {
@@ -118,10 +124,13 @@ QString SpellUnderline::text() const {
 }
 
 std::optional<std::pair<int, int>> SpellUnderline::unknownWordAt(int position) const {
-    for (const WordSpan& word : checker_.unknownWords(alignedCp1252(text()))) {
+    // Only the words at the position are checked, not the whole text.
+    const std::string bytes = alignedCp1252(text());
+    for (const WordSpan& word : wordsOf(bytes)) {
         const int first = static_cast<int>(word.offset);
         const int length = static_cast<int>(word.length);
-        if (position >= first && position <= first + length) {
+        if (position >= first && position <= first + length &&
+            !checker_.isKnown(std::string_view(bytes).substr(word.offset, word.length))) {
             return std::pair{first, length};
         }
     }

@@ -51,11 +51,4 @@ class SpellUnderline : public QObject {
     QList<QTextLayout::FormatRange> fieldFormats_;
 };
 
-// Windows-1252 bytes of `text`, one byte a character, a character the code page cannot hold
-// written as a space: the words of the bytes are at the characters' places.
-std::string alignedCp1252(const QString& text);
-
-// The format of an unknown word: a red wavy underline.
-QTextCharFormat unknownWordFormat();
-
 } // namespace tradorel::ui

@@ -15,14 +15,6 @@
 #include <array>
 
 namespace tradorel::ui {
-namespace {
-
-// The kinds whose lines have a speaker, conditions or a quest to show.
-bool hasContext(const LongTextKind& kind) {
-    return kind.entries == TextEntries::Responses || kind.entries == TextEntries::JournalEntries;
-}
-
-} // namespace
 
 TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter,
                                CategoryPanel& panel, QUndoStack& history, Spelling& spelling,
@@ -40,6 +32,7 @@ void TextTranslator::open(int kind) {
     flags_.popupOpen = 1;
     kind_ = &kinds[static_cast<std::size_t>(kind)];
     dictionaries_.emplace(state_.paths);
+    names_.emplace(state_);
     rowIndex_ = -1;
     rows_.clear();
     skillRows_.clear();
@@ -49,9 +42,7 @@ void TextTranslator::open(int kind) {
         entries_ = textEntriesOf(state_, *kind_);
         for (const TextEntry& entry : entries_) {
             // Who says the line by name, as the game shows it.
-            TextEntry named = entry;
-            named.speaker = speakerName(state_, entry);
-            ids << fromCp1252(entryLabel(named));
+            ids << fromCp1252(entryLabel(entry, speakerName(*names_, entry)));
         }
     } else {
         rows_ = textRowsOf(state_, *kind_);
@@ -76,7 +67,7 @@ void TextTranslator::open(int kind) {
         connect(&window_->translationPane(), &QPlainTextEdit::textChanged, this,
                 &TextTranslator::showPreviews);
     }
-    if (hasContext(*kind_)) {
+    if (hasLineContext(*kind_)) {
         window_->offerContext();
         window_->move(centredOn(mainWindow_, window_->width(), window_->height()));
     }
@@ -163,6 +154,10 @@ void TextTranslator::showEntryText() {
             : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
     const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
+    if (window_->originalPreview() != nullptr) {
+        // The original does not change while the translation is typed: drawn once a line.
+        window_->originalPreview()->setHtml(fromUtf8(bookToHtml(window_->originalPane().filled())));
+    }
     showContext(line);
     window_->translationPane().fill(current && *current != loaded
                                         ? *current
@@ -178,7 +173,7 @@ void TextTranslator::showContext(int line) {
     }
     const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
     QStringList facts;
-    for (const ContextFact& fact : lineContext(state_, entry)) {
+    for (const ContextFact& fact : lineContext(state_, *names_, entry)) {
         facts << fromCp1252(contextFactText(fact));
     }
     // A journal's entries are told by their index; the lines of a topic by those around them.
@@ -189,7 +184,7 @@ void TextTranslator::showContext(int line) {
          {std::pair{text::kLineBefore, around.before}, std::pair{text::kLineAfter, around.after}}) {
         if (at >= 0) {
             const TextEntry& other = entries_[static_cast<std::size_t>(at)];
-            const std::string speaker = speakerName(state_, other);
+            const std::string speaker = speakerName(*names_, other);
             facts << QString()
                   << fromUtf8(label) + (speaker.empty() ? QString() : u' ' + fromCp1252(speaker))
                   << fromCp1252(entryText(state_, other).value_or(other.original));
@@ -199,11 +194,10 @@ void TextTranslator::showContext(int line) {
 }
 
 void TextTranslator::showPreviews() {
-    if (window_ == nullptr || window_->originalPreview() == nullptr) {
+    if (window_ == nullptr || window_->translationPreview() == nullptr) {
         return;
     }
     const std::string& original = window_->originalPane().filled();
-    window_->originalPreview()->setHtml(fromUtf8(bookToHtml(original)));
     const std::optional<std::string> translation =
         window_->translationPane().bytes(window_->originalPane().filled());
     if (!translation) {

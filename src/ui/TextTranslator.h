@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "translation/LineContext.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 #include "ui/CategoryPanel.h"
@@ -92,6 +93,8 @@ class TextTranslator : public QObject {
     // The dictionaries the lines' offered translations come from, read once while the window is
     // open.
     std::optional<DictionarySet> dictionaries_;
+    // The names the lines' speakers and context are told by, made once while the window is open.
+    std::optional<PluginNames> names_;
     TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
     std::vector<TextEntry> entries_; // the window's lines
     int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into

@@ -1,6 +1,7 @@
 #include "ui/UiTexts.h"
 
 #include "app/Version.h"
+#include "format/AsciiCase.h"
 
 #include <algorithm>
 
@@ -65,10 +66,7 @@ std::string replaceQuestion(std::string_view path) {
 }
 
 std::string resetWarning(std::string_view databaseFileName) {
-    std::string name(databaseFileName);
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    const std::string name = upperAsciiCase(databaseFileName);
     return "N'EFFACEZ LA BASE EXTERNE QUE SI VOUS ETES SURE DE NE PLUS AVOIR\r"
            "BESOIN DES DONNEES DU PLUG EN COURS DE CAMEMBERISATION.\r\r"
            "FICHIER EN COURS : " +

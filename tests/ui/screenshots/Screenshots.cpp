@@ -284,10 +284,11 @@ int main(int argc, char** argv) {
         if (lines.empty() || state.plugin.store.isMaster) {
             continue;
         }
+        const PluginNames names(state);
         std::size_t richest = 0;
         for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (lineContext(state, lines[line]).size() >
-                lineContext(state, lines[richest]).size()) {
+            if (lineContext(state, names, lines[line]).size() >
+                lineContext(state, names, lines[richest]).size()) {
                 richest = line;
             }
         }
