@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tradorel {
@@ -18,6 +19,31 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Blocks below the largest the heap serves itself (kLargestHeapBlock), so that they come from
 // the heap and not from mappings of their own.
 constexpr std::size_t kGrowthBlock = std::size_t{16} << 20;
+// The C library gives the heap of a thread other than the first one mapping of this size,
+// aligned on it, and grows that heap inside it; the walking thread's heap is grown by most of it.
+constexpr std::size_t kThreadHeapMapping = std::size_t{64} << 20;
+constexpr std::size_t kThreadHeapGrowth = 3;
+
+// Mallocs `count` growth blocks and frees them again: the calling thread's heap keeps the room.
+// The blocks are held where the compiler must keep them, so that it cannot leave out a malloc
+// whose block is only freed.
+void growHeap(std::size_t count) {
+    std::array<void* volatile, kHugeHeapRoom / kGrowthBlock> blocks{};
+    for (std::size_t i = 0; i < count; ++i) {
+        blocks[i] = std::malloc(kGrowthBlock);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        std::free(blocks[i]);
+    }
+}
+
+void askHugePages(std::uintptr_t first, std::uintptr_t end) {
+    first = (first + kHugePage - 1) & ~(kHugePage - 1);
+    end &= ~(kHugePage - 1);
+    if (end > first) {
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    }
+}
 
 } // namespace
 
@@ -28,9 +54,9 @@ void keepFreedMemoryInTheHeap() {
     constexpr int kTrimmedPast = 256 << 20;
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     ::mallopt(M_TRIM_THRESHOLD, kTrimmedPast);
-    // One heap for every thread: a walk on a second core allocates from the memory already
-    // touched, not from a fresh arena whose every page is new.
-    ::mallopt(M_ARENA_MAX, 1);
+    // Two heaps: the first thread's, and one that every walk on a second core takes in turn
+    // (see below).
+    ::mallopt(M_ARENA_MAX, 2);
 
     // A load builds tens of megabytes of small blocks, and the system clears and maps fresh
     // memory a page at a time: with 4 KB pages that was half the command's time. The heap grows
@@ -40,20 +66,25 @@ void keepFreedMemoryInTheHeap() {
     // runs, load about 3 on 2 cores): 0.26 s of CPU and 0.44 s of wall time with small pages;
     // 0.17 s and 0.30 s with this room; 0.15 s and 0.28 s with the tunable set as well. Peak
     // memory stays at 60 MB.
-    const auto* start = static_cast<const char*>(::sbrk(0));
-    std::array<void*, kHugeHeapRoom / kGrowthBlock> blocks{};
-    for (void*& block : blocks) {
-        block = std::malloc(kGrowthBlock);
-    }
-    for (void* block : blocks) {
-        std::free(block);
-    }
-    const auto* end = static_cast<const char*>(::sbrk(0));
-    const auto first = (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto last = reinterpret_cast<std::uintptr_t>(end) & ~(kHugePage - 1);
-    if (last > first) {
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    const auto start = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    growHeap(kHugeHeapRoom / kGrowthBlock);
+    askHugePages(start, reinterpret_cast<std::uintptr_t>(::sbrk(0)));
+
+    // The walks run on the calling thread and on one thread more. When both shared one heap,
+    // they queued for its lock at nearly every block: 1,393 lock waits in the system per
+    // translate, and the second core gained almost nothing. The second heap is made now by a
+    // thread that grows it and asks huge pages for it, as above; when that thread ends the heap
+    // waits for the next thread, and each walk's thread takes it in turn. Measured on the
+    // generated 100,000-record plugin (bench/cycle.sh, 11 runs each, alternating, load 0.7 on 2
+    // cores): translate 257-261 ms of wall time and 260-270 ms of CPU, against 273-282 ms and
+    // 320 ms with one heap; 152 lock waits. Peak memory 57 MB against 56.
+    std::thread([] {
+        void* first = std::malloc(1); // makes the heap
+        const auto mapping = reinterpret_cast<std::uintptr_t>(first) & ~(kThreadHeapMapping - 1);
+        askHugePages(mapping, mapping + kThreadHeapMapping);
+        growHeap(kThreadHeapGrowth);
+        std::free(first);
+    }).join();
 }
 
 } // namespace tradorel
