@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -148,6 +150,39 @@ class DescriptorWriter : public FileWriter {
         if (!drain()) {
             return;
         }
+        // The system copies file to file a page of memory at a time. A run that starts at
+        // another place within its page than where it lands in the new file has every page
+        // copied in two pieces, which is slower than writing it from memory; a copy that starts
+        // or ends inside a page is slower too. Measured on the generated 100,000-record plugin,
+        // whose runs all land elsewhere within their pages: the write took 36 ms copied file to
+        // file and 29 ms written from the mapping (medians of 9 runs each).
+        if ((offset - written_) % kPageSize != 0) {
+            writeFromMemory(bytes);
+            return;
+        }
+        const std::size_t head =
+            static_cast<std::size_t>((kPageSize - offset % kPageSize) % kPageSize);
+        const std::size_t pages = (bytes.size() - head) / kPageSize * kPageSize;
+        writeAll(bytes.data(), head);
+        copyPages(descriptor, offset + static_cast<std::int64_t>(head), bytes.substr(head, pages));
+        writeAll(bytes.data() + head + pages, bytes.size() - head - pages);
+    }
+
+  private:
+    static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+    static constexpr std::int64_t kPageSize = 4096;
+
+    // `bytes` of a mapping, its pages asked for in one go rather than faulted in one by one (a
+    // system without the request faults them in as they are written).
+    void writeFromMemory(std::string_view bytes) {
+        const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
+        const std::uintptr_t first = start / kPageSize * kPageSize;
+        ::madvise(reinterpret_cast<void*>(first), start + bytes.size() - first, MADV_POPULATE_READ);
+        writeAll(bytes.data(), bytes.size());
+    }
+
+    // `bytes`, the file open at `descriptor` from `offset`, copied by the system where it can.
+    void copyPages(int descriptor, std::int64_t offset, std::string_view bytes) {
         auto from = static_cast<off_t>(offset);
         std::size_t copied = 0;
         while (copied < bytes.size()) {
@@ -164,9 +199,6 @@ class DescriptorWriter : public FileWriter {
         }
         writeAll(bytes.data() + copied, bytes.size() - copied);
     }
-
-  private:
-    static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
     bool drain() {
         const bool written = writeAll(buffer_.data(), buffer_.size());

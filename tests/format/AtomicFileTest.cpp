@@ -154,7 +154,9 @@ TEST(WriteFileAtomically, AFailureLeavesTheOldFileAlone) {
 }
 
 // Large writes bypass the buffer, and stretches of another file are copied from it; every byte
-// arrives in order, also when that file cannot be copied from (then its bytes are written).
+// arrives in order, also when that file cannot be copied from (then its bytes are written), when
+// a stretch lands at another place within its page than it holds in its file, and when it lands
+// at the same place (then its whole pages are copied and the rest of it written).
 TEST(WriteFileAtomically, WritesAndCopiesLargeAndSmallPiecesInOrder) {
     test::TempDir dir;
     std::string source;
@@ -177,8 +179,14 @@ TEST(WriteFileAtomically, WritesAndCopiesLargeAndSmallPiecesInOrder) {
                 out.write("|");
                 expected += piece + '|';
                 const std::size_t offset = static_cast<std::size_t>(i * 4987 % 250000);
-                const std::string_view stretch =
-                    std::string_view(source).substr(offset, static_cast<std::size_t>(i * 1231));
+                if (i % 2 == 1) {
+                    const std::string pad((offset % 4096 + 4096 - expected.size() % 4096) % 4096,
+                                          '#');
+                    out.write(pad);
+                    expected += pad;
+                }
+                const std::size_t length = static_cast<std::size_t>(i * 1231 + (i % 3) * 40000);
+                const std::string_view stretch = std::string_view(source).substr(offset, length);
                 out.copy(from, static_cast<std::int64_t>(offset), stretch);
                 expected += stretch;
             }
