@@ -126,15 +126,21 @@ class RecordStore {
     // buffer starts in the file open at fileDescriptor(), and -1 for any other bytes.
     // `done(record)` follows each record.
     template <typename Write, typename Done> void writeRuns(Write&& write, Done&& done) const {
+        writeRuns(0, lastRecordNumber(), write, done);
+    }
+    // The same for records first..last; the records before them were written by the calls
+    // before (on the same thread), in order.
+    template <typename Write, typename Done>
+    void writeRuns(std::int32_t first, std::int32_t last, Write&& write, Done&& done) const {
         std::string_view run;
-        std::int32_t runStart = 0; // the run's first record
+        std::int32_t runStart = first; // the run's first record
         const auto flushRun = [&] {
             if (!run.empty()) {
                 write(run, isMapped() ? slot(runStart).offset : std::int64_t{-1});
                 run = {};
             }
         };
-        for (std::int32_t record = 0; record <= lastRecordNumber(); ++record) {
+        for (std::int32_t record = first; record <= last; ++record) {
             const std::string_view bytes = block(record);
             if (!unchanged(record)) {
                 flushRun();

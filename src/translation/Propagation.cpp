@@ -123,28 +123,43 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
                        ? std::int64_t{store.recordSize(record)}
                        : std::int64_t{0};
         });
-    std::vector<PropagationResult> results(stretches.size());
-    walkStretches(stretches, [&](const Stretch& stretch) {
-        // Progress is told from the calling thread only.
-        const StatusSink& told = stretch.index == 0 ? status : StatusSink{};
-        Propagator propagator(store, propagation, cellNames, told);
-        RecordStore::WalkPosition walk = store.walkFrom(stretch.first);
-        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::uint32_t tag = recordTagCode(store, record);
-            for (const CellReferencePlace& place : kCellReferencePlaces) {
-                if (tagCode(place.recordTag) == tag) {
-                    forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
-                        propagator.visit(record, place, sub);
-                    });
+    return propagateRenames(store, propagation, cellNames, status, alsoVisit, stretches,
+                            stretchCount, {});
+}
+
+PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
+                                   const RenameLookup& cellNames, const StatusSink& status,
+                                   const AlsoVisit& alsoVisit, const std::vector<Stretch>& pieces,
+                                   int threads, const std::function<void(const Stretch&)>& then) {
+    std::vector<PropagationResult> results(pieces.size());
+    walkPiecesInOrder(
+        pieces, threads,
+        [&](const Stretch& piece, bool onCallingThread) {
+            // Progress is told from the calling thread only.
+            const StatusSink& told = onCallingThread ? status : StatusSink{};
+            Propagator propagator(store, propagation, cellNames, told);
+            RecordStore::WalkPosition walk = store.walkFrom(piece.first);
+            for (std::int32_t record = piece.first; record <= piece.last; ++record) {
+                const std::uint32_t tag = recordTagCode(store, record);
+                for (const CellReferencePlace& place : kCellReferencePlaces) {
+                    if (tagCode(place.recordTag) == tag) {
+                        forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
+                            propagator.visit(record, place, sub);
+                        });
+                    }
                 }
+                if (alsoVisit) {
+                    alsoVisit(record, piece, told);
+                }
+                store.passRecord(record, walk);
             }
-            if (alsoVisit) {
-                alsoVisit(record, stretch, told);
+            results[piece.index] = propagator.result();
+        },
+        [&then](const Stretch& piece) {
+            if (then) {
+                then(piece);
             }
-            store.passRecord(record, walk);
-        }
-        results[stretch.index] = propagator.result();
-    });
+        });
     PropagationResult joined;
     for (PropagationResult& result : results) {
         addPropagation(joined, std::move(result));

@@ -43,7 +43,7 @@ struct PropagationResult {
 void addPropagation(PropagationResult& result, PropagationResult later);
 
 // Called once the walk is done with record r's cell names, in the stretch walking it, with the
-// status that stretch may report to (the caller's for the first stretch, none for the others).
+// status that stretch may report to (the caller's on the calling thread, none on the other).
 using AlsoVisit =
     std::function<void(std::int32_t record, const Stretch& stretch, const StatusSink& status)>;
 
@@ -59,5 +59,14 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
                                    const RenameLookup& cellNames, const StatusSink& status = {},
                                    const AlsoVisit& alsoVisit = {},
                                    int stretchCount = stretchCountForThisMachine());
+
+// The same walk over `pieces` (stretches in record order, see walkPiecesInOrder) on `threads`
+// threads at most, `then(piece)` called on the calling thread for each piece in order once it is
+// walked: the save writes the pieces there while the next ones are walked. `alsoVisit` is given
+// the piece walking the record.
+PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
+                                   const RenameLookup& cellNames, const StatusSink& status,
+                                   const AlsoVisit& alsoVisit, const std::vector<Stretch>& pieces,
+                                   int threads, const std::function<void(const Stretch&)>& then);
 
 } // namespace tradorel

@@ -21,31 +21,46 @@
 namespace tradorel {
 namespace {
 
-std::optional<Error> writeBlocks(const RecordStore& store, const std::filesystem::path& source,
-                                 const std::filesystem::path& target, const StatusSink& status) {
+// The records of `piece` written to `out`.
+void writePiece(const RecordStore& store, const Stretch& piece, FileWriter& out,
+                const StatusSink& status) {
     const std::int32_t last = store.lastRecordNumber();
     const bool progress = wantsProgress(status);
-    return writeFileAtomically(target, [&](FileWriter& out) {
-        // Unchanged records go out straight from the buffer the plugin was read into, in runs,
-        // or from the plugin's file to the new file when the buffer is a mapping of it.
-        store.writeRuns(
-            [&](std::string_view bytes, std::int64_t fileOffset) {
-                if (fileOffset >= 0) {
-                    out.copy(store.fileDescriptor(), fileOffset, bytes);
-                } else {
-                    out.write(bytes);
-                }
-            },
-            [&](std::int32_t record) {
-                if (progress) {
-                    status(ProgressStep{Phase::Saving, record, last});
-                }
-            });
-        // Bytes copied from a plugin rewritten or cut short by another program meanwhile are
-        // not the records: the output is not put in place.
-        if (!store.isSourceUnchanged(source)) {
-            out.abandon(Error{ErrorKind::SourceChanged, source});
-        }
+    // Unchanged records go out straight from the buffer the plugin was read into, in runs,
+    // or from the plugin's file to the new file when the buffer is a mapping of it.
+    store.writeRuns(
+        piece.first, piece.last,
+        [&](std::string_view bytes, std::int64_t fileOffset) {
+            if (fileOffset >= 0) {
+                out.copy(store.fileDescriptor(), fileOffset, bytes);
+            } else {
+                out.write(bytes);
+            }
+        },
+        [&](std::int32_t record) {
+            if (progress) {
+                status(ProgressStep{Phase::Saving, record, last});
+            }
+        });
+}
+
+// The pieces the save's walk is cut into, of about a megabyte of records each (two at least,
+// 64 at most): the calling thread writes each piece while the other walks the next ones, so that
+// the write starts a megabyte after the walk instead of after all of it. Measured on the
+// generated 100,000-record plugin (translate, medians of 21 alternating runs): 176 ms with
+// pieces of a megabyte, 178 ms with half, 179 ms with four and 192 ms with the walk done before
+// the write.
+std::vector<Stretch> piecesToWrite(const RecordStore& store) {
+    constexpr std::int64_t kPieceBytes = std::int64_t{1} << 20;
+    constexpr std::int64_t kMostPieces = 64;
+    std::int64_t bytes = 0;
+    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        bytes += store.recordSize(record);
+    }
+    const auto count =
+        static_cast<int>(std::clamp(bytes / kPieceBytes, std::int64_t{2}, kMostPieces));
+    return stretchesOf(0, store.lastRecordNumber(), count, [&store](std::int32_t record) {
+        return std::int64_t{store.recordSize(record)};
     });
 }
 
@@ -179,32 +194,60 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
                                      cells != nullptr ? cells->bytes() : std::string_view{},
                                      regions.bytes(), database};
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
-    // follows the topics renamed, as the cell functions follow the cells. Each stretch of the
+    // follows the topics renamed, as the cell functions follow the cells. Each piece of the
     // walk counts apart; the game-setting dictionary, read above, is only searched.
     const RenameLookup topicNames = RenameLookup::fromPairs(topicRenames(state, dictionaries));
-    struct StretchCounts {
+    struct PieceCounts {
         int settings = 0;
         PropagationResult topics;
     };
-    const int stretchCount = stretchCountForThisMachine();
-    std::vector<StretchCounts> counts(static_cast<std::size_t>(stretchCount));
-    PropagationResult propagated = propagateRenames(
-        store, DictionaryIndex::adopt(buildPropagationDictionary(sources)),
-        RenameLookup::fromPairs(cellPartOfPropagation(sources)), status,
-        [&](std::int32_t record, const Stretch& stretch, const StatusSink& told) {
-            StretchCounts& mine = counts[stretch.index];
-            if (gameSettings != nullptr &&
-                !std::binary_search(storedSettings.begin(), storedSettings.end(), record)) {
-                mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
-            }
-            renameTopicArgumentsOf(store, record, topicNames, mine.topics);
-        },
-        stretchCount);
+    const std::vector<Stretch> pieces = piecesToWrite(store);
+    std::vector<PieceCounts> counts(pieces.size());
+    const DictionaryIndex propagation = DictionaryIndex::adopt(buildPropagationDictionary(sources));
+    const RenameLookup cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources));
+    // Scratch files of an interrupted earlier save have no use any more.
+    deleteFile(paths.propagationDictionary());
+    deleteFile(paths.cellRenameFile());
+
+    // The walk, each piece written once it is walked; when the new file cannot even be made,
+    // the walk still runs, so that the records are as any save leaves them.
+    PropagationResult propagated;
+    bool walked = false;
+    const auto walk = [&](FileWriter* out) {
+        walked = true;
+        propagated = propagateRenames(
+            store, propagation, cellNames, status,
+            [&](std::int32_t record, const Stretch& piece, const StatusSink& told) {
+                PieceCounts& mine = counts[piece.index];
+                if (gameSettings != nullptr &&
+                    !std::binary_search(storedSettings.begin(), storedSettings.end(), record)) {
+                    mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
+                }
+                renameTopicArgumentsOf(store, record, topicNames, mine.topics);
+            },
+            pieces, stretchCountForThisMachine(),
+            [&](const Stretch& piece) {
+                if (out != nullptr) {
+                    writePiece(store, piece, *out, status);
+                }
+            });
+    };
+    std::optional<Error> error = writeFileAtomically(target, [&](FileWriter& out) {
+        walk(&out);
+        // Bytes copied from a plugin rewritten or cut short by another program meanwhile are
+        // not the records: the output is not put in place.
+        if (!store.isSourceUnchanged(state.plugin.path)) {
+            out.abandon(Error{ErrorKind::SourceChanged, state.plugin.path});
+        }
+    });
+    if (!walked) {
+        walk(nullptr);
+    }
     int settings = 0;
     PropagationResult topics;
-    for (StretchCounts& stretch : counts) {
-        settings += stretch.settings;
-        addPropagation(topics, std::move(stretch.topics));
+    for (PieceCounts& piece : counts) {
+        settings += piece.settings;
+        addPropagation(topics, std::move(piece.topics));
     }
     propagated.referencesRewritten += topics.referencesRewritten;
     // A script whose texts were translated has a new source too.
@@ -219,11 +262,6 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         }
     }
 
-    // Scratch files of an interrupted earlier save have no use any more.
-    deleteFile(paths.propagationDictionary());
-    deleteFile(paths.cellRenameFile());
-
-    std::optional<Error> error = writeBlocks(store, state.plugin.path, target, status);
     if (!error) {
         error = writeExternalDatabase(paths, merged);
     }

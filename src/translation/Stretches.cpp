@@ -1,7 +1,10 @@
 #include "translation/Stretches.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -78,6 +81,90 @@ void walkStretches(const std::vector<Stretch>& stretches,
         if (failure) {
             std::rethrow_exception(failure);
         }
+    }
+}
+
+void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
+                       const std::function<void(const Stretch&, bool onCallingThread)>& walk,
+                       const std::function<void(const Stretch&)>& then) {
+    std::atomic<std::size_t> next = 0; // the first piece no thread took yet
+    std::atomic<bool> stopped = false; // the calling thread hands nothing on any more
+    std::mutex mutex;
+    std::condition_variable pieceWalked;
+    std::vector<char> walked(pieces.size(), 0); // under `mutex`
+    std::vector<std::exception_ptr> failures(pieces.size());
+    const auto walkPiece = [&](std::size_t piece, bool onCallingThread) {
+        try {
+            walk(pieces[piece], onCallingThread);
+        } catch (...) {
+            failures[piece] = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex);
+            walked[piece] = 1;
+        }
+        pieceWalked.notify_all();
+    };
+    // Walks the next piece no thread took; false when there is none left.
+    const auto walkNext = [&](bool onCallingThread) {
+        const std::size_t piece = stopped ? pieces.size() : next.fetch_add(1);
+        if (piece >= pieces.size()) {
+            return false;
+        }
+        walkPiece(piece, onCallingThread);
+        return true;
+    };
+    std::exception_ptr handingOn;
+    {
+        // The first piece is the calling thread's, which hands it on first.
+        next = pieces.empty() ? 0 : 1;
+        std::jthread other;
+        if (threads > 1 && pieces.size() > 1) {
+            try {
+                other = std::jthread([&walkNext] {
+                    while (walkNext(false)) {
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the calling thread walks every piece.
+            }
+        }
+        if (!pieces.empty()) {
+            walkPiece(0, true);
+        }
+        for (const Stretch& piece : pieces) {
+            bool ready = false;
+            while (!ready) {
+                {
+                    const std::lock_guard lock(mutex);
+                    ready = walked[piece.index] != 0;
+                }
+                if (!ready && !walkNext(true)) {
+                    // Every piece is taken: this one is being walked on the other thread.
+                    std::unique_lock lock(mutex);
+                    pieceWalked.wait(lock, [&] { return walked[piece.index] != 0; });
+                    ready = true;
+                }
+            }
+            if (failures[piece.index]) {
+                break;
+            }
+            try {
+                then(piece);
+            } catch (...) {
+                handingOn = std::current_exception();
+                break;
+            }
+        }
+        stopped = true;
+    } // the other thread is joined here
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    if (handingOn) {
+        std::rethrow_exception(handingOn);
     }
 }
 

@@ -34,6 +34,18 @@ std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int coun
 void walkStretches(const std::vector<Stretch>& stretches,
                    const std::function<void(const Stretch&)>& walk);
 
+// Walks `pieces` (stretches in record order) on the calling thread and, when `threads` is more
+// than one, one thread more, each piece as a thread comes free, and hands each piece on to
+// `then(piece)` on the calling thread, in order, as soon as it is walked: the calling thread
+// walks a piece itself only while the one it hands on next is still being walked, so that its
+// work on a piece (the save writes it) runs while the other thread walks the next ones.
+// `walk(piece, onCallingThread)`. Returns once every piece is walked and handed on; what a walk
+// threw is thrown again then, the first in record order, and the pieces after it are not handed
+// on; what `then` threw is thrown again once the walks running have ended.
+void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
+                       const std::function<void(const Stretch&, bool onCallingThread)>& walk,
+                       const std::function<void(const Stretch&)>& then);
+
 // Walks each stretch with `walk(stretch, dictionaries)` at once, the first with `dictionaries`
 // on the calling thread, then notes the damage of the others in `dictionaries`, in order.
 // Returns when every walk has ended; what one of them threw is thrown again then.

@@ -431,6 +431,25 @@ TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
     EXPECT_EQ(files, 4); // data, dataextra, mod.esp, folder.esp
 }
 
+// The records are walked while the new file is written; a save that cannot even make its file
+// still leaves the records as a save that wrote it.
+TEST(SavePlugin, ASaveThatCannotMakeItsFileLeavesTheRecordsAsOneThatWroteIt) {
+    Cycle fixture;
+    const std::filesystem::path file =
+        fixture.plugin(cyclePlugin("Balmora", "Guard", "Balmora", "Balmora", "Balmora", "Yes"));
+    AppState failed = fixture.state();
+    AppState saved = fixture.state();
+    ASSERT_FALSE(loadAndConvert(failed, file));
+    ASSERT_FALSE(loadAndConvert(saved, file));
+    SaveSummary notWritten;
+    ASSERT_TRUE(savePlugin(failed, fixture.home / "missing" / "out.esp", {}, &notWritten));
+    ASSERT_FALSE(savePlugin(saved, fixture.home / "out.esp"));
+    EXPECT_EQ(failed.plugin.store.copyBlocks(), saved.plugin.store.copyBlocks());
+    EXPECT_EQ(test::readFile(fixture.home / "out.esp"),
+              cyclePlugin("Balmora FR", "Garde", "Balmora FR", "Balmora FR", "Balmora FR", "Oui")
+                  .bytes());
+}
+
 // A save killed while writing leaves its temporary file beside the target; the next save to
 // that target removes it, and nothing that merely looks like it.
 TEST(SavePlugin, RemovesTheTemporaryFileOfAnInterruptedSave) {

@@ -6,10 +6,14 @@
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace tradorel {
 namespace {
@@ -66,6 +70,77 @@ TEST(Stretches, WhatAWalkThrowsIsThrownOnceEveryWalkEnded) {
                                }),
                  std::runtime_error);
     EXPECT_EQ(ended, 2);
+}
+
+// Each piece is walked once, on either thread, and handed on once walked, in order, on the
+// calling thread; the calling thread walks the first piece itself.
+TEST(Stretches, PiecesAreHandedOnInOrderOnceWalked) {
+    std::vector<Stretch> pieces;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        pieces.push_back({static_cast<std::size_t>(i), i * 10, i * 10 + 9});
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> walks(pieces.size());
+        std::vector<std::int32_t> handedOn;
+        bool handedOnElsewhere = false;
+        bool firstWalkedByTheCaller = false;
+        walkPiecesInOrder(
+            pieces, threads,
+            [&](const Stretch& piece, bool onCallingThread) {
+                EXPECT_EQ(onCallingThread, std::this_thread::get_id() == caller);
+                if (piece.index == 0) {
+                    firstWalkedByTheCaller = onCallingThread;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(piece.index % 3 * 200));
+                ++walks[piece.index];
+            },
+            [&](const Stretch& piece) {
+                handedOnElsewhere |= std::this_thread::get_id() != caller;
+                EXPECT_EQ(walks[piece.index], 1);
+                handedOn.push_back(piece.first);
+            });
+        for (const std::atomic<int>& count : walks) {
+            EXPECT_EQ(count, 1);
+        }
+        ASSERT_EQ(handedOn.size(), pieces.size());
+        EXPECT_TRUE(std::ranges::is_sorted(handedOn));
+        EXPECT_FALSE(handedOnElsewhere);
+        EXPECT_TRUE(firstWalkedByTheCaller);
+    }
+}
+
+// A walk that throws: the pieces before it are handed on, not those from it on, and the first
+// failure in record order is thrown once the walks ended. What the handing on throws is thrown.
+TEST(Stretches, AFailingPieceStopsTheHandingOnAtIt) {
+    std::vector<Stretch> pieces;
+    for (std::int32_t i = 0; i < 12; ++i) {
+        pieces.push_back({static_cast<std::size_t>(i), i, i});
+    }
+    std::vector<std::int32_t> handedOn;
+    try {
+        walkPiecesInOrder(
+            pieces, 2,
+            [](const Stretch& piece, bool) {
+                if (piece.index == 5 || piece.index == 9) {
+                    throw std::runtime_error("piece " + std::to_string(piece.index));
+                }
+            },
+            [&handedOn](const Stretch& piece) { handedOn.push_back(piece.first); });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "piece 5");
+    }
+    EXPECT_EQ(handedOn, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_THROW(walkPiecesInOrder(
+                     pieces, 2, [](const Stretch&, bool) {},
+                     [](const Stretch& piece) {
+                         if (piece.index == 3) {
+                             throw std::runtime_error("written");
+                         }
+                     }),
+                 std::runtime_error);
 }
 
 // Everything a load makes, as text: rows, skills, entries, stored texts, records and notices.
