@@ -1,8 +1,9 @@
 #include "dictionary/DictionaryIndex.h"
 
+#include "format/TextHash.h"
+
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -10,22 +11,7 @@
 namespace tradorel {
 
 std::uint64_t FirstPositions::hash(std::string_view text) {
-    // Eight bytes at a time, each word mixed in by a multiplication: dictionary texts are short.
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
-    const char* p = text.data();
-    std::size_t rest = text.size();
-    while (rest >= 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
-        p += 8;
-        rest -= 8;
-    }
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, rest);
-    h = (h ^ word) * 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 29);
+    return textHash(text);
 }
 
 template <typename TextAt> void FirstPositions::build(std::size_t count, TextAt textAt) {

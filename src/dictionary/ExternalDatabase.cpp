@@ -90,8 +90,7 @@ Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::s
     }
 }
 
-std::string carriedEntries(std::string_view previous,
-                           const std::unordered_set<std::string_view>& rewritten) {
+std::string carriedEntries(std::string_view previous, const TextSet& rewritten) {
     std::string carried;
     DatReader reader(previous);
     std::size_t start = 0;

@@ -3,12 +3,12 @@
 #include "dictionary/Paths.h"
 #include "format/Error.h"
 #include "format/Result.h"
+#include "format/TextSet.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace tradorel {
 
@@ -45,8 +45,7 @@ std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string
 // The entries of a previous external database that a save keeps after the loaded plugin's
 // own: every whole entry whose Nom VO (first string) is none of `rewritten`, byte for byte and
 // in order, the placeholder pair left out.
-std::string carriedEntries(std::string_view previous,
-                           const std::unordered_set<std::string_view>& rewritten);
+std::string carriedEntries(std::string_view previous, const TextSet& rewritten);
 
 // Keeps the bytes of a damaged external database beside it before a save rewrites it, under a
 // name that says so and was never used: "Extradata-endommage-YYYYMMDD-HHMMSS.dat" (local

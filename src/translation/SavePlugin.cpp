@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <unordered_set>
 
 namespace tradorel {
 namespace {
@@ -65,8 +64,12 @@ std::vector<Stretch> piecesToWrite(const RecordStore& store) {
 }
 
 // The Nom VO of every row of the loaded plugin: the names whose entries this save rewrites.
-std::unordered_set<std::string_view> nomVosOf(const Workspace& state) {
-    std::unordered_set<std::string_view> names;
+TextSet nomVosOf(const Workspace& state) {
+    std::size_t rows = 0;
+    for (const TranslationList& list : state.plugin.lists) {
+        rows += list.size();
+    }
+    TextSet names(rows);
     for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
             names.insert(row.nomVo);
@@ -88,7 +91,7 @@ struct MergedDatabase {
 };
 
 MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult& rows,
-                                     const std::unordered_set<std::string_view>& rewritten) {
+                                     const TextSet& rewritten) {
     MergedDatabase merged;
     std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
     std::string_view readable = previous;

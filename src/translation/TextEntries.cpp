@@ -4,6 +4,7 @@
 #include "dictionary/ScriptTexts.h"
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
+#include "format/TextSet.h"
 #include "translation/LongText.h"
 #include "translation/Stretches.h"
 
@@ -363,18 +364,29 @@ class TextConverter {
 // INAM alone and the plugin holds that INAM once; the others lose their legacy key.
 void convertLegacyLines(Workspace& state, DictionarySet& dictionaries,
                         const DialogueContext& dialogue, ConvertedRecords& out) {
-    std::unordered_map<std::string_view, int> uses;
-    for (const TextEntry& entry : state.plugin.textEntries) {
-        if (!entry.legacyKey.empty()) {
-            ++uses[entry.legacyKey];
+    std::vector<TextEntry>& entries = state.plugin.textEntries;
+    // Every line's verdict first: the sets hold views of the INAMs, which clearing one would
+    // change under them.
+    TextSet seen(entries.size());
+    TextSet repeated;
+    for (const TextEntry& entry : entries) {
+        if (!entry.legacyKey.empty() && !seen.insert(entry.legacyKey)) {
+            repeated.insert(entry.legacyKey);
+        }
+    }
+    std::vector<char> shared(entries.size(), 0);
+    if (repeated.size() > 0) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            shared[i] = repeated.contains(entries[i].legacyKey) ? 1 : 0;
         }
     }
     TextConverter converter(state.plugin.store, dictionaries, out, dialogue);
-    for (TextEntry& entry : state.plugin.textEntries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TextEntry& entry = entries[i];
         if (entry.legacyKey.empty()) {
             continue;
         }
-        if (uses[entry.legacyKey] > 1) {
+        if (shared[i] != 0) {
             entry.legacyKey.clear();
         } else if (entry.marker == Marker::None &&
                    dictionaries.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key) ==

@@ -86,6 +86,15 @@ TEST_F(SharedLineIds, ADictionaryKeyedByIdAloneIsReadWhereTheIdIsUnambiguous) {
                              "Sanguine roses grow here.\n"),
               std::string::npos)
         << texts.out;
+    // Nor is any later line holding it, whatever the entry of "100" says.
+    EXPECT_NE(texts.out.find("dialogue\tUnseen Wisdom/100\t5\t\tWisdom is never seen.\t"
+                             "Wisdom is never seen.\n"),
+              std::string::npos)
+        << texts.out;
+    EXPECT_NE(texts.out.find("journal\tq_roses/100\t10\t\tThe Sanguine Roses\t"
+                             "The Sanguine Roses\n"),
+              std::string::npos)
+        << texts.out;
 }
 
 } // namespace
