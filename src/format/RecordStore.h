@@ -93,9 +93,11 @@ class RecordStore {
     // A walk over the records in file order has come to `record`. A buffer mapped from a file
     // gives its pages wholly before the record back to the system, two megabytes at a time, so that
     // a walk never holds the whole file in memory: what is read again comes back from the file.
-    // The pages of the record's two megabytes are asked for in one go rather than faulted in one by
-    // one. A walk that starts again from an earlier record starts giving back from there. Nothing
-    // for a buffer of the store's own.
+    // The pages of the rest of the record's two megabytes are asked for in one go rather than
+    // faulted in one by one, when the walk read the record (`read`): a walk that passes over
+    // records it has no use for (landscape, say) does not bring their pages in. A walk that starts
+    // again from an earlier record starts giving back from there. Nothing for a buffer of the
+    // store's own.
     void passRecord(std::int32_t record) const { passRecord(record, walk_); }
 
     // Where one walk over a stretch of the records stands in a mapped buffer: what it gave back
@@ -107,10 +109,12 @@ class RecordStore {
     // A walk that starts at `record`: it gives back nothing before the record's two megabytes.
     WalkPosition walkFrom(std::int32_t record) const;
     // passRecord for a walk of its own.
-    void passRecord(std::int32_t record, WalkPosition& walk) const {
+    void passRecord(std::int32_t record, WalkPosition& walk, bool read = true) const {
         if (isMapped()) {
             releaseBefore(slot(record).offset, walk);
-            readAhead(slot(record).offset, walk);
+            if (read) {
+                readAhead(slot(record).offset, walk);
+            }
         }
     }
 

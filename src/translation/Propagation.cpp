@@ -141,8 +141,10 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
             RecordStore::WalkPosition walk = store.walkFrom(piece.first);
             for (std::int32_t record = piece.first; record <= piece.last; ++record) {
                 const std::uint32_t tag = recordTagCode(store, record);
+                bool read = false;
                 for (const CellReferencePlace& place : kCellReferencePlaces) {
                     if (tagCode(place.recordTag) == tag) {
+                        read = true;
                         forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
                             propagator.visit(record, place, sub);
                         });
@@ -151,7 +153,9 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
                 if (alsoVisit) {
                     alsoVisit(record, piece, told);
                 }
-                store.passRecord(record, walk);
+                // The pages ahead are asked for after the records that hold references (what
+                // `alsoVisit` reads of the others comes in as it is read).
+                store.passRecord(record, walk, read);
             }
             results[piece.index] = propagator.result();
         },

@@ -71,10 +71,11 @@ class TextConverter {
         out_.textEntries.reserve(room);
         RecordStore::WalkPosition walk = store_.walkFrom(stretch.first);
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            if (const RecordShape* shape = findRecordShape(recordTagCode(store_, record))) {
+            const RecordShape* shape = findRecordShape(recordTagCode(store_, record));
+            if (shape != nullptr) {
                 convert(*shape, record);
             }
-            store_.passRecord(record, walk);
+            store_.passRecord(record, walk, shape != nullptr);
         }
     }
 

@@ -198,5 +198,40 @@ TEST(RecordStore, AWalkOverAMappedPluginGivesItsPagesBackAndKeepsItsBytes) {
     }
 }
 
+// A walk that passes over records it does not read (landscape between two named records) does
+// not bring their pages in; one that reads them holds the two megabytes it is in.
+TEST(RecordStore, AWalkThatPassesOverRecordsLeavesTheirPagesOut) {
+    PluginBuilder plugin;
+    plugin.object("MISC", "first", "Name");
+    for (int i = 0; i < 5; ++i) {
+        plugin.record("LAND").sub("VHGT",
+                                  std::string(std::size_t{3} << 19, static_cast<char>('a' + i)));
+    }
+    plugin.object("MISC", "last", "Name");
+    test::TempDir dir;
+    plugin.write(dir / "land.esp");
+    RecordStore store;
+    ASSERT_FALSE(readPluginIntoStore(dir / "land.esp", store, {}, PluginBytes::Mapped));
+    const std::int32_t lastLand = store.lastRecordNumber() - 1;
+    for (const bool readsLand : {false, true}) {
+        SCOPED_TRACE(readsLand);
+        RecordStore::WalkPosition walk = store.walkFrom(0);
+        for (std::int32_t record = 0; record <= lastLand; ++record) {
+            const bool land = store.tagCode(record) == tagCode("LAND");
+            if (!land || readsLand) {
+                EXPECT_FALSE(store.block(record).empty());
+            }
+            store.passRecord(record, walk, !land || readsLand);
+        }
+        const std::int64_t resident = residentBytesOfMappingAt(store.block(1).data());
+        if (readsLand) {
+            EXPECT_GE(resident, std::int64_t{1} << 20);
+        } else {
+            EXPECT_LT(resident, std::int64_t{1} << 20);
+        }
+        store.passRecord(store.lastRecordNumber(), walk);
+    }
+}
+
 } // namespace
 } // namespace tradorel
