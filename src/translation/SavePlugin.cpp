@@ -206,8 +206,10 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     };
     const std::vector<Stretch> pieces = piecesToWrite(store);
     std::vector<PieceCounts> counts(pieces.size());
-    const DictionaryIndex propagation = DictionaryIndex::adopt(buildPropagationDictionary(sources));
-    const RenameLookup cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources));
+    DictionaryIndex propagation;
+    RenameLookup cellNames;
+    runAtOnce([&] { propagation = DictionaryIndex::adopt(buildPropagationDictionary(sources)); },
+              [&] { cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources)); });
     // Scratch files of an interrupted earlier save have no use any more.
     deleteFile(paths.propagationDictionary());
     deleteFile(paths.cellRenameFile());

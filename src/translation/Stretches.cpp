@@ -84,6 +84,11 @@ void walkStretches(const std::vector<Stretch>& stretches,
     }
 }
 
+void runAtOnce(const std::function<void()>& first, const std::function<void()>& second) {
+    walkStretches({{0, 0, 0}, {1, 0, 0}},
+                  [&](const Stretch& stretch) { (stretch.index == 0 ? first : second)(); });
+}
+
 void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
                        const std::function<void(const Stretch&, bool onCallingThread)>& walk,
                        const std::function<void(const Stretch&)>& then) {

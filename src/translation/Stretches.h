@@ -34,6 +34,11 @@ std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int coun
 void walkStretches(const std::vector<Stretch>& stretches,
                    const std::function<void(const Stretch&)>& walk);
 
+// Runs `second` on another thread while the calling thread runs `first` (both on the calling
+// thread when no thread can be had). Returns when both have ended; what one of them threw is
+// thrown again then, `first`'s before `second`'s.
+void runAtOnce(const std::function<void()>& first, const std::function<void()>& second);
+
 // Walks `pieces` (stretches in record order) on the calling thread and, when `threads` is more
 // than one, one thread more, each piece as a thread comes free, and hands each piece on to
 // `then(piece)` on the calling thread, in order, as soon as it is walked: the calling thread

@@ -31,10 +31,11 @@ std::string speakerOf(const RecordStore& store, std::int32_t record) {
     return {};
 }
 
-// The English name of every DIAL record, by record: a topic's Nom VO (its name before the load
-// translated it, or the English name of a name already French), the name itself for the
-// others. The key of a line starts with it.
-std::unordered_map<std::int32_t, std::string> englishDialogueNames(const Workspace& state) {
+// The English name of every DIAL record that heads lines (`owners`, see dialogueOfEachRecord),
+// by record: a topic's Nom VO (its name before the load translated it, or the English name of a
+// name already French), the name itself for the others. The key of a line starts with it.
+std::unordered_map<std::int32_t, std::string>
+englishDialogueNames(const Workspace& state, const std::vector<std::int32_t>& owners) {
     std::unordered_map<std::int32_t, std::string> names;
     const RecordStore& store = state.plugin.store;
     for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topicCategory().index)]) {
@@ -42,12 +43,17 @@ std::unordered_map<std::int32_t, std::string> englishDialogueNames(const Workspa
             names.emplace(row.recordNumber, row.nomVo);
         }
     }
-    for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
-        if (store.tagCode(record) != tagCode("DIAL") || names.contains(record)) {
+    std::int32_t last = -1;
+    for (const std::int32_t dialogue : owners) {
+        if (dialogue < 0 || dialogue == last) {
             continue;
         }
-        if (std::optional<std::string> name = subrecordName(store, record, "NAME")) {
-            names.emplace(record, std::move(*name));
+        last = dialogue;
+        if (names.contains(dialogue)) {
+            continue;
+        }
+        if (std::optional<std::string> name = subrecordName(store, dialogue, "NAME")) {
+            names.emplace(dialogue, std::move(*name));
         }
     }
     return names;
@@ -402,22 +408,32 @@ void convertLegacyLines(Workspace& state, DictionarySet& dictionaries,
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status,
                         int stretchCount) {
     RecordStore& store = state.plugin.store;
-    const DialogueContext dialogue{dialogueOfEachRecord(store), englishDialogueNames(state)};
+    std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
+    std::unordered_map<std::int32_t, std::string> englishNames =
+        englishDialogueNames(state, owners);
+    const DialogueContext dialogue{std::move(owners), std::move(englishNames)};
+    // How many entries each record may give, counted before the walks, which change the records
+    // they read.
+    std::vector<std::uint8_t> entries(store.recordCount());
+    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
+        entries[static_cast<std::size_t>(record)] =
+            static_cast<std::uint8_t>(entriesAtMost(store.tagCode(record)));
+    }
     // Time goes into copying and comparing the texts of the records that give entries; the
     // header holds the description.
-    const std::vector<Stretch> stretches =
-        stretchesOf(0, store.lastRecordNumber(), stretchCount, [&store](std::int32_t record) {
-            return entriesAtMost(store.tagCode(record)) > 0 ? store.recordSize(record) : 0;
+    const std::vector<Stretch> stretches = stretchesOf(
+        0, store.lastRecordNumber(), stretchCount, [&store, &entries](std::int32_t record) {
+            return entries[static_cast<std::size_t>(record)] > 0 ? store.recordSize(record) : 0;
         });
     // Room for all the entries of each stretch spares its list the regrowth that would hold it
     // twice for a while; the first stretch's list becomes the plugin's, so it has room for every
-    // entry. Counted before the walks, which change the records they read.
+    // entry.
     std::vector<std::size_t> room(stretches.size(), 0);
     for (const Stretch& stretch : stretches) {
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::size_t entries = entriesAtMost(store.tagCode(record));
-            room[stretch.index] += entries;
-            room[0] += stretch.index == 0 ? 0 : entries;
+            const std::size_t made = entries[static_cast<std::size_t>(record)];
+            room[stretch.index] += made;
+            room[0] += stretch.index == 0 ? 0 : made;
         }
     }
     std::vector<ConvertedRecords> converted(stretches.size());
