@@ -37,6 +37,16 @@ TEST(ReadPluginIntoStore, MappedAndCopiedReadTheSame) {
     const std::string good = smallPlugin().bytes();
     PluginBuilder large = smallPlugin();
     large.record("LAND").sub("VHGT", std::string(std::size_t{5} << 20, 'h')); // past huge pages
+    // Landscape records, each larger than a page, then small ones again.
+    PluginBuilder landscape = smallPlugin();
+    for (int i = 0; i < 30; ++i) {
+        landscape.record("LAND").sub("VHGT", std::string(40000 + i * 1000, char('a' + i % 26)));
+    }
+    for (int i = 0; i < 200; ++i) {
+        landscape.object("MISC", "item" + std::to_string(i), "Item");
+    }
+    landscape.record("LAND").sub("VHGT", std::string(70000, 'z'));
+    const std::string landscapeBytes = landscape.bytes();
     const struct Case {
         const char* what;
         std::string bytes;
@@ -44,6 +54,8 @@ TEST(ReadPluginIntoStore, MappedAndCopiedReadTheSame) {
         {"a plugin", good},
         {"a plugin and padding", good + std::string(9, '\0')},
         {"a plugin of several megabytes", large.bytes()},
+        {"landscape between small records", landscapeBytes},
+        {"landscape cut short", landscapeBytes.substr(0, landscapeBytes.size() - 3)},
         {"an empty file", ""},
         {"a record cut short", good.substr(0, good.size() - 3)},
         {"not a plugin", "TES4" + good.substr(4)},
