@@ -47,17 +47,26 @@ std::string referenceRecordId(const RecordStore& store, std::int32_t record) {
 }
 
 RenameLookup RenameLookup::fromPairs(std::string_view pairBytes) {
-    RenameLookup lookup;
+    std::string folded;
+    folded.reserve(pairBytes.size());
     DatReader reader(pairBytes);
-    while (std::optional<PairEntry> entry = reader.nextPair()) {
-        lookup.byFoldedKey_.try_emplace(foldAsciiCase(entry->first), std::move(entry->second));
+    while (true) {
+        const std::optional<std::string_view> key = reader.nextView();
+        const std::optional<std::string_view> value =
+            key ? reader.nextView() : std::optional<std::string_view>{};
+        if (!value) {
+            break;
+        }
+        appendPair(folded, foldAsciiCase(*key), *value);
     }
+    RenameLookup lookup;
+    lookup.byFoldedKey_ = DictionaryIndex::adopt(std::move(folded));
     return lookup;
 }
 
 std::optional<std::string_view> RenameLookup::find(std::string_view name) const {
-    const auto found = byFoldedKey_.find(foldAsciiCase(name));
-    if (found == byFoldedKey_.end()) {
+    const PairView* found = byFoldedKey_.findByFirst(foldAsciiCase(name));
+    if (found == nullptr) {
         return std::nullopt;
     }
     return found->second;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/DictionaryIndex.h"
 #include "format/RecordAccess.h"
 #include "format/RecordStore.h"
 
@@ -10,7 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace tradorel {
 
@@ -83,7 +83,8 @@ class RenameLookup {
     std::optional<std::string_view> find(std::string_view name) const;
 
   private:
-    std::unordered_map<std::string, std::string> byFoldedKey_;
+    // The pairs with their keys folded, indexed where they lie.
+    DictionaryIndex byFoldedKey_;
 };
 
 // Rewrites, in one script source subrecord (SCTX, BNAM), the quoted arguments of the lines
