@@ -16,9 +16,13 @@ std::optional<std::string_view> conditionCellName(std::string_view condition) {
     return condition.substr(kConditionPrefixLength);
 }
 
-void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
-                           const CellReferencePlace& place,
-                           const std::function<void(const Subrecord&)>& visit) {
+namespace {
+
+// Visits the subrecords of `record` that one of `places` names, in one pass.
+void visitPlaces(const RecordStore& store, std::int32_t record,
+                 std::span<const CellReferencePlace* const> places,
+                 const std::function<void(const CellReferencePlace&, const Subrecord&)>& visit) {
+    std::array<bool, kCellReferencePlaces.size()> visited{};
     std::string_view block = store.block(record);
     std::int32_t offset = kRecordHeaderSize;
     while (offset < static_cast<std::int32_t>(block.size())) {
@@ -26,19 +30,49 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
         if (!sub) {
             return;
         }
-        if (sub->hasTag(place.subrecordTag)) {
-            visit(*sub);
-            if (place.firstOnly) {
-                return;
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const CellReferencePlace& place = *places[i];
+            if (!sub->hasTag(place.subrecordTag) || (place.firstOnly && visited[i])) {
+                continue;
             }
+            visited[i] = true;
+            visit(place, *sub);
             block = store.block(record); // the visit may have changed the record
             sub = subrecordAt(block, offset);
             if (!sub) {
                 return;
             }
+            break; // a subrecord tag names one place of a record
         }
         offset = sub->next();
     }
+}
+
+} // namespace
+
+void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
+                           const CellReferencePlace& place,
+                           const std::function<void(const Subrecord&)>& visit) {
+    const std::array<const CellReferencePlace*, 1> only = {&place};
+    visitPlaces(store, record, only,
+                [&visit](const CellReferencePlace&, const Subrecord& sub) { visit(sub); });
+}
+
+bool forEachPlaceSubrecordOf(
+    const RecordStore& store, std::int32_t record, std::uint32_t tag,
+    const std::function<void(const CellReferencePlace&, const Subrecord&)>& visit) {
+    std::array<const CellReferencePlace*, kCellReferencePlaces.size()> places{};
+    std::size_t count = 0;
+    for (const CellReferencePlace& place : kCellReferencePlaces) {
+        if (tagCode(place.recordTag) == tag) {
+            places[count++] = &place;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    visitPlaces(store, record, std::span(places.data(), count), visit);
+    return true;
 }
 
 std::string referenceRecordId(const RecordStore& store, std::int32_t record) {

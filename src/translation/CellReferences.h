@@ -67,6 +67,13 @@ void forEachPlaceSubrecord(const RecordStore& store, std::int32_t record,
                            const CellReferencePlace& place,
                            const std::function<void(const Subrecord&)>& visit);
 
+// The same for every place of kCellReferencePlaces whose record tag is `tag` (the record's),
+// in one pass over the record's subrecords: `visit(place, subrecord)` in record order. True
+// when the tag has places.
+bool forEachPlaceSubrecordOf(
+    const RecordStore& store, std::int32_t record, std::uint32_t tag,
+    const std::function<void(const CellReferencePlace&, const Subrecord&)>& visit);
+
 // The ID a report gives a record: a script's name from its header, for the others the text of
 // the first subrecord.
 std::string referenceRecordId(const RecordStore& store, std::int32_t record);

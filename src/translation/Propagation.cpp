@@ -140,16 +140,11 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
             Propagator propagator(store, propagation, cellNames, told);
             RecordStore::WalkPosition walk = store.walkFrom(piece.first);
             for (std::int32_t record = piece.first; record <= piece.last; ++record) {
-                const std::uint32_t tag = recordTagCode(store, record);
-                bool read = false;
-                for (const CellReferencePlace& place : kCellReferencePlaces) {
-                    if (tagCode(place.recordTag) == tag) {
-                        read = true;
-                        forEachPlaceSubrecord(store, record, place, [&](const Subrecord& sub) {
-                            propagator.visit(record, place, sub);
-                        });
-                    }
-                }
+                const bool read = forEachPlaceSubrecordOf(
+                    store, record, recordTagCode(store, record),
+                    [&](const CellReferencePlace& place, const Subrecord& sub) {
+                        propagator.visit(record, place, sub);
+                    });
                 if (alsoVisit) {
                     alsoVisit(record, piece, told);
                 }

@@ -96,6 +96,31 @@ void expectSameRecords(const RecordStore& store, const PluginBuilder& expected) 
     }
 }
 
+// A line's places are rewritten in one pass whatever order its subrecords come in: each
+// rewrite resizes the record under the next, and only the first ANAM names the line's cell.
+TEST(PropagateCellNames, EveryPlaceOfALineIsRewrittenWhateverItsOrder) {
+    const auto line = [](const std::string& cell) {
+        PluginBuilder plugin;
+        plugin.record("INFO")
+            .text("INAM", "1")
+            .sub("BNAM", "PositionCell 0 0 0 0 \"" + cell + "\"")
+            .sub("SCVR", "0BLX0" + cell)
+            .text("ANAM", cell)
+            .text("ANAM", "Seyda Neen")
+            .sub("SCVR", "1BLX0" + cell);
+        return plugin;
+    };
+    RecordStore store = storeOf(line("Seyda Neen"));
+    const std::string cells = test::DatBuilder().pair("Seyda Neen", "Seyda N\xEEn").bytes();
+    const PropagationSources sources{"", "", cells, "", ""};
+    const auto dictionary = DictionaryIndex::fromBytes(buildPropagationDictionary(sources));
+    EXPECT_EQ(
+        propagateRenames(store, dictionary, RenameLookup::fromPairs(cellPartOfPropagation(sources)))
+            .referencesRewritten,
+        4);
+    expectSameRecords(store, line("Seyda N\xEEn"));
+}
+
 TEST(PropagateCellNames, EveryCellConditionIsRewrittenWhateverItsComparison) {
     const std::string conditions[] = {"0BLX0", "2BLX1", "1BLX2", "3BLX5", "4BLX9"};
     PluginBuilder plugin;
