@@ -6,6 +6,7 @@
 // file for every name. The entries are immutable once loaded; copies share the bytes.
 
 #include "format/DatFile.h"
+#include "format/FirstPositions.h"
 
 #include <array>
 #include <cstddef>
@@ -60,26 +61,6 @@ inline bool operator==(const TripleView& view, const TripleEntry& entry) {
     return view.key == entry.key && view.original == entry.original &&
            view.translation == entry.translation;
 }
-
-// Where each text first appears among the entries: an open-addressing table made for short byte
-// strings, holding a hash and a position per slot; the texts themselves stay in the entries.
-class FirstPositions {
-  public:
-    // Indexes `count` texts, `textAt(i)` giving the i-th; the earliest position of a text wins.
-    template <typename TextAt> void build(std::size_t count, TextAt textAt);
-    // The position of the first entry holding `text`, or nothing.
-    template <typename TextAt>
-    std::optional<std::uint32_t> find(std::string_view text, TextAt textAt) const;
-
-  private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t positionPlusOne = 0; // 0: empty
-    };
-    static std::uint64_t hash(std::string_view text);
-
-    std::vector<Slot> slots_;
-};
 
 // The entries of a .dat file in memory, whose first `Keys` texts are each indexed.
 template <typename View, std::size_t Keys> class EntryIndex {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "format/FirstPositions.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 namespace tradorel {
 
-// A set of texts that lie elsewhere (the views must outlive the set), in an open table made for
-// short byte strings: one block of slots instead of a node per text.
+// A set of texts that lie elsewhere (the views must outlive the set), in the open table of the
+// dictionary indexes (FirstPositions): one block of slots instead of a node per text.
 class TextSet {
   public:
     TextSet() = default;
@@ -20,20 +21,11 @@ class TextSet {
     // Adds `text`; false when the set held it already.
     bool insert(std::string_view text);
     bool contains(std::string_view text) const;
-    std::size_t size() const { return size_; }
+    std::size_t size() const { return texts_.size(); }
 
   private:
-    struct Slot {
-        std::string_view text;
-        std::uint32_t hash = 0;
-        bool used = false;
-    };
-    // The slot holding `text`, or the empty slot where it goes.
-    std::size_t slotOf(std::string_view text, std::uint64_t hash) const;
-    void reserve(std::size_t count);
-
-    std::vector<Slot> slots_; // a power of two, at most half full
-    std::size_t size_ = 0;
+    std::vector<std::string_view> texts_; // in the order they came
+    FirstPositions positions_;            // of texts_
 };
 
 } // namespace tradorel

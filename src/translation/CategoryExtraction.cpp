@@ -93,22 +93,17 @@ void convertNamed(RecordStore& store, DictionarySet& dictionaries, ConvertedReco
 
 } // namespace
 
-bool convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
+void convertRecord(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
                    std::int32_t record) {
     const std::uint32_t tag = recordTagCode(store, record);
     if (tag == tagCode("SKIL")) {
         convertSkill(store, dictionaries, out, record);
-        return true;
+    } else if (const Category* category = findCategoryByTagCode(tag)) {
+        if (category->filter == RecordFilter::Topics && !isTopic(store, record)) {
+            return; // greetings, persuasion, voice and journal: names the engine knows
+        }
+        convertNamed(store, dictionaries, out, *category, record);
     }
-    const Category* category = findCategoryByTagCode(tag);
-    if (category == nullptr) {
-        return false;
-    }
-    if (category->filter == RecordFilter::Topics && !isTopic(store, record)) {
-        return true; // greetings, persuasion, voice and journal: names the engine knows
-    }
-    convertNamed(store, dictionaries, out, *category, record);
-    return true;
 }
 
 bool convertsRecordsOf(std::uint32_t tag) {

@@ -38,8 +38,8 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
         RecordStore::WalkPosition walk = records.walkFrom(stretch.first);
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const bool read = convertRecord(records, set, rows[stretch.index], record);
-            records.passRecord(record, walk, read);
+            convertRecord(records, set, rows[stretch.index], record);
+            records.passRecord(record, walk, convertsRecordsOf(records.tagCode(record)));
             if (progress) {
                 // Told on the calling thread only: how many records all stretches have done.
                 const std::int32_t done = converted.fetch_add(1, std::memory_order_relaxed);

@@ -124,7 +124,7 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
                        : std::int64_t{0};
         });
     return propagateRenames(store, propagation, cellNames, status, alsoVisit, stretches,
-                            stretchCount, {});
+                            stretchCount, [](const Stretch&) {});
 }
 
 PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
@@ -154,11 +154,7 @@ PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& pr
             }
             results[piece.index] = propagator.result();
         },
-        [&then](const Stretch& piece) {
-            if (then) {
-                then(piece);
-            }
-        });
+        then);
     PropagationResult joined;
     for (PropagationResult& result : results) {
         addPropagation(joined, std::move(result));

@@ -77,24 +77,18 @@ TEST_F(SharedLineIds, ADictionaryKeyedByIdAloneIsReadWhereTheIdIsUnambiguous) {
         .writeTo(fixture.home / "data" / "Txtinfodata.dat");
     const CliRun texts = run({"texts", path("en.esp")});
     ASSERT_EQ(texts.code, 0) << texts.err;
-    // "101" is found; "100" sits under four topics: no entry of the earlier version is its own.
-    EXPECT_NE(texts.out.find("dialogue\tSanguine/101\t3\tV\tAsk me about Sanguine.\t"
-                             "Demandez-moi ce qui est sanguin.\n"),
-              std::string::npos)
-        << texts.out;
-    EXPECT_NE(texts.out.find("dialogue\tSanguine/100\t2\t\tSanguine roses grow here.\t"
-                             "Sanguine roses grow here.\n"),
-              std::string::npos)
-        << texts.out;
-    // Nor is any later line holding it, whatever the entry of "100" says.
-    EXPECT_NE(texts.out.find("dialogue\tUnseen Wisdom/100\t5\t\tWisdom is never seen.\t"
-                             "Wisdom is never seen.\n"),
-              std::string::npos)
-        << texts.out;
-    EXPECT_NE(texts.out.find("journal\tq_roses/100\t10\t\tThe Sanguine Roses\t"
-                             "The Sanguine Roses\n"),
-              std::string::npos)
-        << texts.out;
+    // "101" is found; "100" sits under four topics: no entry of the earlier version is its own,
+    // neither the first line holding it nor any later one, whatever the entry of "100" says.
+    for (const char* line : {"dialogue\tSanguine/101\t3\tV\tAsk me about Sanguine.\t"
+                             "Demandez-moi ce qui est sanguin.\n",
+                             "dialogue\tSanguine/100\t2\t\tSanguine roses grow here.\t"
+                             "Sanguine roses grow here.\n",
+                             "dialogue\tUnseen Wisdom/100\t5\t\tWisdom is never seen.\t"
+                             "Wisdom is never seen.\n",
+                             "journal\tq_roses/100\t10\t\tThe Sanguine Roses\t"
+                             "The Sanguine Roses\n"}) {
+        EXPECT_NE(texts.out.find(line), std::string::npos) << line << texts.out;
+    }
 }
 
 } // namespace
