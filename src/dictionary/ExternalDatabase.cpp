@@ -90,22 +90,60 @@ Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::s
     }
 }
 
-std::string carriedEntries(std::string_view previous, const TextSet& rewritten) {
-    std::string carried;
-    DatReader reader(previous);
+namespace {
+
+// Calls `visit(nomVo, entry)` for every whole entry of `bytes` but the placeholder pair: the
+// Nom VO as the lookup reads it (up to a zero byte), the entry's bytes as they are.
+template <typename Visit> void forEachEntry(std::string_view bytes, Visit visit) {
+    DatReader reader(bytes);
     std::size_t start = 0;
-    // The Nom VO as the lookup reads it (up to a zero byte); the entry's bytes as they are.
     while (const std::optional<std::string_view> nomVo = reader.nextView()) {
         if (!reader.skip()) {
             break;
         }
-        const std::string_view entry = previous.substr(start, reader.offset() - start);
+        const std::string_view entry = bytes.substr(start, reader.offset() - start);
         start = reader.offset();
-        if (entry != placeholderPair() && !rewritten.contains(*nomVo)) {
-            carried += entry;
+        if (entry != placeholderPair()) {
+            visit(*nomVo, entry);
         }
     }
+}
+
+} // namespace
+
+std::string carriedEntries(std::string_view previous, const TextSet& rewritten) {
+    std::string carried;
+    forEachEntry(previous, [&](std::string_view nomVo, std::string_view entry) {
+        if (!rewritten.contains(nomVo)) {
+            carried += entry;
+        }
+    });
     return carried;
+}
+
+MergedEntries mergedDatabase(const DatabaseMerge& merge) {
+    TextSet atLoad;
+    forEachEntry(merge.atLoad,
+                 [&](std::string_view, std::string_view entry) { atLoad.insert(entry); });
+    std::string carried;
+    std::string carriedKnown; // without the entries kept for another save
+    TextSet theirs;           // names another save wrote since the load, which this one leaves
+    forEachEntry(merge.found, [&](std::string_view nomVo, std::string_view entry) {
+        if (!merge.rewritten.contains(nomVo)) {
+            carried += entry;
+            carriedKnown += entry;
+        } else if (!merge.changed.contains(nomVo) && !atLoad.contains(entry)) {
+            carried += entry;
+            theirs.insert(nomVo);
+        }
+    });
+    MergedEntries merged;
+    const std::string own = theirs.size() == 0 ? std::string(merge.ownEntries)
+                                               : std::string(placeholderPair()) +
+                                                     carriedEntries(merge.ownEntries, theirs);
+    merged.bytes = own + carried;
+    merged.known = own + carriedKnown;
+    return merged;
 }
 
 } // namespace tradorel

@@ -47,6 +47,29 @@ std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string
 // in order, the placeholder pair left out.
 std::string carriedEntries(std::string_view previous, const TextSet& rewritten);
 
+// What a save merges into the external database it finds under the lock.
+struct DatabaseMerge {
+    std::string_view ownEntries; // the placeholder pair, then the entries of the plugin's rows
+    std::string_view found;      // the whole entries of the database as it is now
+    std::string_view atLoad;     // the database as the plugin's load read it, or its last save
+                                 // wrote it
+    const TextSet& rewritten;    // the Nom VO of every row of the plugin
+    const TextSet& changed;      // the Nom VO of the rows this save changes
+};
+
+// The new external database: the plugin's entries, then the entries found that it does not
+// rewrite (carriedEntries). An entry found that was not there at the load was written since by
+// another save: it is kept, in its place, unless this save changes that name itself, and the
+// plugin's own entries of that name are left out. Without such entries, the plugin's entries
+// then the carried ones, as a save one after the other gives.
+struct MergedEntries {
+    std::string bytes;
+    // The same without the entries kept for another save: what the next save of the plugin
+    // merges against (DatabaseMerge::atLoad), so that those stay another save's.
+    std::string known;
+};
+MergedEntries mergedDatabase(const DatabaseMerge& merge);
+
 // Keeps the bytes of a damaged external database beside it before a save rewrites it, under a
 // name that says so and was never used: "Extradata-endommage-YYYYMMDD-HHMMSS.dat" (local
 // time), "-2", "-3", ... added when a copy of the same second is there. The copy's path, or why

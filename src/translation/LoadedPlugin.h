@@ -86,6 +86,9 @@ struct LoadedPlugin {
     // The dictionary files read since the load, which the save and the next load take again
     // while they are unchanged on disk.
     std::shared_ptr<DictionaryFiles> dictionaryFiles;
+    // The external database as the load read it, then as the last save wrote it: what a save
+    // tells the entries other saves wrote meanwhile by.
+    std::string databaseAtLoad;
 };
 
 // What converting a stretch of the records at load makes, in record order.

@@ -63,27 +63,32 @@ std::vector<Stretch> piecesToWrite(const RecordStore& store) {
     });
 }
 
-// The Nom VO of every row of the loaded plugin: the names whose entries this save rewrites.
-TextSet nomVosOf(const Workspace& state) {
+// The Nom VO of every row of the loaded plugin, or of its rows marked `only`: the names whose
+// entries this save rewrites, and those it changes.
+TextSet nomVosOf(const Workspace& state, std::optional<Marker> only = std::nullopt) {
     std::size_t rows = 0;
     for (const TranslationList& list : state.plugin.lists) {
         rows += list.size();
     }
-    TextSet names(rows);
+    TextSet names(only ? 0 : rows);
     for (const TranslationList& list : state.plugin.lists) {
         for (const Row& row : list) {
-            names.insert(row.nomVo);
+            if (!only || row.marker == *only) {
+                names.insert(row.nomVo);
+            }
         }
     }
     return names;
 }
 
 // The external database a save writes: the loaded plugin's entries, then the entries of the
-// database read now that the plugin does not rewrite. A damaged database is read as far as it
+// database read now that the plugin does not rewrite, or that another save wrote since the
+// load and this one does not change (mergedDatabase). A damaged database is read as far as it
 // can be (before its damage, and after it where whole entries run to its end) and kept as it was
 // under a name of its own before it is replaced.
 struct MergedDatabase {
     std::string bytes;
+    std::string known;            // the same without the entries kept for another save
     std::string previous;         // the database read, when damaged
     std::size_t entriesAfter = 0; // entries found again after its damage
     bool damaged = false;
@@ -91,7 +96,8 @@ struct MergedDatabase {
 };
 
 MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult& rows,
-                                     const TextSet& rewritten) {
+                                     std::string_view atLoad, const TextSet& rewritten,
+                                     const TextSet& changed) {
     MergedDatabase merged;
     std::string previous = readExistingFile(paths.externalDatabase()).value_or(std::string{});
     std::string_view readable = previous;
@@ -102,7 +108,13 @@ MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult
         merged.damaged = true;
         merged.entriesAfter = found.entriesAfter;
     }
-    merged.bytes = rows.externalDatabase + carriedEntries(readable, rewritten);
+    MergedEntries entries = mergedDatabase({.ownEntries = rows.externalDatabase,
+                                            .found = readable,
+                                            .atLoad = atLoad,
+                                            .rewritten = rewritten,
+                                            .changed = changed});
+    merged.bytes = std::move(entries.bytes);
+    merged.known = std::move(entries.known);
     if (merged.damaged) {
         merged.previous = std::move(previous);
     }
@@ -171,9 +183,12 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // held until the new database is written, so that a save running at the same moment merges
     // this one's entries (or this one its). The new database is made here, since the propagation
     // reads it, and written only once the plugin is: a failed save leaves it as it was.
+    // An entry another save wrote since the load is kept unless this save changes its name.
+    const TextSet changed = nomVosOf(state, Marker::Edited);
     const RowPassResult rows = applyAndRecordRows(state);
     const ExternalDatabaseLock lock(paths);
-    MergedDatabase merged = mergeExternalDatabase(paths, rows, nomVosOf(state));
+    MergedDatabase merged =
+        mergeExternalDatabase(paths, rows, state.plugin.databaseAtLoad, nomVosOf(state), changed);
     const std::string& database = merged.bytes;
 
     // Game settings are converted in the propagation's walk over the records; their dictionary
@@ -269,6 +284,9 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
 
     if (!error) {
         error = writeExternalDatabase(paths, merged);
+        if (!error) {
+            state.plugin.databaseAtLoad = std::move(merged.known);
+        }
     }
     if (pluginWasSaved(error)) {
         if (!propagated.scriptsToRecompile.empty()) {

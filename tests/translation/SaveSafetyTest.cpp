@@ -240,6 +240,82 @@ TEST(SaveSafety, TwoSavesAtOnceBothSucceedAndLoseNoEntry) {
     }
 }
 
+// Two runs on one plugin and one home, each with half of the edits, save at the same moment:
+// the database holds both halves whichever merges last, since a name the other wrote after
+// this one's load is kept unless this save changes it.
+TEST(SaveSafety, TwoSavesAtOnceOfTwoEditHalvesKeepBoth) {
+    constexpr int kNames = 60;
+    PluginBuilder plugin;
+    for (int i = 0; i < kNames; ++i) {
+        plugin.object("MISC", "item" + std::to_string(i), "Item " + std::to_string(i));
+    }
+    for (int trial = 0; trial < 30; ++trial) {
+        HomeFixture fixture;
+        fixture.externalDatabase({{"FFFF", "FFFF"}, {"Plate", "Assiette"}});
+        const fs::path file = fixture.plugin(plugin);
+        AppState states[2] = {fixture.state(), fixture.state()};
+        for (int half = 0; half < 2; ++half) {
+            ASSERT_FALSE(loadAndConvert(states[half], file));
+            for (int row = half; row < kNames; row += 2) {
+                const Row& current = states[half].plugin.lists[kMiscTab][std::size_t(row)];
+                ASSERT_EQ(
+                    confirmEdit(states[half], kMiscTab, row, current.nomVo + " FR", current.nomVo)
+                        .verdict,
+                    EditVerdict::Stored);
+            }
+        }
+        std::optional<Error> errors[2];
+        {
+            std::jthread second(
+                [&] { errors[1] = savePlugin(states[1], fixture.home / "out1.esp"); });
+            errors[0] = savePlugin(states[0], fixture.home / "out0.esp");
+        }
+        for (const auto& error : errors) {
+            ASSERT_FALSE(error) << trial << ": " << userMessage(*error);
+        }
+        const std::vector<PairEntry> entries =
+            decodePairs(test::readFile(fixture.home / "dataextra" / "Extradata.dat"));
+        for (int i = 0; i < kNames; ++i) {
+            const std::string name = "Item " + std::to_string(i);
+            EXPECT_EQ(std::ranges::count(entries, PairEntry{name, name + " FR"}), 1)
+                << trial << ": " << name;
+        }
+        EXPECT_EQ(std::ranges::count(entries, PairEntry{"Plate", "Assiette"}), 1) << trial;
+        EXPECT_EQ(entries.size(), std::size_t{kNames + 2}) << trial;
+    }
+}
+
+// One after the other in the window: a name another save wrote since the load stays while this
+// plugin's row of it is left alone, and goes once this save changes the name itself.
+TEST(SaveSafety, ANameWrittenSinceTheLoadStaysUntilThisSaveChangesIt) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.object("MISC", "cup", "Cup");
+    plugin.object("MISC", "bowl", "Bowl");
+    const fs::path file = fixture.plugin(plugin);
+    const fs::path database = fixture.home / "dataextra" / "Extradata.dat";
+    AppState window = fixture.state();
+    ASSERT_FALSE(loadAndConvert(window, file));
+    ASSERT_EQ(confirmEdit(window, kMiscTab, 0, "Tasse", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(window, fixture.home / "out.esp"));
+
+    AppState other = fixture.state();
+    ASSERT_FALSE(loadAndConvert(other, file));
+    ASSERT_EQ(confirmEdit(other, kMiscTab, 0, "Gobelet", "Cup").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(other, fixture.home / "other.esp"));
+
+    ASSERT_FALSE(savePlugin(window, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(database), fixture.encode({{"FFFF", "FFFF"}, {"Cup", "Gobelet"}}));
+    ASSERT_EQ(confirmEdit(window, kMiscTab, 1, "Bol", "Bowl").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(window, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(database),
+              fixture.encode({{"FFFF", "FFFF"}, {"Bowl", "Bol"}, {"Cup", "Gobelet"}}));
+    ASSERT_EQ(confirmEdit(window, kMiscTab, 0, "Coupe", "Gobelet").verdict, EditVerdict::Stored);
+    ASSERT_FALSE(savePlugin(window, fixture.home / "out.esp"));
+    EXPECT_EQ(test::readFile(database),
+              fixture.encode({{"FFFF", "FFFF"}, {"Cup", "Coupe"}, {"Bowl", "Bol"}}));
+}
+
 // Outputs that are not plugins are refused before anything changes: a named pipe, a folder,
 // and the files of the home in use. Writing over the loaded plugin stays allowed.
 TEST(SaveSafety, RefusesOutputsThatAreNoPluginFiles) {
