@@ -141,6 +141,13 @@ std::string userMessage(const Error& error) {
                (error.subject.empty() || error.subject == file ? std::string()
                                                                : "\r" + error.subject) +
                reasonLine(error) + "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
+    case ErrorKind::NotSynced:
+        return "LE FICHIER A ÉTÉ MIS EN PLACE, MAIS SON ÉCRITURE SUR LE DISQUE N'EST PAS "
+               "CONFIRMÉE :\r" +
+               file + reasonLine(error) + "\rIL POURRAIT ÊTRE PERDU EN CAS DE COUPURE DE COURANT.";
+    case ErrorKind::CannotLock:
+        return "IMPOSSIBLE DE VERROUILLER LA BASE EXTERNE :\r" + file + reasonLine(error) +
+               "\rELLE N'A PAS ÉTÉ MODIFIÉE.";
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
     case ErrorKind::ControlCharacter:
@@ -186,6 +193,7 @@ std::string frenchSystemReason(std::string_view reason) {
         {"Too many levels of symbolic links", "trop de liens symboliques"},
         {"Input/output error", "erreur d'entr\xC3\xA9"
                                "e-sortie"},
+        {"No locks available", "aucun verrou disponible"},
     };
     for (const auto& [english, french] : kReasons) {
         if (reason == english) {

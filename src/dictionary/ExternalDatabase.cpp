@@ -1,6 +1,5 @@
 #include "dictionary/ExternalDatabase.h"
 
-#include "format/AtomicFile.h"
 #include "format/DatFile.h"
 
 #include <cerrno>
@@ -12,15 +11,25 @@
 
 namespace tradorel {
 
-ExternalDatabaseLock::ExternalDatabaseLock(const HomePaths& paths) {
+ExternalDatabaseLock::ExternalDatabaseLock(const HomePaths& paths, const DurableWriteCalls& calls) {
     const std::filesystem::path folder = paths.userFolder();
+    const std::filesystem::path file = folder / kExternalDatabaseLockFile;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    descriptor_ =
-        ::open((folder / kExternalDatabaseLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    descriptor_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int failure = descriptor_ < 0 ? errno : 0;
     if (descriptor_ >= 0) {
-        while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+        while (calls.lock(descriptor_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                failure = errno;
+                ::close(descriptor_);
+                descriptor_ = -1;
+                break;
+            }
         }
+    }
+    if (failure != 0) {
+        error_ = Error{ErrorKind::CannotLock, file, -1, -1, {}, std::strerror(failure)};
     }
 }
 
@@ -35,16 +44,21 @@ std::string_view placeholderPair() {
     return std::string_view(kBytes, 16);
 }
 
-std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes) {
+std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes,
+                                             const DurableWriteCalls& calls) {
     const std::filesystem::path file = paths.externalDatabase();
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
-    return writeFileAtomically(file, bytes);
+    return writeFileAtomically(
+        file, [bytes](FileWriter& out) { out.write(bytes); }, calls);
 }
 
-std::optional<Error> resetExternalDatabase(const HomePaths& paths) {
-    const ExternalDatabaseLock lock(paths);
-    return replaceExternalDatabase(paths, placeholderPair());
+std::optional<Error> resetExternalDatabase(const HomePaths& paths, const DurableWriteCalls& calls) {
+    const ExternalDatabaseLock lock(paths, calls);
+    if (lock.error()) {
+        return lock.error();
+    }
+    return replaceExternalDatabase(paths, placeholderPair(), calls);
 }
 
 Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes) {
@@ -81,7 +95,9 @@ Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::s
         if (failure == 0 && ::fsync(descriptor) != 0) {
             failure = errno;
         }
-        ::close(descriptor);
+        if (::close(descriptor) != 0 && failure == 0) {
+            failure = errno;
+        }
         if (failure != 0) {
             ::unlink(kept.c_str());
             return Error{ErrorKind::CannotWrite, kept, -1, -1, {}, std::strerror(failure)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/Paths.h"
+#include "format/AtomicFile.h"
 #include "format/Error.h"
 #include "format/Result.h"
 #include "format/TextSet.h"
@@ -15,17 +16,22 @@ namespace tradorel {
 // An exclusive lock on the home's external database, held while it lives: a lock file in
 // dataextra/ that every update of the database (read, merge, write) holds, the window's and the
 // command line's alike, so that two saves at once each merge what the other wrote. Waits for the
-// lock. A folder where no lock file can be made gives no lock: the write that follows fails
-// there anyway, and says why.
+// lock. A lock file that cannot be opened, or a lock the system refuses (a network folder
+// without locks), gives no lock and says why (`error`): the database is then not written.
 class ExternalDatabaseLock {
   public:
-    explicit ExternalDatabaseLock(const HomePaths& paths);
+    explicit ExternalDatabaseLock(const HomePaths& paths, const DurableWriteCalls& calls = {});
     ~ExternalDatabaseLock();
     ExternalDatabaseLock(const ExternalDatabaseLock&) = delete;
     ExternalDatabaseLock& operator=(const ExternalDatabaseLock&) = delete;
 
+    // Why the lock could not be taken: a CannotLock error naming the lock file, with what the
+    // system said; nothing while the lock is held.
+    const std::optional<Error>& error() const { return error_; }
+
   private:
     int descriptor_ = -1;
+    std::optional<Error> error_;
 };
 
 // The lock file's name inside dataextra/.
@@ -35,12 +41,14 @@ inline constexpr std::string_view kExternalDatabaseLockFile = "Extradata.lock";
 std::string_view placeholderPair();
 
 // Empties the external database down to the placeholder pair, creating dataextra/ when it is
-// missing, under the lock. The new file replaces the old one only once written; a failure says
-// why.
-std::optional<Error> resetExternalDatabase(const HomePaths& paths);
+// missing, under the lock (nothing is written without it). The new file replaces the old one
+// only once written; a failure says why.
+std::optional<Error> resetExternalDatabase(const HomePaths& paths,
+                                           const DurableWriteCalls& calls = {});
 
 // Replaces the external database with `bytes` the same way. The caller holds the lock.
-std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes);
+std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes,
+                                             const DurableWriteCalls& calls = {});
 
 // The entries of a previous external database that a save keeps after the loaded plugin's
 // own: every whole entry whose Nom VO (first string) is none of `rewritten`, byte for byte and

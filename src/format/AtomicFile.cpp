@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tradorel {
@@ -303,13 +304,24 @@ class Temporary {
     // second descriptor of the same open file.
     bool closeAndRename(const fs::path& target, const DurableWriteCalls& calls) {
         const int lock = ::dup(descriptor_);
-        const int closed = ::close(descriptor_);
+        const int closed = calls.close(descriptor_);
         descriptor_ = lock;
         if (lock < 0 || closed != 0 || calls.rename(name_.c_str(), target.c_str()) != 0) {
             error_ = errno;
             return false;
         }
         placed_ = true;
+        return true;
+    }
+
+    // Gives the lock back once the file is in place; false, with what the system said, when
+    // the close fails.
+    bool release(const DurableWriteCalls& calls) {
+        const int descriptor = std::exchange(descriptor_, -1);
+        if (descriptor >= 0 && calls.close(descriptor) != 0) {
+            error_ = errno;
+            return false;
+        }
         return true;
     }
 
@@ -323,15 +335,17 @@ class Temporary {
     int error_ = 0;
 };
 
-// Makes the rename itself last across a power cut. Its failure is not reported: the new file
-// is in place by then.
-void syncFolder(const fs::path& folder, const DurableWriteCalls& calls) {
+// Makes the rename itself last across a power cut: 0, or what the system said when the sync
+// failed. A folder that cannot be opened for it is not synced.
+int syncFolder(const fs::path& folder, const DurableWriteCalls& calls) {
     const int descriptor =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        calls.syncFolder(descriptor);
-        ::close(descriptor);
+    if (descriptor < 0) {
+        return 0;
     }
+    const int failure = calls.syncFolder(descriptor) == 0 ? 0 : errno;
+    ::close(descriptor);
+    return failure;
 }
 
 // The refusal of `file`, whose status is `info`, when it is no regular file.
@@ -421,7 +435,16 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
     if (!temporary.closeAndRename(*target, calls)) {
         return failure(systemReason(temporary.error()));
     }
-    syncFolder(target->parent_path(), calls);
+    // The new file is in place from here on: a failure says so.
+    const auto notSynced = [&file](int code) {
+        return Error{ErrorKind::NotSynced, file, -1, -1, {}, systemReason(code)};
+    };
+    if (const int code = syncFolder(target->parent_path(), calls); code != 0) {
+        return notSynced(code);
+    }
+    if (!temporary.release(calls)) {
+        return notSynced(temporary.error());
+    }
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace tradorel {
@@ -29,12 +30,15 @@ class FileWriter {
 };
 
 // The calls that make a write last across a crash, in the order a write makes them: the sync of
-// the new file, its rename over the target, the sync of the folder. A test gives its own to see
-// that order; every other caller uses the system's.
+// the new file, its close, its rename over the target, the sync of the folder, the close of the
+// lock it held; and the lock of the home's external database. A test gives its own to see that
+// order or make one fail; every other caller uses the system's.
 struct DurableWriteCalls {
     int (*syncFile)(int descriptor) = ::fsync;
     int (*rename)(const char* from, const char* to) = std::rename;
     int (*syncFolder)(int descriptor) = ::fsync;
+    int (*close)(int descriptor) = ::close;
+    int (*lock)(int descriptor, int operation) = ::flock;
 };
 
 // Refuses a file that is there (symbolic links followed) and is no regular file: a folder, a
@@ -49,7 +53,9 @@ std::optional<Error> refuseSpecialFile(const std::filesystem::path& file);
 // interrupted earlier write left beside the same file are removed first; those of writes still
 // running are not. A target that is there and is no regular file is refused
 // (refuseSpecialFile). `write` fills the file, or abandons it. Nothing on success; otherwise a
-// CannotWrite error naming `file`, with what the system said, or what `write` abandoned for.
+// CannotWrite error naming `file`, with what the system said, or what `write` abandoned for;
+// or, when the new file took the target's place but its folder's sync or its last close failed,
+// a NotSynced error with what the system said.
 std::optional<Error> writeFileAtomically(const std::filesystem::path& file,
                                          const std::function<void(FileWriter&)>& write,
                                          const DurableWriteCalls& calls = {});

@@ -20,6 +20,10 @@ enum class ErrorKind {
     OutputInHome,          // the output is one of the files of the home in use
     SourceChanged,         // the plugin's file changed on disk while it was being saved from
     DatabaseNotWritten,    // the plugin was saved, its external database could not be written
+                           // (`subject` the file that failed: the database, its copy, its lock)
+    NotSynced,             // the file took the target's place, but its sync or its last close
+                           // failed: it may not survive a power cut
+    CannotLock,            // the lock on the external database could not be taken
     MasterFile,            // the function is not available for a master file
     NoTextField,           // a text to store has no field in its record
     RankTooLong,           // a rank name longer than its fixed field (`subject`, `limit`)

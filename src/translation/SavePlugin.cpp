@@ -121,9 +121,11 @@ MergedDatabase mergeExternalDatabase(const HomePaths& paths, const RowPassResult
     return merged;
 }
 
-// Writes the merged database, after keeping a damaged one's bytes. The plugin is saved by then:
-// a failure says so.
-std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabase& merged) {
+// Writes the merged database, after keeping a damaged one's bytes, when the home's lock was
+// taken. The plugin is saved by then: a failure says so.
+std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabase& merged,
+                                           const ExternalDatabaseLock& lock,
+                                           const DurableWriteCalls& calls) {
     const auto notWritten = [&paths](const Error& why) {
         Error error{ErrorKind::DatabaseNotWritten, paths.externalDatabase()};
         error.subject = why.file.string(); // the database, or its copy
@@ -131,6 +133,9 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
         error.special = why.special;
         return error;
     };
+    if (lock.error()) {
+        return notWritten(*lock.error());
+    }
     if (merged.damaged) {
         Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
         if (!kept) {
@@ -140,8 +145,9 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
                                   .file = *kept,
                                   .count = static_cast<std::int64_t>(merged.entriesAfter)});
     }
-    if (auto error = replaceExternalDatabase(paths, merged.bytes)) {
-        return notWritten(*error);
+    if (auto error = replaceExternalDatabase(paths, merged.bytes, calls)) {
+        // In place but not synced: the system's word on it, as for the plugin.
+        return error->kind == ErrorKind::NotSynced ? *error : notWritten(*error);
     }
     return std::nullopt;
 }
@@ -167,7 +173,8 @@ std::string topicRenames(const Workspace& state, DictionarySet& dictionaries) {
 } // namespace
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
-                                const StatusSink& status, SaveSummary* summary) {
+                                const StatusSink& status, SaveSummary* summary,
+                                const DurableWriteCalls& calls) {
     if (auto refused = masterRefusal(state)) {
         return refused;
     }
@@ -186,7 +193,8 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // An entry another save wrote since the load is kept unless this save changes its name.
     const TextSet changed = nomVosOf(state, Marker::Edited);
     const RowPassResult rows = applyAndRecordRows(state);
-    const ExternalDatabaseLock lock(paths);
+    // Without the lock the plugin is still written; the database is not, and the save says so.
+    const ExternalDatabaseLock lock(paths, calls);
     MergedDatabase merged =
         mergeExternalDatabase(paths, rows, state.plugin.databaseAtLoad, nomVosOf(state), changed);
     const std::string& database = merged.bytes;
@@ -252,14 +260,17 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
                 }
             });
     };
-    std::optional<Error> error = writeFileAtomically(target, [&](FileWriter& out) {
-        walk(&out);
-        // Bytes copied from a plugin rewritten or cut short by another program meanwhile are
-        // not the records: the output is not put in place.
-        if (!store.isSourceUnchanged(state.plugin.path)) {
-            out.abandon(Error{ErrorKind::SourceChanged, state.plugin.path});
-        }
-    });
+    std::optional<Error> error = writeFileAtomically(
+        target,
+        [&](FileWriter& out) {
+            walk(&out);
+            // Bytes copied from a plugin rewritten or cut short by another program meanwhile
+            // are not the records: the output is not put in place.
+            if (!store.isSourceUnchanged(state.plugin.path)) {
+                out.abandon(Error{ErrorKind::SourceChanged, state.plugin.path});
+            }
+        },
+        calls);
     if (!walked) {
         walk(nullptr);
     }
@@ -282,10 +293,15 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         }
     }
 
-    if (!error) {
-        error = writeExternalDatabase(paths, merged);
-        if (!error) {
+    // A plugin in place whose sync failed is saved: the database follows it, and the plugin's
+    // error is told unless the database's is worse.
+    if (!error || error->kind == ErrorKind::NotSynced) {
+        std::optional<Error> written = writeExternalDatabase(paths, merged, lock, calls);
+        if (!written || written->kind == ErrorKind::NotSynced) {
             state.plugin.databaseAtLoad = std::move(merged.known);
+        }
+        if (written && (!error || written->kind == ErrorKind::DatabaseNotWritten)) {
+            error = std::move(written);
         }
     }
     if (pluginWasSaved(error)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/AtomicFile.h"
 #include "format/Error.h"
 #include "format/Progress.h"
 #include "translation/Workspace.h"
@@ -34,12 +35,18 @@ struct SaveSummary {
 // place only when complete, so a failure leaves the target as it was, and the database too, and
 // is returned; when only the database could not be written, the error says so
 // (DatabaseNotWritten) and the plugin is saved.
+// Without the home's lock (a network folder without locks), or when the database's write
+// fails, the error says so (DatabaseNotWritten) and the plugin is saved. A file put in place
+// whose sync failed gives a NotSynced error, the database written all the same. `calls` are
+// the system's unless a test gives its own.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
-                                const StatusSink& status = {}, SaveSummary* summary = nullptr);
+                                const StatusSink& status = {}, SaveSummary* summary = nullptr,
+                                const DurableWriteCalls& calls = {});
 
 // True when the outcome of savePlugin means the plugin was written.
 inline bool pluginWasSaved(const std::optional<Error>& outcome) {
-    return !outcome || outcome->kind == ErrorKind::DatabaseNotWritten;
+    return !outcome || outcome->kind == ErrorKind::DatabaseNotWritten ||
+           outcome->kind == ErrorKind::NotSynced;
 }
 
 // The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file

@@ -316,6 +316,130 @@ TEST(SaveSafety, ANameWrittenSinceTheLoadStaysUntilThisSaveChangesIt) {
               fixture.encode({{"FFFF", "FFFF"}, {"Cup", "Coupe"}, {"Bowl", "Bol"}}));
 }
 
+// The durable call that fails, on the file or folder whose path ends so, and how.
+struct InjectedFailure {
+    std::string call; // "close", "sync folder", "lock"
+    std::string pathEnd;
+    int code = 0;
+};
+InjectedFailure gInjected; // set by the test below only, for the calls it hands the save
+
+bool injectedAt(const char* call, int descriptor) {
+    std::error_code error;
+    const std::string path =
+        fs::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error).string();
+    if (gInjected.call == call && path.find(gInjected.pathEnd) != std::string::npos) {
+        errno = gInjected.code;
+        return true;
+    }
+    return false;
+}
+
+DurableWriteCalls injectingCalls() {
+    DurableWriteCalls calls;
+    calls.close = [](int descriptor) {
+        if (injectedAt("close", descriptor)) {
+            ::close(descriptor);
+            errno = gInjected.code;
+            return -1;
+        }
+        return ::close(descriptor);
+    };
+    calls.syncFolder = [](int descriptor) {
+        return injectedAt("sync folder", descriptor) ? -1 : ::fsync(descriptor);
+    };
+    calls.lock = [](int descriptor, int operation) {
+        return injectedAt("lock", descriptor) ? -1 : ::flock(descriptor, operation);
+    };
+    return calls;
+}
+
+// A lock the system refuses (a network folder), a folder's sync or a close that fails: each is
+// an error with the system's reason that says what is in place, never a silent success.
+TEST(SaveSafety, ALockOrASyncThatFailsIsAnErrorThatSaysWhatIsInPlace) {
+    enum class Plugin { Saved, Unchanged };
+    enum class Database { Written, Unchanged };
+    struct Case {
+        InjectedFailure failure;
+        ErrorKind kind;
+        Plugin plugin;
+        Database database;
+        std::string said; // in the message, beside the reason
+    };
+    const Case cases[] = {
+        {{"lock", "Extradata.lock", ENOLCK},
+         ErrorKind::DatabaseNotWritten,
+         Plugin::Saved,
+         Database::Unchanged,
+         "aucun verrou disponible"},
+        {{"sync folder", "/out", EIO},
+         ErrorKind::NotSynced,
+         Plugin::Saved,
+         Database::Written,
+         "erreur d'entrée-sortie"},
+        {{"sync folder", "/dataextra", EIO},
+         ErrorKind::NotSynced,
+         Plugin::Saved,
+         Database::Written,
+         "Extradata.dat"},
+        {{"close", "/out/.mod.esp", EIO},
+         ErrorKind::CannotWrite,
+         Plugin::Unchanged,
+         Database::Unchanged,
+         "LE FICHIER N'A PAS ETE MODIFIE"},
+        {{"close", "/dataextra/.Extradata.dat", EIO},
+         ErrorKind::DatabaseNotWritten,
+         Plugin::Saved,
+         Database::Unchanged,
+         "erreur d'entrée-sortie"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.failure.call + " " + test.failure.pathEnd);
+        HomeFixture fixture;
+        fixture.externalDatabase({{"FFFF", "FFFF"}, {"Other", "Autre"}});
+        const fs::path database = fixture.home / "dataextra" / "Extradata.dat";
+        const std::string before = test::readFile(database);
+        fs::create_directory(fixture.home / "out");
+        const fs::path output = fixture.home / "out" / "mod.esp";
+        test::writeFile(output, "old");
+        PluginBuilder plugin;
+        plugin.object("MISC", "cup", "Cup");
+        AppState state = fixture.state();
+        ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+        ASSERT_EQ(confirmEdit(state, kMiscTab, 0, "Tasse", "Cup").verdict, EditVerdict::Stored);
+
+        gInjected = test.failure;
+        const std::optional<Error> error = savePlugin(state, output, {}, nullptr, injectingCalls());
+        gInjected = {};
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, test.kind);
+        EXPECT_EQ(pluginWasSaved(error), test.plugin == Plugin::Saved);
+        const std::string message = userMessage(*error);
+        EXPECT_NE(message.find(test.said), std::string::npos) << message;
+        if (test.kind == ErrorKind::DatabaseNotWritten) {
+            EXPECT_EQ(message.rfind("LE PLUGIN A ÉTÉ SAUVEGARDÉ", 0), 0u) << message;
+        }
+        PluginBuilder translated;
+        translated.object("MISC", "cup", "Tasse");
+        EXPECT_EQ(test::readFile(output),
+                  test.plugin == Plugin::Saved ? translated.bytes() : std::string("old"));
+        EXPECT_EQ(test::readFile(database) == before, test.database == Database::Unchanged);
+    }
+
+    // The reset of the database takes the lock too: without it nothing is written.
+    HomeFixture fixture;
+    fixture.externalDatabase({{"FFFF", "FFFF"}, {"Other", "Autre"}});
+    const std::string before = test::readFile(fixture.home / "dataextra" / "Extradata.dat");
+    gInjected = {"lock", "Extradata.lock", ENOLCK};
+    const std::optional<Error> refused =
+        resetExternalDatabase(HomePaths{fixture.home.path()}, injectingCalls());
+    gInjected = {};
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, ErrorKind::CannotLock);
+    EXPECT_NE(userMessage(*refused).find("aucun verrou disponible"), std::string::npos);
+    EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"), before);
+}
+
 // Outputs that are not plugins are refused before anything changes: a named pipe, a folder,
 // and the files of the home in use. Writing over the loaded plugin stays allowed.
 TEST(SaveSafety, RefusesOutputsThatAreNoPluginFiles) {
