@@ -21,7 +21,6 @@ struct DocumentDictionary {
 };
 
 // Both documents are of the same kind.
-DocumentDictionary buildDocumentDictionary(const TextDocument& english,
-                                           const TextDocument& french);
+DocumentDictionary buildDocumentDictionary(const TextDocument& english, const TextDocument& french);
 
 } // namespace tradorel

@@ -1,5 +1,6 @@
 #include "translation/DocumentTranslation.h"
 
+#include "dictionary/DictionarySet.h"
 #include "format/AtomicFile.h"
 #include "translation/SaveTarget.h"
 
@@ -16,8 +17,7 @@ DocumentTranslation documentCounts(const TextDocument& document) {
     return counts;
 }
 
-DocumentTranslation applyDocumentDictionary(TextDocument& document,
-                                            const TripleIndex& dictionary) {
+DocumentTranslation applyDocumentDictionary(TextDocument& document, const TripleIndex& dictionary) {
     std::vector<Error> refused;
     for (DocumentEntry& entry : document.entries) {
         const TripleView* known = dictionary.findByKey(entry.key);
@@ -37,6 +37,14 @@ DocumentTranslation applyDocumentDictionary(TextDocument& document,
     }
     DocumentTranslation counts = documentCounts(document);
     counts.refused = std::move(refused);
+    return counts;
+}
+
+DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths) {
+    DictionarySet dictionaries(paths);
+    DocumentTranslation counts = applyDocumentDictionary(
+        document, dictionaries.textDictionary(document.kind->dictionaryFile));
+    counts.damaged = dictionaries.damaged();
     return counts;
 }
 
@@ -73,8 +81,7 @@ Result<DocumentTranslation> translateTextFile(const HomePaths& paths,
     if (!document) {
         return document.error();
     }
-    const TripleIndex dictionary = TripleIndex::load(paths.dataFile(kind->dictionaryFile));
-    DocumentTranslation counts = applyDocumentDictionary(*document, dictionary);
+    DocumentTranslation counts = translateDocument(*document, paths);
     if (auto error = writeTranslatedDocument(*document, output, paths)) {
         return *error;
     }

@@ -5,6 +5,7 @@
 
 #include "dictionary/DictionaryIndex.h"
 #include "dictionary/Paths.h"
+#include "format/DatLayout.h"
 #include "translation/TextDocument.h"
 
 #include <filesystem>
@@ -21,12 +22,18 @@ struct DocumentTranslation {
     // The dictionary's French texts that may not stand for their English (an argument lost,
     // a message that does not parse): the English text is kept.
     std::vector<Error> refused;
+    // The dictionary when its bytes stop forming whole entries: used up to its damage.
+    std::vector<DamagedDictionary> damaged;
 };
 
 // Looks every entry up by its key: one whose English text is the dictionary's takes its French
 // text (marker Dictionary) when it may stand for it; one whose English text is another is
 // marked Changed and left.
 DocumentTranslation applyDocumentDictionary(TextDocument& document, const TripleIndex& dictionary);
+
+// The same with the dictionary of the document's kind in the home's data/, read as every
+// dictionary is (created empty when missing, used up to its damage).
+DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths);
 
 // Stores `french` as entry `index`'s translation (marker Edited), or why not: the kind's
 // refusal (arguments or placeholders changed, a message that does not parse). A text equal to

@@ -33,7 +33,8 @@ LuaPlaceholders luaPlaceholdersOf(std::string_view text) {
             }
             continue;
         }
-        while (i < text.size() && std::string_view("-+ #0").find(text[i]) != std::string_view::npos) {
+        while (i < text.size() &&
+               std::string_view("-+ #0").find(text[i]) != std::string_view::npos) {
             ++i;
         }
         while (i < text.size() && isDigit(text[i])) {

@@ -1,9 +1,8 @@
 #include "translation/LuaTableFile.h"
 
-#include <lua.hpp>
-
 #include <algorithm>
 #include <cstdlib>
+#include <lua.hpp>
 #include <utility>
 
 namespace tradorel {
@@ -116,8 +115,8 @@ bool collectTable(lua_State* lua, Reading& reading, std::vector<std::string>& pa
 // reads what it returned (the hook off: the walk is the reader's, not the chunk's).
 int runChunk(lua_State* lua) {
     auto& reading = *static_cast<Reading*>(lua_touserdata(lua, 1));
-    if (luaL_loadbuffer(lua, reading.text.data(), reading.text.size(),
-                        reading.chunkName.c_str()) != 0) {
+    if (luaL_loadbuffer(lua, reading.text.data(), reading.text.size(), reading.chunkName.c_str()) !=
+        0) {
         return lua_error(lua);
     }
     lua_newtable(lua);
@@ -140,9 +139,9 @@ struct StateCloser {
 
 bool isIdentifier(std::string_view key) {
     static constexpr std::string_view kReserved[] = {
-        "and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function",
-        "if",    "in",    "local", "nil", "not",  "or",     "repeat", "return", "then",
-        "true",  "until", "while"};
+        "and", "break",    "do",     "else", "elseif", "end",   "false",
+        "for", "function", "if",     "in",   "local",  "nil",   "not",
+        "or",  "repeat",   "return", "then", "true",   "until", "while"};
     const auto letter = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
     };
@@ -224,9 +223,8 @@ DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::pat
     }
     if (status != 0) {
         const char* said = lua_tostring(lua.get(), -1);
-        return Error{.kind = ErrorKind::ChunkFailed,
-                     .file = file,
-                     .detail = said != nullptr ? said : ""};
+        return Error{
+            .kind = ErrorKind::ChunkFailed, .file = file, .detail = said != nullptr ? said : ""};
     }
     if (reading.refused) {
         return Error{.kind = ErrorKind::NotATableOfTexts,

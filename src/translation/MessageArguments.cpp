@@ -1,10 +1,9 @@
 #include "translation/MessageArguments.h"
 
+#include <algorithm>
 #include <unicode/messagepattern.h>
 #include <unicode/unistr.h>
 #include <unicode/utypes.h>
-
-#include <algorithm>
 
 namespace tradorel {
 

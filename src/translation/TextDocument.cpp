@@ -99,10 +99,9 @@ Result<TextDocument> readTextDocument(const DocumentKind& kind, const std::files
         return Error{.kind = ErrorKind::CannotOpen, .file = file};
     }
     const std::string context =
-        kind.contextFolder ? std::filesystem::absolute(file).lexically_normal().parent_path()
-                                 .filename()
-                                 .string()
-                           : std::string();
+        kind.contextFolder
+            ? std::filesystem::absolute(file).lexically_normal().parent_path().filename().string()
+            : std::string();
     DocumentRead entries = kind.read(*bytes, file, context);
     if (!entries) {
         return entries.error();

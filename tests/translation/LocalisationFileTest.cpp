@@ -1,9 +1,10 @@
+#include "translation/LocalisationFile.h"
+
 #include "format/DatFile.h"
 #include "support/HomeFixture.h"
 #include "support/PluginBuilder.h"
 #include "translation/DocumentDictionary.h"
 #include "translation/DocumentTranslation.h"
-#include "translation/LocalisationFile.h"
 #include "translation/MessageArguments.h"
 #include "translation/TextDocument.h"
 
@@ -143,7 +144,8 @@ TEST_F(LocalisationFileTest, ATranslationMustKeepTheArgumentsOfTheEnglishMessage
             EXPECT_EQ(document.entries[each.entry].french, before) << "nothing stored";
         }
     }
-    const auto lost = refuseMessageTranslation("GullRock/logEntry", "Line, {name} and {0}.", "Ligne.");
+    const auto lost =
+        refuseMessageTranslation("GullRock/logEntry", "Line, {name} and {0}.", "Ligne.");
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->detail, "{0} {name}");
 }
@@ -177,7 +179,7 @@ TEST_F(LocalisationFileTest, TheDictionaryBuiltFromBothFilesGivesTheFrenchFileBa
     const TextDocument translation = read("fr", french);
     DocumentDictionary built = buildDocumentDictionary(english, translation);
     EXPECT_EQ(built.file.fileName, "Txtl10ndata.dat");
-    EXPECT_EQ(built.file.written, 4);   // the star is the same in both
+    EXPECT_EQ(built.file.written, 4); // the star is the same in both
     EXPECT_EQ(built.file.identical, 1);
     ASSERT_EQ(built.file.unmatched.size(), 1u);
     EXPECT_EQ(built.file.unmatched[0].id, "GullRock/keeper");

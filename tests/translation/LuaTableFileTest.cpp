@@ -1,11 +1,11 @@
+#include "translation/LuaTableFile.h"
+
 #include "support/PluginBuilder.h"
 #include "translation/DocumentTranslation.h"
 #include "translation/LuaPlaceholders.h"
-#include "translation/LuaTableFile.h"
-
-#include <lua.hpp>
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 namespace tradorel {
 namespace {
@@ -41,12 +41,9 @@ TEST(LuaTableFileTest, EveryStringOfTheReturnedTableIsOneEntryKeyedByItsPath) {
     const DocumentRead read = readLua(kEnglish);
     ASSERT_TRUE(read.ok()) << read.error().detail;
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"end", "Found %d of %{total} \xE2\x98\x85"},
-        {"late", "Added after"},
-        {"mcm/a\\/b", "Slash \\ and \1 control"},
-        {"mcm/enable/label", "Enable %s"},
-        {"mcm/enable/tip", "Turns\nit \"on\"."},
-        {"mcm.title", "Gull Rock"},
+        {"end", "Found %d of %{total} \xE2\x98\x85"}, {"late", "Added after"},
+        {"mcm/a\\/b", "Slash \\ and \1 control"},     {"mcm/enable/label", "Enable %s"},
+        {"mcm/enable/tip", "Turns\nit \"on\"."},      {"mcm.title", "Gull Rock"},
     };
     EXPECT_EQ(keysAndTexts(read), expected);
     EXPECT_EQ(read.value()[2].path, (std::vector<std::string>{"mcm", "a/b"}));
@@ -104,8 +101,8 @@ TEST(LuaTableFileTest, AFileThatDoesMoreThanReturnATableIsRefusedWithNothingRun)
         {"return setmetatable({}, {})", ErrorKind::ChunkFailed, ""},
         {"while true do end", ErrorKind::ChunkTooLong, ""},
         {"local t = {} for i = 1, 1e9 do t[i] = i end return t", ErrorKind::ChunkTooLarge, ""},
-        {"local s = 'x' for i = 1, 40 do s = s .. s end return { s = s }",
-         ErrorKind::ChunkTooLarge, ""},
+        {"local s = 'x' for i = 1, 40 do s = s .. s end return { s = s }", ErrorKind::ChunkTooLarge,
+         ""},
         {"return { a = function() end }", ErrorKind::NotATableOfTexts, "a"},
         {"return { a = { b = 3 } }", ErrorKind::NotATableOfTexts, "a/b"},
         {"return { \"listed\" }", ErrorKind::NotATableOfTexts, ""},
@@ -116,8 +113,8 @@ TEST(LuaTableFileTest, AFileThatDoesMoreThanReturnATableIsRefusedWithNothingRun)
         {"\xEF\xBB\xBF" + compiled("return { a = 'x' }"), ErrorKind::CompiledChunk, ""},
     };
     for (const auto& each : cases) {
-        const DocumentRead read = readLua(each.source, {.instructions = 1'000'000,
-                                                        .memory = 4u << 20});
+        const DocumentRead read =
+            readLua(each.source, {.instructions = 1'000'000, .memory = 4u << 20});
         ASSERT_FALSE(read.ok()) << each.source;
         EXPECT_EQ(read.error().kind, each.refusal) << each.source << ": " << read.error().detail;
         if (each.refusal == ErrorKind::NotATableOfTexts && !each.subject.empty()) {
