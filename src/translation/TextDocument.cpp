@@ -77,6 +77,16 @@ const DocumentKind* findDocumentKind(std::string_view name) {
     return nullptr;
 }
 
+bool holdsUtf8Texts(const std::filesystem::path& dictionary) {
+    const std::string name = foldedName(dictionary);
+    for (const DocumentKind& kind : kKinds) {
+        if (name == foldAsciiCase(kind.dictionaryFile)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string documentKey(std::string_view context, const std::vector<std::string>& path) {
     std::string key(context);
     for (const std::string& part : path) {

@@ -69,6 +69,10 @@ const DocumentKind* documentKindOf(const std::filesystem::path& file);
 // The kind named `name` (the kind column), if any.
 const DocumentKind* findDocumentKind(std::string_view name);
 
+// True for the dictionary files of these kinds (by name, letter case ignored): their texts are
+// UTF-8.
+bool holdsUtf8Texts(const std::filesystem::path& dictionary);
+
 // A document's key of a path: its keys joined by '/', a '/' or '\' inside a key escaped with '\'
 // (so that nested tables and keys holding dots or slashes never meet), after the context when
 // there is one.

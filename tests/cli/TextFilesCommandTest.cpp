@@ -48,7 +48,8 @@ class TextFilesCommandTest : public ::testing::Test {
     std::filesystem::path output = scratch / "en/l10n/GullRock/fr.yaml";
 };
 
-TEST_F(TextFilesCommandTest, TheDictionaryBuiltFromTheTwoFilesTranslatesTheEnglishOneIntoTheFrench) {
+TEST_F(TextFilesCommandTest,
+       TheDictionaryBuiltFromTheTwoFilesTranslatesTheEnglishOneIntoTheFrench) {
     const test::CliRun built = runCli({"dict", "build", "--vo", english.string(), "--vf",
                                        french.string(), "-o", (home.home / "data").string()},
                                       home);
@@ -70,8 +71,7 @@ TEST_F(TextFilesCommandTest, TheDictionaryBuiltFromTheTwoFilesTranslatesTheEngli
     const test::CliRun translated =
         runCli({"translate", english.string(), "-o", output.string()}, home);
     ASSERT_EQ(translated.code, 0) << translated.err;
-    EXPECT_EQ(translated.err,
-              "Sauvegarde : " + output.string() + " ; textes traduits : 3 sur 3\n");
+    EXPECT_EQ(translated.err, "Sauvegarde : " + output.string() + " ; textes traduits : 3 sur 3\n");
     EXPECT_EQ(messagesOf(output), messagesOf(french));
 }
 
@@ -81,9 +81,8 @@ TEST_F(TextFilesCommandTest, ATextsLineThatDropsAnArgumentIsRefusedAndNothingIsW
                      "l10n\t2\tGullRock/keeper\tLe journal\n"
                      "l10n\t3\tGullRock/logEntry\tUne ligne.\n"
                      "l10n\t1\tGullRock/daysLeft\t{days, plural, one {# jour}\n");
-    const test::CliRun run =
-        runCli({"translate", english.string(), "--texts", edits.string(), "-o", output.string()},
-               home);
+    const test::CliRun run = runCli(
+        {"translate", english.string(), "--texts", edits.string(), "-o", output.string()}, home);
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err, "texts ligne 3 : TEXTE GullRock/logEntry : LA TRADUCTION DOIT GARDER LES "
                        "ARGUMENTS DE L'ORIGINAL : {name}.\n"
@@ -92,9 +91,8 @@ TEST_F(TextFilesCommandTest, ATextsLineThatDropsAnArgumentIsRefusedAndNothingIsW
     EXPECT_FALSE(std::filesystem::exists(output));
 
     writeFile(edits, "kind\trecord\tkey\tvf\nl10n\t2\tGullRock/keeper\tLe journal \xE2\x98\x85\n");
-    const test::CliRun kept =
-        runCli({"translate", english.string(), "--texts", edits.string(), "-o", output.string()},
-               home);
+    const test::CliRun kept = runCli(
+        {"translate", english.string(), "--texts", edits.string(), "-o", output.string()}, home);
     ASSERT_EQ(kept.code, 0) << kept.err;
     EXPECT_NE(readFile(output).find("keeper: Le journal \xE2\x98\x85\n"), std::string::npos)
         << readFile(output);
@@ -135,8 +133,9 @@ TEST_F(TextFilesCommandTest, RefusalsOfTheFilesOfTexts) {
 TEST_F(TextFilesCommandTest, ATranslationTableGivesAPlainTableOfTheSameShape) {
     const std::filesystem::path lua = scratch / "mod/i18n/eng.lua";
     std::filesystem::create_directories(lua.parent_path());
-    writeFile(lua, "local t = { [\"mcm.title\"] = \"Gull Rock\", mcm = { enable = \"Enable %s\" } }\n"
-                   "return t\n");
+    writeFile(lua,
+              "local t = { [\"mcm.title\"] = \"Gull Rock\", mcm = { enable = \"Enable %s\" } }\n"
+              "return t\n");
     const std::filesystem::path edits = scratch / "texts.tsv";
     writeFile(edits, "kind\trecord\tkey\tvf\n"
                      "i18n\t1\tmcm/enable\tActiver %s\n"
@@ -152,10 +151,31 @@ TEST_F(TextFilesCommandTest, ATranslationTableGivesAPlainTableOfTheSameShape) {
                              "    [\"mcm.title\"] = \"Rocher \\\"des\\\" Mouettes\",\n"
                              "}\n");
     writeFile(edits, "kind\trecord\tkey\tvf\ni18n\t1\tmcm/enable\tActiver\n");
-    EXPECT_EQ(runCli({"translate", lua.string(), "--texts", edits.string(), "-o", fra.string()},
+    EXPECT_EQ(
+        runCli({"translate", lua.string(), "--texts", edits.string(), "-o", fra.string()}, home)
+            .code,
+        2);
+}
+
+TEST_F(TextFilesCommandTest, TheirDictionariesAreDumpedAndImportedAsUtf8) {
+    const std::filesystem::path folder = scratch / "built";
+    ASSERT_EQ(runCli({"dict", "build", "--vo", english.string(), "--vf", french.string(), "-o",
+                      folder.string()},
                      home)
                   .code,
-              2);
+              0);
+    const std::filesystem::path dictionary = folder / "Txtl10ndata.dat";
+    const test::CliRun dump = runCli({"dict", "dump", dictionary.string()}, home);
+    ASSERT_EQ(dump.code, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\tPremi\xC3\xA8re ligne.\\nDeuxi\xC3\xA8me ligne, {name}.\\n\n"),
+              std::string::npos)
+        << dump.out;
+    const std::filesystem::path tsv = scratch / "dump.tsv";
+    writeFile(tsv, dump.out);
+    const std::filesystem::path again = scratch / "again" / "Txtl10ndata.dat";
+    std::filesystem::create_directories(again.parent_path());
+    ASSERT_EQ(runCli({"dict", "import", tsv.string(), "-o", again.string()}, home).code, 0);
+    EXPECT_EQ(readFile(again), readFile(dictionary));
 }
 
 TEST_F(TextFilesCommandTest, TheReviewPageListsEveryMessage) {
