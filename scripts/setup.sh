@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n libgl-dev fonts-liberation xdg-utils
   libhunspell-dev hunspell-fr
+  libyaml-cpp-dev libicu-dev liblua5.1-0-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream clang-format
 )

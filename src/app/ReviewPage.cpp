@@ -89,6 +89,27 @@ void addCountsTable(std::string& page, std::string_view heading,
     page += "</table>\n";
 }
 
+// The page's head, titled by the file's name, and its first heading.
+std::string pageHead(const std::filesystem::path& file) {
+    const std::string title = std::string(review_text::kTitle) + html(file.filename().string());
+    return "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">"
+           "<title>" +
+           title + "</title><style>" + std::string(kStyle) + "</style></head><body>\n<h1>" + title +
+           "</h1>\n";
+}
+
+void addLinesTable(std::string& page, std::string_view heading, std::string_view shape,
+                   std::string_view first, const std::string& lines) {
+    page += "<h2>" + std::string(heading) + "</h2>\n<table class=\"" + std::string(shape) +
+            "\"><tr><th>" + std::string(first) +
+            "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n" + lines + "</table>\n";
+}
+
+// UTF-8 text as HTML text, line breaks kept.
+std::string utf8Html(std::string_view utf8) {
+    return htmlUtf8Text(utf8, LineBreaks::Kept);
+}
+
 std::string rowClass(Marker marker, bool left) {
     return marker == Marker::Changed ? "changed" : left ? "left" : "done";
 }
@@ -158,24 +179,50 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
         kindTallies.push_back(std::move(tally));
     }
 
-    const std::string name = html(state.plugin.path.filename().string());
-    const std::string title = std::string(review_text::kTitle) + name;
-    std::string page = "<!DOCTYPE html>\n<html lang=\"fr\"><head><meta charset=\"utf-8\">"
-                       "<title>" +
-                       title + "</title><style>" + std::string(kStyle) +
-                       "</style></head><body>\n<h1>" + title + "</h1>\n";
+    std::string page = pageHead(state.plugin.path);
     addCountsTable(page, review_text::kTabCounts, tabTallies);
     addCountsTable(page, review_text::kKindCounts, kindTallies);
-    const auto table = [&page](std::string_view heading, std::string_view shape,
-                               std::string_view first, const std::string& lines) {
-        page += "<h2>" + std::string(heading) + "</h2>\n<table class=\"" + std::string(shape) +
-                "\"><tr><th>" + std::string(first) +
-                "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n" + lines + "</table>\n";
-    };
-    table(review_text::kNames, "rows", review_text::kTab, rows);
-    table(review_text::kTexts, "texts", review_text::kKind, texts);
+    addLinesTable(page, review_text::kNames, "rows", review_text::kTab, rows);
+    addLinesTable(page, review_text::kTexts, "texts", review_text::kKind, texts);
     page += "</body></html>\n";
     return page;
+}
+
+std::string reviewPage(const TextDocument& document, const SpellChecker& spelling) {
+    const std::string caption = html(document.kind->caption);
+    Tally tally{cp1252ToUtf8(document.kind->caption)};
+    std::string texts;
+    int record = 0;
+    for (const DocumentEntry& entry : document.entries) {
+        ++record;
+        const bool translated =
+            entry.marker == Marker::Dictionary || entry.marker == Marker::Edited;
+        ++tally.counts.rows;
+        ++(translated ? tally.counts.translated : tally.counts.toDo);
+        tally.voBytes += entry.english.size();
+        tally.vfBytes += entry.french.size();
+        const std::optional<std::string> cp1252 =
+            translated ? utf8ToCp1252(entry.french) : std::nullopt;
+        const std::string french = cp1252 ? checkedHtml(*cp1252, spelling) : utf8Html(entry.french);
+        texts += "<tr class=\"" + rowClass(entry.marker, !translated) + "\" data-record=\"" +
+                 std::to_string(record) + "\"><td>" + caption + "</td><td class=\"m\">" +
+                 html(markerText(entry.marker)) + "</td><td>" + utf8Html(entry.key) +
+                 "</td><td class=\"vo\">" + utf8Html(entry.english) + "</td><td class=\"vf\">" +
+                 french + "</td></tr>\n";
+    }
+    std::string page = pageHead(document.file);
+    addCountsTable(page, review_text::kKindCounts, {tally});
+    addLinesTable(page, review_text::kTexts, "texts", review_text::kKind, texts);
+    page += "</body></html>\n";
+    return page;
+}
+
+std::optional<Error> writeReviewPage(const TextDocument& document, const SpellChecker& spelling,
+                                     const std::filesystem::path& page, const HomePaths& paths) {
+    if (auto refused = refuseSaveTarget(page, paths)) {
+        return refused;
+    }
+    return writeFileAtomically(page, reviewPage(document, spelling));
 }
 
 std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,

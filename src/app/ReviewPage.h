@@ -2,6 +2,7 @@
 
 #include "app/SpellChecker.h"
 #include "format/Error.h"
+#include "translation/TextDocument.h"
 #include "translation/Workspace.h"
 
 #include <filesystem>
@@ -25,5 +26,12 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling);
 // device, or one of the home's own files, is refused (refuseSaveTarget) and nothing is written.
 std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,
                                      const std::filesystem::path& page);
+
+// The same page for a file of texts that is no plugin: the counts of its kind, then every
+// entry (as `texts` lists them), `data-record` its place in the file from 1. A French text
+// Windows-1252 can hold has its unknown words marked; the texts are shown as they are, UTF-8.
+std::string reviewPage(const TextDocument& document, const SpellChecker& spelling);
+std::optional<Error> writeReviewPage(const TextDocument& document, const SpellChecker& spelling,
+                                     const std::filesystem::path& page, const HomePaths& paths);
 
 } // namespace tradorel

@@ -79,6 +79,28 @@ std::string scriptToRecompile(std::string_view id) {
     return "script a recompiler : " + std::string(id);
 }
 
+std::string documentSaved(std::string_view output, int texts, int translated, int changed) {
+    std::string text = "Sauvegarde : " + std::string(output) +
+                       " ; textes traduits : " + std::to_string(translated) + " sur " +
+                       std::to_string(texts);
+    if (changed > 0) {
+        text += " ; textes dont l'original a chang\xC3\xA9 : " + std::to_string(changed);
+    }
+    return text;
+}
+
+std::string dictionaryTextRefused(std::string_view why) {
+    return "traduction du dictionnaire non appliqu\xC3\xA9"
+           "e : " +
+           std::string(why);
+}
+
+std::string builtTextRefused(std::string_view why) {
+    return "  traduction ignor\xC3\xA9"
+           "e : " +
+           std::string(why);
+}
+
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {
     return "master lu : " + std::string(file) + " (" + counted(cells, "cellule") + ", " +
            counted(topics, "sujet") + ")";

@@ -63,6 +63,10 @@ std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& c
 std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
                   int referencesRewritten, std::size_t scriptsToRecompile);
 std::string scriptToRecompile(std::string_view id);
+// `translate` of a file of texts: what was written and how much of it is French.
+std::string documentSaved(std::string_view output, int texts, int translated, int changed);
+// A French text of the dictionary that may not stand for its English one: left in English.
+std::string dictionaryTextRefused(std::string_view why);
 // `check`: a master of the plugin read, with the cells and topics it made known, or not found.
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics);
 std::string masterNotFound(std::string_view file);
@@ -91,6 +95,8 @@ std::string textConflict(std::string_view key);
 std::string pairConflict(std::string_view key, std::string_view kept, std::string_view ignored,
                          std::string_view id);
 std::string filesWritten(std::size_t count, std::string_view folder, int empty);
+// A French text of a file of texts that may not stand for its English one: left out.
+std::string builtTextRefused(std::string_view why);
 // `dict import`.
 std::string shapeMismatch(bool fileHoldsTriples, bool headerGivesTriples);
 std::string entriesWritten(std::size_t count, std::string_view file);

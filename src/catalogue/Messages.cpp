@@ -172,6 +172,32 @@ std::string userMessage(const Error& error) {
     case ErrorKind::BadScriptText:
         return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTERE " +
                std::to_string(error.index + 1) + " REFUSE. " + std::string(kScriptTextRule);
+    // The subjects of the files of texts are UTF-8 already.
+    case ErrorKind::DocumentSyntax:
+        return "FICHIER DE TEXTES ILLISIBLE :\r" + file + "\r" + error.detail;
+    case ErrorKind::NotATableOfTexts:
+        return "CE FICHIER NE DONNE PAS UNE TABLE DE TEXTES :\r" + file + "\r" +
+               (error.subject.empty() ? std::string() : error.subject + " : ") + error.detail +
+               " AU LIEU D'UN TEXTE.";
+    case ErrorKind::CompiledChunk:
+        return "FICHIER LUA PRÉCOMPILÉ, REFUSÉ SANS ÊTRE LU :\r" + file;
+    case ErrorKind::ChunkTooLong:
+        return "FICHIER LUA ARRÊTÉ APRÈS " + std::to_string(error.limit) +
+               " INSTRUCTIONS, IL NE FAIT PAS QUE RENDRE UNE TABLE :\r" + file;
+    case ErrorKind::ChunkTooLarge:
+        return "FICHIER LUA ARRÊTÉ : IL DEMANDE PLUS DE " + std::to_string(error.limit) +
+               " OCTETS DE MÉMOIRE :\r" + file;
+    case ErrorKind::ChunkFailed:
+        return "FICHIER LUA REFUSÉ, IL NE FAIT PAS QUE RENDRE UNE TABLE :\r" + file + "\r" +
+               error.detail;
+    case ErrorKind::MessageSyntax:
+        return "TEXTE " + error.subject + " : CE N'EST PAS UN MESSAGE ICU VALIDE (" + error.detail +
+               ", POSITION " + std::to_string(error.offset) + ").";
+    case ErrorKind::ArgumentsChanged:
+        return "TEXTE " + error.subject +
+               " : LA TRADUCTION DOIT GARDER LES ARGUMENTS DE "
+               "L'ORIGINAL" +
+               (error.detail.empty() ? std::string(" (AUCUN)") : " : " + error.detail) + ".";
     }
     return file;
 }

@@ -2,6 +2,7 @@
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
+#include "cli/DocumentCommands.h"
 #include "cli/Tsv.h"
 #include "dictionary/DictionaryBuild.h"
 #include "dictionary/Paths.h"
@@ -99,6 +100,9 @@ int dictBuildCommand(CommandContext& context) {
         context.err << "tradorel-cli: dict build takes --vo ENGLISH.esp --vf FRENCH.esp -o DIR "
                        "(see --help)\n";
         return kUsageError;
+    }
+    if (const DocumentKind* kind = documentKindOf(*english)) {
+        return documentDictBuildCommand(context, *kind);
     }
     const std::optional<RecordStore> englishStore = readPlugin(context, *english);
     const std::optional<RecordStore> frenchStore =

@@ -3,6 +3,7 @@
 #include "cli/DictCommands.h"
 #include "cli/DictTsv.h"
 #include "format/WholeFile.h"
+#include "translation/TextDocument.h"
 
 #include <ostream>
 
@@ -30,7 +31,9 @@ int dictDumpCommand(CommandContext& context) {
     std::ostream& out = context.out;
     out << dictionaryHeader(shape) << '\n';
     for (const DatTexts& entry : content.entries) {
-        out << dictionaryLine(entry) << '\n';
+        out << dictionaryLine(entry, holdsUtf8Texts(file) ? DictionaryTexts::Utf8
+                                                          : DictionaryTexts::Cp1252)
+            << '\n';
     }
     const int written = finishOutput(context);
     if (content.cut) {

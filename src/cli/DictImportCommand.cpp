@@ -5,6 +5,7 @@
 #include "cli/DictTsv.h"
 #include "format/AtomicFile.h"
 #include "format/WholeFile.h"
+#include "translation/TextDocument.h"
 
 #include <ostream>
 
@@ -23,7 +24,8 @@ int dictImportCommand(CommandContext& context) {
         context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, source})) << '\n';
         return kRefusedPlugin;
     }
-    const ParsedDictionary parsed = parseDictionaryTsv(*tsv);
+    const ParsedDictionary parsed = parseDictionaryTsv(
+        *tsv, holdsUtf8Texts(*output) ? DictionaryTexts::Utf8 : DictionaryTexts::Cp1252);
     for (const RefusedLine& refused : parsed.refused) {
         context.err << cli_text::refusedLine({}, refused.line, refused.column,
                                              displayText(refused.message))

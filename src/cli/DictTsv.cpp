@@ -45,30 +45,31 @@ std::vector<std::string_view> columnsOf(EntryShape shape) {
 
 } // namespace
 
-std::string dictionaryField(std::string_view cp1252) {
+std::string dictionaryField(std::string_view text, DictionaryTexts encoding) {
+    const auto field = encoding == DictionaryTexts::Utf8 ? tsvUtf8Field : tsvField;
     std::string out;
     std::size_t start = 0;
-    for (std::size_t zero = cp1252.find('\0'); zero != std::string_view::npos;
-         zero = cp1252.find('\0', start)) {
-        out += tsvField(cp1252.substr(start, zero - start)) + "\\0";
+    for (std::size_t zero = text.find('\0'); zero != std::string_view::npos;
+         zero = text.find('\0', start)) {
+        out += field(text.substr(start, zero - start)) + "\\0";
         start = zero + 1;
     }
-    return out + tsvField(cp1252.substr(start));
+    return out + field(text.substr(start));
 }
 
 std::string dictionaryHeader(EntryShape shape) {
     return std::string(shape == EntryShape::Triples ? kTriplesHeader : kPairsHeader);
 }
 
-std::string dictionaryLine(const DatTexts& entry) {
+std::string dictionaryLine(const DatTexts& entry, DictionaryTexts encoding) {
     std::string line;
     for (std::size_t i = 0; i < entry.size(); ++i) {
-        line += (i == 0 ? "" : "\t") + dictionaryField(entry[i]);
+        line += (i == 0 ? "" : "\t") + dictionaryField(entry[i], encoding);
     }
     return line;
 }
 
-ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
+ParsedDictionary parseDictionaryTsv(std::string_view tsv, DictionaryTexts encoding) {
     ParsedDictionary parsed;
     std::vector<std::string_view> columns;
     int number = 0;
@@ -95,7 +96,10 @@ ParsedDictionary parseDictionaryTsv(std::string_view tsv) {
         DatTexts entry;
         for (std::size_t i = 0; i < fields.size() && entry.size() == i; ++i) {
             const std::optional<std::string> utf8 = unescapeDictionaryField(fields[i]);
-            const std::optional<std::string> text = utf8 ? utf8ToCp1252(*utf8) : std::nullopt;
+            const std::optional<std::string> text = !utf8 ? std::nullopt
+                                                    : encoding == DictionaryTexts::Utf8
+                                                        ? (isValidUtf8(*utf8) ? utf8 : std::nullopt)
+                                                        : utf8ToCp1252(*utf8);
             if (!text) {
                 parsed.refused.push_back({number, std::string(columns[i]),
                                           utf8

@@ -2,6 +2,7 @@
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/DocumentCommands.h"
 
 #include <ostream>
 
@@ -12,6 +13,9 @@ int reviewCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2 || !output) {
         context.err << "tradorel-cli: review takes one plugin file and -o FILE.html (see --help)\n";
         return kUsageError;
+    }
+    if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {
+        return documentReviewCommand(context, *kind, context.arguments.words[1]);
     }
     if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
         return code;

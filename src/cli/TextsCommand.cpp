@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/DocumentCommands.h"
 #include "cli/Tsv.h"
 #include "translation/TextEntries.h"
 
@@ -11,6 +12,9 @@ int textsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
         context.err << "tradorel-cli: texts takes one plugin file (see --help)\n";
         return kUsageError;
+    }
+    if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {
+        return documentTextsCommand(context, *kind, context.arguments.words[1]);
     }
     if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
         return code;

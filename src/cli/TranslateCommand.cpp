@@ -4,6 +4,7 @@
 #include "catalogue/StatusTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/DocumentCommands.h"
 #include "cli/EditsFile.h"
 #include "cli/TextsFile.h"
 #include "dictionary/ExternalDatabase.h"
@@ -47,6 +48,9 @@ int translateCommand(CommandContext& context) {
     if (arguments.words.size() != 2 || !output) {
         context.err << "tradorel-cli: translate takes one plugin file and -o OUT (see --help)\n";
         return kUsageError;
+    }
+    if (const DocumentKind* kind = documentKindOf(arguments.words[1])) {
+        return documentTranslateCommand(context, *kind, arguments.words[1]);
     }
     std::optional<std::string> edits;
     std::optional<std::string> textEdits;

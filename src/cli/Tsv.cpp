@@ -18,8 +18,12 @@ std::string_view cp1252Refusal(std::string_view utf8) {
 }
 
 std::string tsvField(std::string_view cp1252) {
+    return tsvUtf8Field(cp1252ToUtf8(cp1252));
+}
+
+std::string tsvUtf8Field(std::string_view utf8) {
     std::string out;
-    for (char c : cp1252ToUtf8(cp1252)) {
+    for (char c : utf8) {
         switch (c) {
         case '\\':
             out += "\\\\";
@@ -145,6 +149,17 @@ DecodedField decodeTsvText(std::string_view field) {
         return {std::nullopt, std::string(cp1252Refusal(*utf8))};
     }
     return {std::move(text), {}};
+}
+
+DecodedField decodeTsvUtf8Text(std::string_view field) {
+    std::optional<std::string> utf8 = unescapeTsvField(field);
+    if (!utf8) {
+        return {std::nullopt, unknownEscapeMessage(message::kTsvEscapes)};
+    }
+    if (!isValidUtf8(*utf8)) {
+        return {std::nullopt, std::string(message::kNotUtf8)};
+    }
+    return {std::move(utf8), {}};
 }
 
 } // namespace tradorel::cli

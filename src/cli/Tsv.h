@@ -11,6 +11,8 @@ namespace tradorel::cli {
 // A Windows-1252 text as a TSV field: UTF-8, with backslash, TAB, CR and LF written as
 // \\ \t \r \n.
 std::string tsvField(std::string_view cp1252);
+// The same for a UTF-8 text (the files of texts that are no plugin), written as it is.
+std::string tsvUtf8Field(std::string_view utf8);
 
 // The reverse of the escapes of tsvField, on UTF-8 text; nothing for an unknown escape.
 std::optional<std::string> unescapeTsvField(std::string_view field);
@@ -65,5 +67,7 @@ struct DecodedField {
     std::string refusal;
 };
 DecodedField decodeTsvText(std::string_view field);
+// The same for a UTF-8 text: refused for an unknown escape or bytes that are not UTF-8.
+DecodedField decodeTsvUtf8Text(std::string_view field);
 
 } // namespace tradorel::cli

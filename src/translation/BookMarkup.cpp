@@ -267,8 +267,11 @@ std::vector<TagDifference> tagDifferences(std::string_view original, std::string
 }
 
 std::string htmlText(std::string_view cp1252, LineBreaks breaks) {
+    return htmlUtf8Text(cp1252ToUtf8(cp1252), breaks);
+}
+
+std::string htmlUtf8Text(std::string_view text, LineBreaks breaks) {
     std::string escaped;
-    const std::string text = cp1252ToUtf8(cp1252);
     escaped.reserve(text.size());
     for (const char c : text) {
         switch (c) {

@@ -23,6 +23,8 @@ enum class LineBreaks { Kept, AsSpaces };
 // Windows-1252 bytes as HTML text in UTF-8: &, <, > and " escaped, CR dropped or, like LF, made a
 // space.
 std::string htmlText(std::string_view cp1252, LineBreaks breaks);
+// The same for UTF-8 text.
+std::string htmlUtf8Text(std::string_view utf8, LineBreaks breaks);
 
 // One way the tags of a translation differ from the original's: a tag the translation holds
 // fewer times (`missing` more in the original) or more times (`missing` below zero); or, with no

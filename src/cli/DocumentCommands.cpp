@@ -1,0 +1,210 @@
+#include "cli/DocumentCommands.h"
+
+#include "app/ReviewPage.h"
+#include "catalogue/CliTexts.h"
+#include "catalogue/Messages.h"
+#include "cli/Cli.h"
+#include "cli/EditsFile.h"
+#include "cli/Tsv.h"
+#include "format/Cp1252.h"
+#include "format/WholeFile.h"
+#include "translation/DocumentDictionary.h"
+#include "translation/DocumentTranslation.h"
+
+#include <map>
+#include <ostream>
+#include <tuple>
+
+namespace tradorel::cli {
+namespace {
+
+// The options of translate that are the plugins' alone.
+constexpr std::string_view kPluginOptions[] = {"--edits", "--apply-texts", "--link-topics",
+                                               "--allow-master"};
+
+std::optional<TextDocument> readForCommand(CommandContext& context, const DocumentKind& kind,
+                                           const std::string& file) {
+    Result<TextDocument> document = readTextDocument(kind, file);
+    if (!document) {
+        context.err << displayText(userMessage(document.error())) << '\n';
+        return std::nullopt;
+    }
+    return std::move(document).value();
+}
+
+// Tells what the dictionary could not give: the damage met, the French texts refused.
+void reportTranslation(CommandContext& context, const DocumentTranslation& done) {
+    for (const DamagedDictionary& damage : done.damaged) {
+        context.err << displayText(noticeText(damageNotice(damage))) << '\n';
+    }
+    for (const Error& refusal : done.refused) {
+        context.err << cli_text::dictionaryTextRefused(displayText(userMessage(refusal))) << '\n';
+    }
+}
+
+// Entries by kind, record and key, as the texts file names them.
+using EntryPlace = std::tuple<std::string, long, std::string>;
+
+std::vector<RefusedEdit> applyDocumentTexts(TextDocument& document, std::string_view tsv) {
+    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
+    if (!table) {
+        return {{1, std::string(message::kTextsHeader)}};
+    }
+    std::map<EntryPlace, std::size_t> entries;
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        entries.try_emplace({std::string(document.kind->name), static_cast<long>(i + 1),
+                             tsvUtf8Field(document.entries[i].key)},
+                            i);
+    }
+    return applyTsvLines(
+        *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {
+            const std::optional<long> record = parseTsvNumber(fields[1]);
+            const auto found =
+                record ? entries.find({std::string(fields[0]), *record, std::string(fields[2])})
+                       : entries.end();
+            if (found == entries.end()) {
+                return noSuchTextMessage(fields[0], fields[1], fields[2]);
+            }
+            DecodedField vf = decodeTsvUtf8Text(fields[3]);
+            if (!vf.text) {
+                return vf.refusal;
+            }
+            if (*vf.text == document.entries[found->second].french) {
+                return std::nullopt;
+            }
+            if (auto refusal = storeDocumentText(document, found->second, std::move(*vf.text))) {
+                return displayText(userMessage(*refusal));
+            }
+            return std::nullopt;
+        });
+}
+
+} // namespace
+
+int documentTextsCommand(CommandContext& context, const DocumentKind& kind,
+                         const std::string& file) {
+    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    if (!document) {
+        return kRefusedPlugin;
+    }
+    reportTranslation(context, translateDocument(*document, context.state.paths));
+    std::ostream& out = context.out;
+    out << "kind\tkey\trecord\tmarker\tvo\tvf\n";
+    std::size_t record = 0;
+    for (const DocumentEntry& entry : document->entries) {
+        out << kind.name << '\t' << tsvUtf8Field(entry.key) << '\t' << ++record << '\t'
+            << markerText(entry.marker) << '\t' << tsvUtf8Field(entry.english) << '\t'
+            << tsvUtf8Field(entry.french) << '\n';
+    }
+    return finishOutput(context);
+}
+
+int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
+                             const std::string& file) {
+    const Arguments& arguments = context.arguments;
+    for (const std::string_view option : kPluginOptions) {
+        if (arguments.has(std::string(option)) || arguments.value(std::string(option))) {
+            context.err << "tradorel-cli: option " << option
+                        << " does not apply to a file of texts (" << kind.name << ")\n";
+            return kUsageError;
+        }
+    }
+    std::optional<std::string> textEdits;
+    if (const auto texts = arguments.value("--texts")) {
+        textEdits = readExistingFile(*texts);
+        if (!textEdits) {
+            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *texts})) << '\n';
+            return kRefusedPlugin;
+        }
+    }
+    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    if (!document) {
+        return kRefusedPlugin;
+    }
+    reportTranslation(context, translateDocument(*document, context.state.paths));
+    if (textEdits) {
+        const std::vector<RefusedEdit> refused = applyDocumentTexts(*document, *textEdits);
+        for (const RefusedEdit& edit : refused) {
+            context.err << cli_text::refusedLine("texts", edit.line, {}, displayText(edit.message))
+                        << '\n';
+        }
+        if (!refused.empty()) {
+            return kRefusedEdits;
+        }
+    }
+    const std::string output = *arguments.value("-o");
+    if (auto error = writeTranslatedDocument(*document, output, context.state.paths)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    const DocumentTranslation counts = documentCounts(*document);
+    context.err << cli_text::documentSaved(output, counts.texts, counts.translated, counts.changed)
+                << '\n';
+    return kSuccess;
+}
+
+int documentDictBuildCommand(CommandContext& context, const DocumentKind& kind) {
+    const Arguments& arguments = context.arguments;
+    const std::string englishFile = *arguments.value("--vo");
+    const std::string frenchFile = *arguments.value("--vf");
+    const std::string folder = *arguments.value("-o");
+    if (documentKindOf(frenchFile) != &kind) {
+        context.err << "tradorel-cli: dict build takes two files of texts of the same kind (--vo "
+                    << kind.englishFile << " gives --vf " << kind.frenchFile << ")\n";
+        return kUsageError;
+    }
+    const std::optional<TextDocument> english = readForCommand(context, kind, englishFile);
+    const std::optional<TextDocument> french =
+        english ? readForCommand(context, kind, frenchFile) : std::nullopt;
+    if (!french) {
+        return kRefusedPlugin;
+    }
+    const DocumentDictionary built = buildDocumentDictionary(*english, *french);
+    const std::vector<BuiltDictionary> set{built.file};
+    const auto existing = existingDictionaryFiles(folder, set);
+    if (!existing.empty() && !arguments.has("--force")) {
+        std::string refusal(message::kExistingDictionaries);
+        for (const auto& each : existing) {
+            refusal += "\r" + each.string();
+        }
+        context.err << displayText(refusal) << '\n';
+        return kRefusedPlugin;
+    }
+    if (const auto error = writeDictionaries(folder, set)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    const BuiltDictionary& file = built.file;
+    cli_text::BuiltFileCounts counts{.texts = true,
+                                     .written = file.written,
+                                     .identical = file.identical,
+                                     .untranslated = static_cast<int>(file.unmatched.size())};
+    context.out << cli_text::builtFile(file.fileName, cp1252ToUtf8(file.caption), counts) << '\n';
+    for (const KeyedRecord& record : file.unmatched) {
+        context.out << cli_text::unmatchedRecord(file.recordTag, tsvUtf8Field(record.id)) << '\n';
+    }
+    for (const Error& refusal : built.refused) {
+        context.out << cli_text::builtTextRefused(displayText(userMessage(refusal))) << '\n';
+    }
+    context.out << cli_text::filesWritten(set.size(), folder, file.written == 0 ? 1 : 0) << '\n';
+    return finishOutput(context);
+}
+
+int documentReviewCommand(CommandContext& context, const DocumentKind& kind,
+                          const std::string& file) {
+    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    if (!document) {
+        return kRefusedPlugin;
+    }
+    reportTranslation(context, translateDocument(*document, context.state.paths));
+    const SpellChecker spelling(context.state.spellingDictionary,
+                                context.state.paths.personalWordList());
+    if (auto error = writeReviewPage(*document, spelling, *context.arguments.value("-o"),
+                                     context.state.paths)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    return kSuccess;
+}
+
+} // namespace tradorel::cli

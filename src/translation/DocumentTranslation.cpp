@@ -1,0 +1,91 @@
+#include "translation/DocumentTranslation.h"
+
+#include "dictionary/DictionarySet.h"
+#include "format/AtomicFile.h"
+#include "translation/SaveTarget.h"
+
+namespace tradorel {
+
+DocumentTranslation documentCounts(const TextDocument& document) {
+    DocumentTranslation counts;
+    counts.texts = static_cast<int>(document.entries.size());
+    for (const DocumentEntry& entry : document.entries) {
+        counts.translated +=
+            entry.marker == Marker::Dictionary || entry.marker == Marker::Edited ? 1 : 0;
+        counts.changed += entry.marker == Marker::Changed ? 1 : 0;
+    }
+    return counts;
+}
+
+DocumentTranslation applyDocumentDictionary(TextDocument& document, const TripleIndex& dictionary) {
+    std::vector<Error> refused;
+    for (DocumentEntry& entry : document.entries) {
+        const TripleView* known = dictionary.findByKey(entry.key);
+        if (known == nullptr) {
+            continue;
+        }
+        if (known->original != entry.english) {
+            entry.marker = Marker::Changed;
+            continue;
+        }
+        if (auto refusal = document.kind->refuseTranslation(entry, known->translation)) {
+            refused.push_back(std::move(*refusal));
+            continue;
+        }
+        entry.french = std::string(known->translation);
+        entry.marker = Marker::Dictionary;
+    }
+    DocumentTranslation counts = documentCounts(document);
+    counts.refused = std::move(refused);
+    return counts;
+}
+
+DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths) {
+    DictionarySet dictionaries(paths);
+    DocumentTranslation counts = applyDocumentDictionary(
+        document, dictionaries.textDictionary(document.kind->dictionaryFile));
+    counts.damaged = dictionaries.damaged();
+    return counts;
+}
+
+std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index,
+                                       std::string french) {
+    DocumentEntry& entry = document.entries.at(index);
+    if (french != entry.english) {
+        if (auto refusal = document.kind->refuseTranslation(entry, french)) {
+            return refusal;
+        }
+    }
+    entry.french = std::move(french);
+    entry.marker = Marker::Edited;
+    return std::nullopt;
+}
+
+std::optional<Error> writeTranslatedDocument(const TextDocument& document,
+                                             const std::filesystem::path& output,
+                                             const HomePaths& paths) {
+    if (auto refusal = refuseSaveTarget(output, paths)) {
+        return refusal;
+    }
+    return writeFileAtomically(output, document.kind->write(document.entries));
+}
+
+Result<DocumentTranslation> translateTextFile(const HomePaths& paths,
+                                              const std::filesystem::path& input,
+                                              const std::filesystem::path& output) {
+    const DocumentKind* kind = documentKindOf(input);
+    if (kind == nullptr) {
+        return Error{.kind = ErrorKind::CannotOpen, .file = input};
+    }
+    Result<TextDocument> document = readTextDocument(*kind, input);
+    if (!document) {
+        return document.error();
+    }
+    DocumentTranslation counts = translateDocument(*document, paths);
+    if (auto error = writeTranslatedDocument(*document, output, paths)) {
+        return *error;
+    }
+    return counts;
+}
+
+} // namespace tradorel
