@@ -118,6 +118,44 @@ TEST_F(LocalisationFileTest, TheFrenchFileKeepsTheKeysAndTheirOrderAndReadsBackA
     EXPECT_NE(written.find("Premi\xC3\xA8re"), std::string::npos) << "UTF-8 written as it is";
 }
 
+TEST_F(LocalisationFileTest, EveryTextIsWrittenSoThatItReadsBackAsItWas) {
+    const std::vector<std::string> texts = {"",
+                                            "~",
+                                            "null",
+                                            "Null",
+                                            "yes",
+                                            "123",
+                                            " leading",
+                                            "trailing ",
+                                            "#hash",
+                                            "a: b",
+                                            "- x",
+                                            "'quoted'",
+                                            "\"",
+                                            "tab\there",
+                                            "\x01control",
+                                            "[list]",
+                                            "{brace}",
+                                            "two\n\nbreaks\n\n",
+                                            "  indented\nlines  \n",
+                                            "\xE2\x98\x85",
+                                            "%s and {0}",
+                                            "& * ! | > @ `"};
+    std::vector<DocumentEntry> entries;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string key =
+            i % 2 == 0 ? "key" + std::to_string(i) : texts[i] + std::to_string(i);
+        entries.push_back({{key}, documentKey("GullRock", {key}), "", texts[i]});
+    }
+    const std::string written = writeLocalisationFile(entries);
+    const TextDocument again = read("fr", written);
+    ASSERT_EQ(again.entries.size(), entries.size()) << written;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(again.entries[i].path, entries[i].path) << written;
+        EXPECT_EQ(again.entries[i].english, entries[i].french) << written;
+    }
+}
+
 TEST_F(LocalisationFileTest, ATranslationMustKeepTheArgumentsOfTheEnglishMessage) {
     TextDocument document = read("en", kEnglish);
     const struct {
