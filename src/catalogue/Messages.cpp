@@ -215,6 +215,9 @@ std::string verdictMessage(const EditOutcome& outcome) {
         return std::string(message::kNamelessRow);
     case EditVerdict::ControlCharacter:
         return controlCharacterMessage(outcome.position);
+    case EditVerdict::QuotedName:
+        return "GUILLEMET NON AUTORISÉ À LA POSITION " + std::to_string(outcome.position) +
+               " DU NOM : LES SCRIPTS CITENT CE NOM ENTRE GUILLEMETS.";
     case EditVerdict::DictionaryName:
         return std::string(message::kDictionaryRow);
     case EditVerdict::MasterFile:
