@@ -171,6 +171,8 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
         {"description\t0\tdescription\t" + std::string(256, 'x'),
          "DESCRIPTION TROP LONGUE : 256 OCTETS, LE CHAMP EN TIENT 255 AU PLUS."},
         {"script\t4\tfg_mend_script#6\tx", "AUCUN TEXTE script POUR record 4"},
+        // A TAB left unescaped: the French text would lose what follows it.
+        {"gmst\t2\tsNetName\tFi\tlet", "ligne 2 : 4 CHAMPS ATTENDUS, 5 TROUVES."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
