@@ -256,6 +256,12 @@ std::string noticeText(const Notice& notice) {
         return badScriptTranslationMessage(cp1252ToUtf8(notice.subject));
     case NoticeKind::TopicsLeftOut:
         return topicsLeftOutMessage(cp1252ToUtf8(notice.subject));
+    case NoticeKind::SubrecordOverrun:
+        return "l'enregistrement " + std::to_string(notice.record) + " (" +
+               cp1252ToUtf8(printableTag(notice.tag)) + ") a un sous-enregistrement " +
+               cp1252ToUtf8(printableTag(notice.subject)) + ", à la position " +
+               std::to_string(notice.offset) +
+               ", qui dépasse la fin de l'enregistrement : ce qui suit n'est pas lu";
     }
     return {};
 }

@@ -70,6 +70,18 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, 0, 4);
 }
 
+std::optional<std::int32_t> overrunningSubrecord(std::string_view block) {
+    std::int32_t offset = kRecordHeaderSize;
+    while (offset < static_cast<std::int64_t>(block.size())) {
+        const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
+        if (!subrecord) {
+            return offset;
+        }
+        offset = subrecord->next();
+    }
+    return std::nullopt;
+}
+
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
     const std::string_view block = store.block(record);
