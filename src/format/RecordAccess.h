@@ -85,7 +85,8 @@ std::optional<std::int32_t> overrunningSubrecord(std::string_view block);
 // Offset of the first subrecord tagged `tag` among the first 100 of record r, or -1.
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag);
 
-// The record's ID: the text of its first subrecord without its terminating zero byte.
+// The record's ID: the text of its first subrecord without its terminating zero byte, or the
+// whole text when it does not end with one.
 std::string recordId(const RecordStore& store, std::int32_t record);
 
 // The text of record r's first `tag` subrecord without its terminating zero byte (a name, as its
