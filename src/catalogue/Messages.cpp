@@ -241,6 +241,9 @@ std::string verdictMessage(const EditOutcome& outcome) {
         return std::string(message::kNamelessRow);
     case EditVerdict::ControlCharacter:
         return controlCharacterMessage(outcome.position);
+    case EditVerdict::QuotedName:
+        return "GUILLEMET NON AUTORISÉ À LA POSITION " + std::to_string(outcome.position) +
+               " DU NOM : LES SCRIPTS CITENT CE NOM ENTRE GUILLEMETS.";
     case EditVerdict::DictionaryName:
         return std::string(message::kDictionaryRow);
     case EditVerdict::MasterFile:
@@ -279,6 +282,12 @@ std::string noticeText(const Notice& notice) {
         return badScriptTranslationMessage(cp1252ToUtf8(notice.subject));
     case NoticeKind::TopicsLeftOut:
         return topicsLeftOutMessage(cp1252ToUtf8(notice.subject));
+    case NoticeKind::SubrecordOverrun:
+        return "l'enregistrement " + std::to_string(notice.record) + " (" +
+               cp1252ToUtf8(printableTag(notice.tag)) + ") a un sous-enregistrement " +
+               cp1252ToUtf8(printableTag(notice.subject)) + ", à la position " +
+               std::to_string(notice.offset) +
+               ", qui dépasse la fin de l'enregistrement : ce qui suit n'est pas lu";
     }
     return {};
 }

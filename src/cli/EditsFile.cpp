@@ -45,14 +45,16 @@ class RowFinder {
 
 std::vector<RefusedEdit> applyTsvLines(const TsvTable& table, const TsvLineApply& apply) {
     std::vector<RefusedEdit> refused;
-    table.forEachLine(
-        [&](int lineNumber, const std::optional<std::vector<std::string_view>>& fields) {
-            std::optional<std::string> refusal =
-                fields ? apply(*fields) : std::string(message::kIncompleteLine);
-            if (refusal) {
-                refused.push_back({lineNumber, std::move(*refusal)});
-            }
-        });
+    table.forEachLine([&](int lineNumber, const TsvTable::Line& line) {
+        // More fields than the header names: a text holding a TAB, which would be cut.
+        std::optional<std::string> refusal = line.tooLong()
+                                                 ? fieldCountMessage(line.headerFields, line.fields)
+                                             : line.needed ? apply(*line.needed)
+                                                           : std::string(message::kIncompleteLine);
+        if (refusal) {
+            refused.push_back({lineNumber, std::move(*refusal)});
+        }
+    });
     return refused;
 }
 

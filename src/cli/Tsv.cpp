@@ -108,6 +108,7 @@ std::optional<TsvTable> TsvTable::read(std::string_view text,
         return std::nullopt;
     }
     const std::vector<std::string_view> header = splitTsvLine(table.lines_.front());
+    table.headerFields_ = header.size();
     for (const std::string_view name : names) {
         const auto found = std::find(header.begin(), header.end(), name);
         if (found == header.end()) {
@@ -118,16 +119,18 @@ std::optional<TsvTable> TsvTable::read(std::string_view text,
     return table;
 }
 
-std::optional<std::vector<std::string_view>> TsvTable::neededFields(std::string_view line) const {
+TsvTable::Line TsvTable::fieldsOf(std::string_view line) const {
     const std::vector<std::string_view> fields = splitTsvLine(line);
+    Line result{.needed = std::nullopt, .fields = fields.size(), .headerFields = headerFields_};
     std::vector<std::string_view> needed;
     for (const std::size_t column : columns_) {
         if (column >= fields.size()) {
-            return std::nullopt;
+            return result;
         }
         needed.push_back(fields[column]);
     }
-    return needed;
+    result.needed = std::move(needed);
+    return result;
 }
 
 std::optional<long> parseTsvNumber(std::string_view text) {

@@ -39,22 +39,32 @@ class TsvTable {
     static std::optional<TsvTable> read(std::string_view text,
                                         std::initializer_list<std::string_view> names);
 
-    // Calls `each(lineNumber, fields)` for every line after the header that is not empty, the
-    // header counting as line 1: `fields` holds the needed columns in the order of `names`, or
-    // nothing when the line is too short to hold them all.
+    // One line's fields: the needed columns in the order of `names`, or nothing when the line
+    // is too short to hold them all; and how many fields it has beyond the header's (a field
+    // holding a TAB, which a line cannot hold unescaped).
+    struct Line {
+        std::optional<std::vector<std::string_view>> needed;
+        std::size_t fields = 0;
+        std::size_t headerFields = 0;
+        bool tooLong() const { return fields > headerFields; }
+    };
+
+    // Calls `each(lineNumber, line)` for every line after the header that is not empty, the
+    // header counting as line 1.
     template <typename Each> void forEachLine(Each&& each) const {
         for (std::size_t index = 1; index < lines_.size(); ++index) {
             if (!lines_[index].empty()) {
-                each(static_cast<int>(index) + 1, neededFields(lines_[index]));
+                each(static_cast<int>(index) + 1, fieldsOf(lines_[index]));
             }
         }
     }
 
   private:
-    std::optional<std::vector<std::string_view>> neededFields(std::string_view line) const;
+    Line fieldsOf(std::string_view line) const;
 
     std::vector<std::string_view> lines_;
     std::vector<std::size_t> columns_;
+    std::size_t headerFields_ = 0;
 };
 
 // A whole decimal number, or nothing.

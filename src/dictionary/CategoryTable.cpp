@@ -21,7 +21,8 @@ constexpr Category object(int index, std::string_view caption, std::string_view 
 
 // Captions hold Windows-1252 bytes: \xE9 is e acute, \xE8 e grave.
 constexpr CategoryTable kCategories = {{
-    {0, "Cellule", "CELL", "NAME", kCellDictionaryFile, "", 63, IdSource::Name, NamelessRow::None},
+    {0, "Cellule", "CELL", "NAME", kCellDictionaryFile, "", 63, IdSource::Name, NamelessRow::None,
+     RecordFilter::All, true},
     {1, "R\xE9gion", "REGN", "FNAM", kRegionDictionaryFile, "", 63, IdSource::FirstSubrecord,
      NamelessRow::WithId},
     {2, "Pgrd", "PGRD", "NAME", kCellDictionaryFile, kRegionDictionaryFile, 63, IdSource::Name,
@@ -55,7 +56,7 @@ constexpr CategoryTable kCategories = {{
     object(23, "Signe de naissance", "BSGN", "Bsgndata.dat"),
     object(24, "Faction", "FACT", "Factdata.dat"),
     {25, "Sujet", "DIAL", "NAME", "Dialdata.dat", "", 63, IdSource::Name, NamelessRow::None,
-     RecordFilter::Topics},
+     RecordFilter::Topics, true},
 }};
 
 } // namespace

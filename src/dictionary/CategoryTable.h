@@ -43,6 +43,9 @@ struct Category {
     IdSource idSource;
     NamelessRow namelessRow;
     RecordFilter filter = RecordFilter::All;
+    // Scripts name its records in double quotes (GetPCCell "Balmora", AddTopic "rumeurs"):
+    // a name holding one would end the quoted text early.
+    bool quotedByScripts = false;
 };
 
 using CategoryTable = std::array<Category, kCategoryCount>;

@@ -6,7 +6,11 @@
 // DIAL is matched with the French DIAL of its type that holds the same lines (the same INAMs in
 // the same order); when none holds all of them, the one that shares the most, never one that
 // shares a single line that several French DIALs hold; when none shares a line, the French DIAL
-// of the same name. A line is matched with the line of the matched DIAL that has its INAM.
+// of the same name. Copies of a topic hold the same INAMs in the same order: each French DIAL
+// holding them all is matched once while another is left, and among several the one of the
+// same name goes first, then the one whose lines agree most in what is not translated (speaker,
+// conditions, the IDs of the result script), then the one at the same rank among the copies in
+// file order. A line is matched with the line of the matched DIAL that has its INAM.
 
 #include "dictionary/Dialogue.h"
 #include "format/RecordStore.h"

@@ -272,9 +272,12 @@ class Temporary {
             } else if (errno == EEXIST) {
                 ::unlink(fresh.c_str()); // a leftover of the same name: another name
                 ::close(descriptor);
+            } else if (errno == ENOENT) {
+                // A clean-up took the file for a leftover before it was locked: another one.
+                ::close(descriptor);
             } else {
                 // A file system that cannot rename without replacing: the file keeps the name it
-                // was made with, which no clean-up removes.
+                // was made with, locked as long as its write runs.
                 name_ = std::move(fresh);
                 descriptor_ = descriptor;
             }
@@ -378,12 +381,21 @@ std::optional<Error> refuseSpecialFile(const fs::path& file) {
 }
 
 bool isTemporaryFor(std::string_view name, std::string_view target) {
-    if (name.size() <= 1 + target.size() + kTemporaryMark.size() || name[0] != '.' ||
-        name.substr(1, target.size()) != target ||
-        name.substr(1 + target.size(), kTemporaryMark.size()) != kTemporaryMark) {
+    if (name.size() <= 1 + target.size() || name[0] != '.' ||
+        name.substr(1, target.size()) != target) {
         return false;
     }
-    const std::string_view suffix = name.substr(1 + target.size() + kTemporaryMark.size());
+    const std::string_view rest = name.substr(1 + target.size());
+    // A write killed between making its file and giving it its temporary name leaves the name
+    // it was made under.
+    if (rest.starts_with(kFreshMark)) {
+        const std::string_view suffix = rest.substr(kFreshMark.size());
+        return suffix.size() == kUniqueLength && std::ranges::all_of(suffix, isLetterOrDigit);
+    }
+    if (rest.size() <= kTemporaryMark.size() || !rest.starts_with(kTemporaryMark)) {
+        return false;
+    }
+    const std::string_view suffix = rest.substr(kTemporaryMark.size());
     return (suffix.size() == kUniqueLength && std::ranges::all_of(suffix, isLetterOrDigit)) ||
            isClockSuffix(suffix);
 }

@@ -64,7 +64,9 @@ std::optional<Error> writeFileAtomically(const std::filesystem::path& file,
 std::optional<Error> writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
 // True when `name` is the name of a temporary file that writeFileAtomically makes (or an
-// earlier version of the program made) for a file named `target`.
+// earlier version of the program made) for a file named `target`: ".", the name, ".tmp" and
+// six letters or digits (or the clock's digits), or ".new" and six letters or digits, the name
+// it is made under before it is locked.
 bool isTemporaryFor(std::string_view name, std::string_view target);
 
 } // namespace tradorel

@@ -23,6 +23,8 @@ enum class NoticeKind {
     BadScriptTranslation, // the dictionary's translation of the script text `subject` cannot
                           // stand between its quotes: not applied
     TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
+    SubrecordOverrun,     // the subrecord `subject` of the record `record` (tagged `tag`), at
+                          // `offset` in the file, runs past the end of its record
 };
 
 struct Notice {
@@ -30,6 +32,7 @@ struct Notice {
     std::filesystem::path file;
     std::int32_t record = -1;   // record number, when it matters
     std::string subject;        // the name or key the notice is about, Windows-1252
+    std::string tag;            // a record's tag as read, when it matters
     std::int64_t index = -1;    // the position of that text or entry, when it matters
     std::int64_t offset = -1;   // byte offset in the file, when it matters
     std::int64_t size = -1;     // a size found, when it matters

@@ -70,6 +70,18 @@ std::string recordTag(const RecordStore& store, std::int32_t record) {
     return peekRecordString(store, record, 0, 4);
 }
 
+std::optional<std::int32_t> overrunningSubrecord(std::string_view block) {
+    std::int32_t offset = kRecordHeaderSize;
+    while (offset < static_cast<std::int64_t>(block.size())) {
+        const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
+        if (!subrecord) {
+            return offset;
+        }
+        offset = subrecord->next();
+    }
+    return std::nullopt;
+}
+
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
     const std::string_view block = store.block(record);
@@ -100,20 +112,29 @@ std::optional<std::string> subrecordName(const RecordStore& store, std::int32_t 
     return peekRecordString(store, record, sub->nameText());
 }
 
-std::string recordId(const RecordStore& store, std::int32_t record) {
-    const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
+namespace {
+
+// The ID's bytes in the record's first subrecord: its data without the zero byte that ends it,
+// or the whole data when it ends otherwise (the game's editor writes game-setting IDs so).
+std::optional<ByteSpan> idSpan(std::string_view block) {
+    const std::optional<Subrecord> first = subrecordAt(block, kRecordHeaderSize);
     if (!first) {
-        return {};
+        return std::nullopt;
     }
-    return peekRecordString(store, record, first->nameText());
+    const bool ended = first->size > 0 && block[static_cast<std::size_t>(first->next() - 1)] == 0;
+    return ended ? first->nameText() : first->data();
+}
+
+} // namespace
+
+std::string recordId(const RecordStore& store, std::int32_t record) {
+    const std::optional<ByteSpan> id = idSpan(store.block(record));
+    return id ? peekRecordString(store, record, *id) : std::string();
 }
 
 std::string_view recordIdText(const RecordStore& store, std::int32_t record, std::string& scratch) {
-    const std::optional<Subrecord> first = subrecordAt(store.block(record), kRecordHeaderSize);
-    if (!first) {
-        return {};
-    }
-    return recordText(store, record, first->nameText(), scratch);
+    const std::optional<ByteSpan> id = idSpan(store.block(record));
+    return id ? recordText(store, record, *id, scratch) : std::string_view();
 }
 
 void replaceSubrecordData(RecordStore& store, std::int32_t record, std::int64_t offset,

@@ -78,10 +78,15 @@ inline std::optional<Subrecord> subrecordAt(std::string_view block, std::int32_t
     return Subrecord{offset, block.substr(static_cast<std::size_t>(offset), 4), size};
 }
 
+// The offset of the first subrecord of `block` whose header or data runs past the block's end
+// (every walk stops there), or nothing when the subrecords fill the block exactly.
+std::optional<std::int32_t> overrunningSubrecord(std::string_view block);
+
 // Offset of the first subrecord tagged `tag` among the first 100 of record r, or -1.
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag);
 
-// The record's ID: the text of its first subrecord without its terminating zero byte.
+// The record's ID: the text of its first subrecord without its terminating zero byte, or the
+// whole text when it does not end with one.
 std::string recordId(const RecordStore& store, std::int32_t record);
 
 // The text of record r's first `tag` subrecord without its terminating zero byte (a name, as its

@@ -61,6 +61,9 @@ class RecordStore {
     }
 
     // The bytes of a record, valid until the record next changes.
+    // Where the record lies in the buffer it was read into: its offset in the plugin's file.
+    std::int64_t bufferOffset(std::int32_t record) const { return slot(record).offset; }
+
     std::string_view block(std::int32_t record) const {
         const Slot& s = slot(record);
         if (s.owned) {

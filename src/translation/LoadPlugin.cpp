@@ -2,14 +2,33 @@
 
 #include "dictionary/DictionarySet.h"
 #include "format/PluginReader.h"
+#include "format/RecordAccess.h"
 #include "translation/CategoryExtraction.h"
 #include "translation/Stretches.h"
 #include "translation/TextEntries.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
 namespace tradorel {
+namespace {
+
+// A record whose subrecords run past its end: what follows the damage is not read, so a row
+// may lose its name; the user learns where, as for the header's count.
+void noteOverrun(const RecordStore& records, std::int32_t record, std::vector<Notice>& notices) {
+    const std::string_view block = records.block(record);
+    if (const std::optional<std::int32_t> at = overrunningSubrecord(block)) {
+        const auto tagEnd = std::min<std::size_t>(block.size(), std::size_t(*at) + 4);
+        notices.push_back({.kind = NoticeKind::SubrecordOverrun,
+                           .record = record,
+                           .subject = std::string(block.substr(std::size_t(*at), tagEnd - *at)),
+                           .tag = std::string(block.substr(0, 4)),
+                           .offset = records.bufferOffset(record) + *at});
+    }
+}
+
+} // namespace
 
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
                                     const StatusSink& status, PluginBytes bytes, int stretchCount) {
@@ -38,6 +57,9 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
         RecordStore::WalkPosition walk = records.walkFrom(stretch.first);
         for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
+            if (convertsRecordsOf(records.tagCode(record))) {
+                noteOverrun(records, record, rows[stretch.index].notices);
+            }
             convertRecord(records, set, rows[stretch.index], record);
             records.passRecord(record, walk, convertsRecordsOf(records.tagCode(record)));
             if (progress) {
@@ -52,13 +74,12 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     if (progress && stretches.size() > 1) {
         status(ProgressStep{Phase::Converting, last, last}); // the other stretches ended later
     }
-    joinConverted(state.plugin, rows);
+    std::vector<Notice> notices = joinConverted(state.plugin, rows);
     convertTextEntries(state, dictionaries, status, stretchCount);
     state.plugin.databaseAtLoad = std::string(dictionaries.externalDatabase().bytes());
     // A file cut at a record boundary reads whole: only the header's count tells. The save
     // writes the count of the records found, so this is the user's one chance to learn it.
     const std::int32_t declared = records.declaredRecordCount;
-    std::vector<Notice> notices;
     if (declared != last) {
         notices.push_back(
             {.kind = NoticeKind::RecordCount, .file = file, .expected = declared, .count = last});

@@ -55,6 +55,12 @@ EditOutcome confirmEdit(Workspace& state, int category, int row, std::string_vie
         const auto position = static_cast<std::size_t>(control - newNomVf.begin()) + 1;
         return {.verdict = EditVerdict::ControlCharacter, .position = position};
     }
+    // A name written into script source between quotes cannot hold one.
+    if (categories()[static_cast<std::size_t>(category)].quotedByScripts) {
+        if (const auto quote = newNomVf.find('"'); quote != std::string_view::npos) {
+            return {.verdict = EditVerdict::QuotedName, .position = quote + 1};
+        }
+    }
     if (newNomVf == nomVoField) {
         return {EditVerdict::Unchanged};
     }

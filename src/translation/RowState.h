@@ -18,6 +18,7 @@ enum class EditVerdict {
     TooLong,          // longer than the category accepts: nothing changed
     Empty,            // an empty name would leave the record nameless: nothing changed
     ControlCharacter, // a zero byte or a control character the game would cut or show raw
+    QuotedName,       // a double quote in a name scripts quote (cells, topics)
     DictionaryName,   // a row "V": its name comes from the shipped dictionary
     Nameless,         // a row "N": nothing to translate
     MasterFile,       // a master file cannot be changed
@@ -28,7 +29,7 @@ enum class EditVerdict {
 struct EditOutcome {
     EditVerdict verdict;
     int longest = 0;          // TooLong: the most bytes a name of the category may have
-    std::size_t position = 0; // ControlCharacter: where the character is, counted from 1
+    std::size_t position = 0; // ControlCharacter, QuotedName: where the character is, from 1
 };
 
 // The name-edit "OK": checks the new Nom VF (Windows-1252 bytes) of row `row` against the rules

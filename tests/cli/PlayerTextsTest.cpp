@@ -130,6 +130,23 @@ TEST_F(PlayerTextsFixture, TextsListsScriptTextsSettingsAndTheDescription) {
     expectUneditedTextsChangeNothing(texts.out);
 }
 
+// The game's editor writes game-setting IDs without the zero byte that ends other IDs: they are
+// listed and keyed whole, so that settings that differ in their last letter stay apart.
+TEST(PlayerTexts, AGameSettingIdWithoutItsZeroByteIsWhole) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.record("GMST").sub("NAME", "sMonthHeartfire").sub("STRV", "Heartfire");
+    plugin.record("GMST").sub("NAME", "sMonthHeartfirx").sub("STRV", "Other");
+    plugin.record("GMST").text("NAME", "sMonthFrostfall").sub("STRV", "Frostfall");
+    const CliRun texts = runCli({"texts", fixture.plugin(plugin).string()}, fixture);
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_EQ(texts.out, "kind\tkey\trecord\tmarker\tvo\tvf\n"
+                         "gmst\tsMonthHeartfire\t1\t\tHeartfire\tHeartfire\n"
+                         "gmst\tsMonthHeartfirx\t2\t\tOther\tOther\n"
+                         "gmst\tsMonthFrostfall\t3\t\tFrostfall\tFrostfall\n"
+                         "description\tdescription\t0\t\t\t\n");
+}
+
 TEST_F(PlayerTextsFixture, AChangedScriptTextIsOfferedNotApplied) {
     test::writeFile(fixture.home / "changed.esp",
                     craftingMod(Version::English, {"The little net"}));
@@ -171,6 +188,8 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
         {"description\t0\tdescription\t" + std::string(256, 'x'),
          "DESCRIPTION TROP LONGUE : 256 OCTETS, LE CHAMP EN TIENT 255 AU PLUS."},
         {"script\t4\tfg_mend_script#6\tx", "AUCUN TEXTE script POUR record 4"},
+        // A TAB left unescaped: the French text would lose what follows it.
+        {"gmst\t2\tsNetName\tFi\tlet", "ligne 2 : 4 CHAMPS ATTENDUS, 5 TROUVES."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

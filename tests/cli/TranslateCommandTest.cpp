@@ -95,11 +95,13 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
                               "5\t2\tUn nom beaucoup trop long pour un casque\n" // 5: 32+ bytes
                               "0\t3\tBalmora\n"                                  // equal: skipped
                               "16\t1\tTasse\n"
-                              "99\t1\tX\n"          // 8: no such tab
-                              "16\t1\t\n"           // 9: empty
-                              "16\t1\tCuir\0asse\n" // 10: zero byte
-                              "16\t1\tTa\\nsse\n"   // 11: line break
-                              "16\t1\t   \n"s;      // 12: spaces only
+                              "99\t1\tX\n"           // 8: no such tab
+                              "16\t1\t\n"            // 9: empty
+                              "16\t1\tCuir\0asse\n"  // 10: zero byte
+                              "16\t1\tTa\\nsse\n"    // 11: line break
+                              "16\t1\t   \n"         // 12: spaces only
+                              "0\t3\tBal\"mora\n"    // 13: a quote in a cell name
+                              "16\t1\tBon\tjour\n"s; // 14: more fields than the header
     test::writeFile(fixture.home / "edits.tsv", edits);
     const auto target = fixture.home / "out.esp";
     const CliRun run = runCli({"translate", source.string(), "-o", target.string(), "--edits",
@@ -115,7 +117,10 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
               "ligne 9 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
               "ligne 10 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM.\n"
               "ligne 11 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 3 DU NOM.\n"
-              "ligne 12 : NOM VIDE TRADUCTION NON AUTORISEE.\n");
+              "ligne 12 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
+              "ligne 13 : GUILLEMET NON AUTORISÉ À LA POSITION 4 DU NOM : LES SCRIPTS CITENT CE "
+              "NOM ENTRE GUILLEMETS.\n"
+              "ligne 14 : 3 CHAMPS ATTENDUS, 4 TROUVES.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 

@@ -51,6 +51,48 @@ TEST(DialogueMatching, FindsTheTopicHoldingTheSameLinesWhereAnIdSitsUnderSeveral
         (std::vector<std::string>{"Sanguin", "Sagesse cachee", "seul"}));
 }
 
+// Topics made by copy hold the same INAMs in the same order: each French topic is matched once,
+// by what a translation leaves of its lines (the speaker here), then by rank in file order.
+TEST(DialogueMatching, CopiedTopicsAreMatchedOnceEachByTheirLinesThenByRank) {
+    struct Copy {
+        std::string name;
+        std::string speaker;
+    };
+    const auto copies = [](const std::vector<Copy>& topics) {
+        PluginBuilder plugin;
+        for (const Copy& topic : topics) {
+            plugin.record("DIAL").text("NAME", topic.name).sub("DATA", std::string(1, '\0'));
+            for (const std::string line : {"1", "2"}) {
+                plugin.record("INFO")
+                    .text("INAM", line)
+                    .text("ONAM", topic.speaker)
+                    .sub("NAME", topic.name + " " + line);
+            }
+        }
+        RecordStore store;
+        EXPECT_FALSE(splitPlugin(plugin.bytes(), "built.esp", store));
+        return store;
+    };
+    const auto matched = [](const RecordStore& english, const RecordStore& french) {
+        const DialogueMatching matching(english, french);
+        std::vector<std::string> names;
+        for (std::size_t group = 0; group < matching.english().size(); ++group) {
+            const DialogueGroup* counterpart = matching.counterpart(group);
+            names.push_back(counterpart == nullptr ? "" : counterpart->name);
+        }
+        return names;
+    };
+    const RecordStore english = copies({{"a", "ann"}, {"b", "bob"}, {"c", "cid"}});
+    EXPECT_EQ(matched(english, copies({{"B", "bob"}, {"C", "cid"}, {"A", "ann"}})),
+              (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(matched(copies({{"a", "x"}, {"b", "x"}, {"c", "x"}}),
+                      copies({{"A", "x"}, {"B", "x"}, {"C", "x"}})),
+              (std::vector<std::string>{"A", "B", "C"}));
+    // More copies in English than in French: the last one takes a French one again.
+    EXPECT_EQ(matched(copies({{"a", "x"}, {"b", "x"}}), copies({{"A", "x"}})),
+              (std::vector<std::string>{"A", "A"}));
+}
+
 TEST(DialogueMatching, TakesTheTopicSharingTheMostLinesButNeverOnASharedSingleLine) {
     EXPECT_EQ(matches({{"grown", {"100", "103", "104"}},
                        {"alone", {"100", "999"}},

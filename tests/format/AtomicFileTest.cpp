@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -46,6 +47,10 @@ TEST(IsTemporaryFor, KnowsOnlyTheNamesMadeForThatFile) {
         {".mod.esm.tmpAb3xYz", false},
         {".xmod.esp.tmpAb3xYz", false},
         {".mod.esp.tmpAb3xYz.esp", false},
+        {".mod.esp.newAb3xYz", true}, // the name it is made under, before its lock
+        {".mod.esp.newAb3xY", false},
+        {".mod.esp.new", false},
+        {".mod.esp.newAb-xYz", false},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(isTemporaryFor(name, "mod.esp"), expected) << name;
@@ -53,16 +58,28 @@ TEST(IsTemporaryFor, KnowsOnlyTheNamesMadeForThatFile) {
 }
 
 // What a write killed before its rename leaves is removed by the next write to the same
-// file; everything else beside it stays.
+// file, the empty file of one killed before it was locked too; everything else beside it stays,
+// and so do the files of writes still running, which hold their lock.
 TEST(WriteFileAtomically, RemovesWhatAnInterruptedWriteLeftAndNothingElse) {
     test::TempDir dir;
     const fs::path target = dir / "mod.esp";
     test::writeFile(target, "old");
-    const std::set<std::string> leftovers = {".mod.esp.tmpQ7rT2b", ".mod.esp.tmp97114-3"};
-    const std::set<std::string> kept = {".mod.esp.tmpQ7rT2", ".other.esp.tmpQ7rT2b",
-                                        "mod.esp.tmpQ7rT2b", "mod.esp", "notes.txt"};
+    const std::set<std::string> leftovers = {".mod.esp.tmpQ7rT2b", ".mod.esp.tmp97114-3",
+                                             ".mod.esp.newK2pW9a"};
+    const std::set<std::string> kept = {
+        ".mod.esp.tmpQ7rT2", ".other.esp.tmpQ7rT2b", "mod.esp.tmpQ7rT2b", "mod.esp",
+        "notes.txt",         ".mod.esp.tmpRunnin",   ".mod.esp.newRunnin"};
     for (const std::string& name : leftovers) {
-        test::writeFile(dir / name, std::string(1000, 'x'));
+        test::writeFile(dir / name, name.find(".new") != std::string::npos
+                                        ? std::string()
+                                        : std::string(1000, 'x'));
+    }
+    // Two writes still running: their files are locked.
+    std::vector<int> running;
+    for (const char* name : {".mod.esp.tmpRunnin", ".mod.esp.newRunnin"}) {
+        test::writeFile(dir / name, "keep");
+        running.push_back(::open((dir / name).c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(running.back(), LOCK_EX), 0);
     }
     for (const std::string& name : kept) {
         if (name != "mod.esp") {
@@ -72,10 +89,34 @@ TEST(WriteFileAtomically, RemovesWhatAnInterruptedWriteLeftAndNothingElse) {
     fs::create_directory(dir / ".mod.esp.tmpFolder"); // a folder is never removed
 
     ASSERT_FALSE(writeFileAtomically(target, "new"));
+    for (const int descriptor : running) {
+        ::close(descriptor);
+    }
 
     std::set<std::string> expected = kept;
     expected.insert(".mod.esp.tmpFolder");
     EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(test::readFile(target), "new");
+}
+
+// While its write runs, the temporary file is locked under its temporary name, so that a
+// clean-up of another write to the same file leaves it alone.
+TEST(WriteFileAtomically, TheTemporaryFileIsLockedDuringItsWrite) {
+    test::TempDir dir;
+    const fs::path target = dir / "mod.esp";
+    std::vector<std::string> seen;
+    ASSERT_FALSE(writeFileAtomically(target, [&](FileWriter& out) {
+        out.write("new");
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            seen.push_back(name);
+            const int descriptor = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_NE(::flock(descriptor, LOCK_EX | LOCK_NB), 0) << name;
+            ::close(descriptor);
+            EXPECT_TRUE(isTemporaryFor(name, "mod.esp")) << name;
+        }
+    }));
+    EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(test::readFile(target), "new");
 }
 

@@ -567,5 +567,26 @@ TEST(SaveSafety, AHeaderCountOtherThanTheRecordsIsANotice) {
     }
 }
 
+// A subrecord that runs past its record hides what follows it (here the name): the load says
+// which record, which subrecord and where in the file, and a whole record says nothing.
+TEST(SaveSafety, ASubrecordRunningPastItsRecordIsANotice) {
+    HomeFixture fixture;
+    PluginBuilder plugin;
+    plugin.object("MISC", "bowl", "Bowl");
+    plugin.record("MISC").text("NAME", "cup").raw("FNAM" + test::le32(100) + "Cup");
+    const std::string bytes = plugin.bytes();
+    const std::size_t fnam = bytes.rfind("FNAM");
+    AppState state = fixture.state();
+    std::string notices;
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin), [&](const ProgressStep& step) {
+        if (step.phase == Phase::Notice) {
+            notices += noticesText(step.notices);
+        }
+    }));
+    EXPECT_EQ(notices, "l'enregistrement 2 (MISC) a un sous-enregistrement FNAM, à la position " +
+                           std::to_string(fnam) +
+                           ", qui dépasse la fin de l'enregistrement : ce qui suit n'est pas lu");
+}
+
 } // namespace
 } // namespace tradorel
