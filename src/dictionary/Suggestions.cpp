@@ -1,9 +1,13 @@
 #include "dictionary/Suggestions.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 namespace tradorel {
@@ -19,8 +23,17 @@ bool isLetterOrDigit(unsigned char c) {
         return c != 0xD7 && c != 0xF7;
     }
     switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:
         return true;
     default:
         return false;
@@ -43,11 +56,16 @@ char foldedLetter(unsigned char c) {
         return static_cast<char>(c + 0x20);
     }
     switch (c) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-    default: return static_cast<char>(c);
+    case 0x8A:
+        return static_cast<char>(0x9A);
+    case 0x8C:
+        return static_cast<char>(0x9C);
+    case 0x8E:
+        return static_cast<char>(0x9E);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return static_cast<char>(c);
     }
 }
 
@@ -59,36 +77,150 @@ std::string foldedWord(std::string_view text, const TextSpan& word) {
     return folded;
 }
 
-// The edit distance in words of `a` and `b`, or `bound` + 1 once it is sure to exceed `bound`.
-int boundedDistance(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b,
-                    int bound) {
-    const std::size_t n = a.size();
-    const std::size_t m = b.size();
-    std::vector<int> previous(m + 1);
-    std::vector<int> current(m + 1);
+// The edit distance in words of `a` and `b`, every cell of the table computed.
+int plainDistance(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+    std::vector<int> previous(b.size() + 1);
+    std::vector<int> current(b.size() + 1);
     std::iota(previous.begin(), previous.end(), 0);
-    for (std::size_t i = 1; i <= n; ++i) {
+    for (std::size_t i = 1; i <= a.size(); ++i) {
         current[0] = static_cast<int>(i);
-        int smallest = current[0];
-        for (std::size_t j = 1; j <= m; ++j) {
-            const int substitution = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-            current[j] = std::min({substitution, previous[j] + 1, current[j - 1] + 1});
-            smallest = std::min(smallest, current[j]);
-        }
-        if (smallest > bound) {
-            return bound + 1;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            current[j] = std::min({previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1),
+                                   previous[j] + 1, current[j - 1] + 1});
         }
         std::swap(previous, current);
     }
-    return std::min(previous[m], bound + 1);
+    return previous[b.size()];
 }
+
+// The words two texts begin with and end with alike: a least alignment matches them, so the
+// distance is that of what lies between.
+struct CommonEnds {
+    std::size_t front = 0;
+    std::size_t back = 0;
+};
+CommonEnds commonEnds(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+    CommonEnds ends;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    while (ends.front < shorter && a[ends.front] == b[ends.front]) {
+        ++ends.front;
+    }
+    while (ends.back < shorter - ends.front &&
+           a[a.size() - 1 - ends.back] == b[b.size() - 1 - ends.back]) {
+        ++ends.back;
+    }
+    return ends;
+}
+
+// A text's words ready to be compared with many others (the bit-vector algorithm of Myers, in
+// Hyyro's form for a whole distance, in blocks of 64 words): bit i of a word's mask is set when
+// word i of the text is that word. A carry only ever moves to higher bits, so the bits beyond
+// the text's last word in its last block change nothing of the rows above them.
+class WordPattern {
+  public:
+    explicit WordPattern(std::span<const std::uint32_t> words)
+        : length_(words.size()), blocks_((words.size() + 63) / 64) {
+        distinct_.assign(words.begin(), words.end());
+        std::ranges::sort(distinct_);
+        distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
+        masks_.assign(distinct_.size() * blocks_, 0);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const auto at = static_cast<std::size_t>(std::ranges::lower_bound(distinct_, words[i]) -
+                                                     distinct_.begin());
+            masks_[at * blocks_ + i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+        vertical_.resize(blocks_);
+    }
+
+    // The edit distance in words of the text and `other`, or `bound` + 1 once it is sure to
+    // exceed `bound`.
+    int distance(std::span<const std::uint32_t> other, int bound) const {
+        const int beyond = bound + 1;
+        const auto longer = static_cast<std::ptrdiff_t>(std::max(length_, other.size()));
+        const auto shorter = static_cast<std::ptrdiff_t>(std::min(length_, other.size()));
+        if (longer - shorter > bound) {
+            return beyond;
+        }
+        if (length_ == 0) {
+            return static_cast<int>(other.size());
+        }
+        for (Vertical& each : vertical_) {
+            each = {~std::uint64_t{0}, 0};
+        }
+        const std::uint64_t lastBit = std::uint64_t{1} << ((length_ - 1) % 64);
+        auto score = static_cast<std::ptrdiff_t>(length_);
+        const auto columns = static_cast<std::ptrdiff_t>(other.size());
+        for (std::ptrdiff_t j = 0; j < columns; ++j) {
+            const std::uint64_t* masks = masksOf(other[static_cast<std::size_t>(j)]);
+            int carry = 1; // the top row grows by one a column
+            for (std::size_t block = 0; block < blocks_; ++block) {
+                const std::uint64_t high = block + 1 == blocks_ ? lastBit : std::uint64_t{1} << 63;
+                carry = advance(vertical_[block], masks == nullptr ? 0 : masks[block], carry, high);
+            }
+            score += carry;
+            // The last row falls by one a column at most.
+            if (score - (columns - 1 - j) > bound) {
+                return beyond;
+            }
+        }
+        return static_cast<int>(std::min<std::ptrdiff_t>(score, beyond));
+    }
+
+  private:
+    struct Vertical {
+        std::uint64_t plus;
+        std::uint64_t minus;
+    };
+
+    const std::uint64_t* masksOf(std::uint32_t word) const {
+        const auto found = std::ranges::lower_bound(distinct_, word);
+        if (found == distinct_.end() || *found != word) {
+            return nullptr;
+        }
+        return &masks_[static_cast<std::size_t>(found - distinct_.begin()) * blocks_];
+    }
+
+    // One column of one block, given the change along its top edge (`carry`: -1, 0, +1);
+    // gives the change along its bottom edge, read at bit `high`.
+    static int advance(Vertical& v, std::uint64_t eq, int carry, std::uint64_t high) {
+        const std::uint64_t xv = eq | v.minus;
+        if (carry < 0) {
+            eq |= 1;
+        }
+        const std::uint64_t xh = (((eq & v.plus) + v.plus) ^ v.plus) | eq;
+        std::uint64_t ph = v.minus | ~(xh | v.plus);
+        std::uint64_t mh = v.plus & xh;
+        const int out = (ph & high) != 0 ? 1 : (mh & high) != 0 ? -1 : 0;
+        ph <<= 1;
+        mh <<= 1;
+        if (carry < 0) {
+            mh |= 1;
+        } else if (carry > 0) {
+            ph |= 1;
+        }
+        v.plus = mh | ~(xv | ph);
+        v.minus = ph & xv;
+        return out;
+    }
+
+    std::size_t length_;
+    std::size_t blocks_;
+    std::vector<std::uint32_t> distinct_;
+    std::vector<std::uint64_t> masks_; // distinct word i, block b: masks_[i * blocks_ + b]
+    mutable std::vector<Vertical> vertical_;
+};
 
 // The words of `b` (at `spans`) left unmatched by an alignment of least distance with `a`.
 std::vector<TextSpan> unmatchedWords(std::span<const std::uint32_t> a,
                                      std::span<const std::uint32_t> b,
                                      const std::vector<TextSpan>& spans) {
-    const std::size_t n = a.size();
-    const std::size_t m = b.size();
+    const CommonEnds ends = commonEnds(a, b);
+    const std::span<const std::uint32_t> middleA =
+        a.subspan(ends.front, a.size() - ends.front - ends.back);
+    const std::span<const std::uint32_t> middleB =
+        b.subspan(ends.front, b.size() - ends.front - ends.back);
+    const std::size_t n = middleA.size();
+    const std::size_t m = middleB.size();
     std::vector<int> table((n + 1) * (m + 1));
     const auto at = [&](std::size_t i, std::size_t j) -> int& { return table[i * (m + 1) + j]; };
     for (std::size_t i = 0; i <= n; ++i) {
@@ -99,7 +231,7 @@ std::vector<TextSpan> unmatchedWords(std::span<const std::uint32_t> a,
     }
     for (std::size_t i = 1; i <= n; ++i) {
         for (std::size_t j = 1; j <= m; ++j) {
-            at(i, j) = std::min({at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1),
+            at(i, j) = std::min({at(i - 1, j - 1) + (middleA[i - 1] == middleB[j - 1] ? 0 : 1),
                                  at(i - 1, j) + 1, at(i, j - 1) + 1});
         }
     }
@@ -107,7 +239,7 @@ std::vector<TextSpan> unmatchedWords(std::span<const std::uint32_t> a,
     std::size_t i = n;
     std::size_t j = m;
     while (i > 0 && j > 0) {
-        if (a[i - 1] == b[j - 1] && at(i, j) == at(i - 1, j - 1)) {
+        if (middleA[i - 1] == middleB[j - 1] && at(i, j) == at(i - 1, j - 1)) {
             matched[j - 1] = true;
             --i;
             --j;
@@ -123,7 +255,7 @@ std::vector<TextSpan> unmatchedWords(std::span<const std::uint32_t> a,
     std::vector<TextSpan> differing;
     for (std::size_t k = 0; k < m; ++k) {
         if (!matched[k]) {
-            differing.push_back(spans[k]);
+            differing.push_back(spans[ends.front + k]);
         }
     }
     return differing;
@@ -145,7 +277,7 @@ int allowedDistance(std::size_t longer, int minimum) {
 }
 
 // The number of words two sorted lists of word ids share, each counted as often as in both.
-std::size_t sharedWords(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+template <typename T> std::size_t sharedWords(std::span<const T> a, std::span<const T> b) {
     std::size_t shared = 0;
     std::size_t i = 0;
     std::size_t j = 0;
@@ -161,6 +293,16 @@ std::size_t sharedWords(std::span<const std::uint32_t> a, std::span<const std::u
         }
     }
     return shared;
+}
+
+// Each two neighbouring words of a text, sorted.
+std::vector<std::uint64_t> sortedPairsOf(std::span<const std::uint32_t> words) {
+    std::vector<std::uint64_t> pairs;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        pairs.push_back(std::uint64_t{words[i - 1]} << 32 | words[i]);
+    }
+    std::ranges::sort(pairs);
+    return pairs;
 }
 
 // Word ids of a text, each word looked up (or added) by `idOf`.
@@ -190,8 +332,8 @@ std::vector<TextSpan> comparedWords(std::string_view text) {
             continue;
         }
         while (i < text.size() &&
-               (isLetterOrDigit(byte(i)) || (isApostrophe(byte(i)) && i + 1 < text.size() &&
-                                             isLetterOrDigit(byte(i + 1))))) {
+               (isLetterOrDigit(byte(i)) ||
+                (isApostrophe(byte(i)) && i + 1 < text.size() && isLetterOrDigit(byte(i + 1))))) {
             ++i;
         }
         words.push_back({begin, i - begin});
@@ -218,8 +360,7 @@ std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> pairIds(std::s
 
 int similarityScore(std::string_view english, std::string_view other) {
     const auto [a, b] = pairIds(english, other);
-    const int longer = static_cast<int>(std::max(a.size(), b.size()));
-    return scoreOf(boundedDistance(a, b, longer), a.size(), b.size(), english == other);
+    return scoreOf(plainDistance(a, b), a.size(), b.size(), english == other);
 }
 
 std::vector<TextSpan> differingWords(std::string_view english, std::string_view other) {
@@ -254,6 +395,8 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
         std::vector<std::uint32_t> sorted = words;
         std::ranges::sort(sorted);
         sortedWords_.insert(sortedWords_.end(), sorted.begin(), sorted.end());
+        const std::vector<std::uint64_t> pairs = sortedPairsOf(words);
+        sortedPairs_.insert(sortedPairs_.end(), pairs.begin(), pairs.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
         for (const std::uint32_t word : sorted) {
             postings_[word].push_back(position);
@@ -263,6 +406,17 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
     }
     wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
     firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    // Candidates with the same English and French are one answer.
+    std::unordered_map<std::string, std::uint32_t> pairs;
+    pairOf_.reserve(candidates_.size());
+    for (const SuggestionCandidate& each : candidates_) {
+        std::string both = each.english;
+        both += '\0';
+        both += each.french;
+        pairOf_.push_back(
+            pairs.try_emplace(std::move(both), static_cast<std::uint32_t>(pairs.size()))
+                .first->second);
+    }
 }
 
 std::vector<std::uint32_t> SuggestionIndex::addWordsOf(std::string_view text) {
@@ -291,6 +445,14 @@ std::span<const std::uint32_t> SuggestionIndex::wordsOfCandidate(std::uint32_t p
                                      wordStart_[position + 1] - wordStart_[position]);
 }
 
+std::span<const std::uint64_t>
+SuggestionIndex::sortedPairsOfCandidate(std::uint32_t position) const {
+    // A candidate of m words (m >= 1) has m - 1 pairs of neighbours.
+    return std::span(sortedPairs_)
+        .subspan(wordStart_[position] - position,
+                 wordStart_[position + 1] - wordStart_[position] - 1);
+}
+
 std::span<const std::uint32_t>
 SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
     return std::span(sortedWords_)
@@ -302,67 +464,22 @@ bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t positi
     return !query.onlyItsKind || kind == kAnyKind || kind == query.kind;
 }
 
-bool SuggestionIndex::scoreCandidate(const SuggestionQuery& query,
-                                     std::span<const std::uint32_t> words,
-                                     std::span<const std::uint32_t> sortedWords, int minimum,
-                                     std::uint32_t position, Scored& scored) const {
-    const std::span<const std::uint32_t> other = wordsOfCandidate(position);
-    const std::size_t longer = std::max(words.size(), other.size());
-    const int allowed = allowedDistance(longer, minimum);
-    // d >= longer - shared: too few shared words cannot reach the score.
-    if (static_cast<int>(longer - sharedWords(sortedWords, sortedWordsOfCandidate(position))) >
-        allowed) {
-        return false;
-    }
-    const int distance = boundedDistance(words, other, allowed);
-    if (distance > allowed) {
-        return false;
-    }
-    const int score = scoreOf(distance, words.size(), other.size(),
-                              candidates_[position].english == query.english);
-    if (score < minimum) {
-        return false;
-    }
-    scored = {position, score, distance};
-    return true;
+bool SuggestionIndex::isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const {
+    const SuggestionCandidate& candidate = candidates_[position];
+    return !query.key.empty() && candidate.kind == query.kind && candidate.key == query.key;
 }
 
-std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
-                                                 const SuggestionLimits& limits) const {
-    const int minimum = std::clamp(limits.minimumScore, 1, 100);
-    const std::vector<std::uint32_t> words = queryWordIds(query.english);
-    const std::size_t n = words.size();
-    if (n == 0 || candidates_.empty()) {
-        return {};
-    }
-    std::vector<std::uint32_t> sorted = words;
-    std::ranges::sort(sorted);
-
-    // The lengths that can reach the score: n·t/100 <= m <= 100·n/t.
-    const std::size_t shortest = (n * static_cast<std::size_t>(minimum) + 99) / 100;
-    const std::size_t longest = n * 100 / static_cast<std::size_t>(minimum);
+std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query,
+                                                         std::size_t needed, std::size_t shortest,
+                                                         std::size_t longest) const {
     const std::size_t lengths = firstOfLength_.size() - 1;
     const std::uint32_t from = firstOfLength_[std::min(shortest, lengths)];
     const std::uint32_t to = firstOfLength_[std::min(longest + 1, lengths)];
-
-    // Each candidate shares at least `needed` words with the query; so it holds one of the
-    // rarest words, taken until the others together count fewer than `needed`.
-    std::vector<std::pair<std::uint32_t, std::size_t>> distinct; // word, times in the query
-    for (const std::uint32_t word : sorted) {
-        if (!distinct.empty() && distinct.back().first == word) {
-            ++distinct.back().second;
-        } else {
-            distinct.emplace_back(word, 1);
-        }
-    }
-    const auto postingSize = [&](std::uint32_t word) {
-        return word < postings_.size() ? postings_[word].size() : 0;
-    };
-    std::ranges::sort(distinct, {}, [&](const auto& each) { return postingSize(each.first); });
-    const std::size_t needed = shortest;
-    std::size_t remaining = n;
+    // A candidate sharing `needed` words holds one of the rarest words, taken until the others
+    // together count fewer than `needed`.
+    std::size_t remaining = query.words.size();
     std::vector<std::uint32_t> found;
-    for (const auto& [word, times] : distinct) {
+    for (const auto& [word, times] : query.rarestFirst) {
         if (remaining < needed) {
             break;
         }
@@ -377,16 +494,119 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
     }
     std::ranges::sort(found);
     found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
 
-    std::vector<Scored> scored;
-    for (const std::uint32_t position : found) {
-        Scored each{};
-        if (accepts(query, position) &&
-            scoreCandidate(query, words, sorted, minimum, position, each)) {
-            scored.push_back(each);
+std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
+                                                 const SuggestionLimits& limits) const {
+    const int minimum = std::clamp(limits.minimumScore, 1, 100);
+    QueryWords words;
+    words.query = &query;
+    words.words = queryWordIds(query.english);
+    const std::size_t n = words.words.size();
+    if (n == 0 || candidates_.empty()) {
+        return {};
+    }
+    words.sorted = words.words;
+    std::ranges::sort(words.sorted);
+    words.pairs = sortedPairsOf(words.words);
+    for (const std::uint32_t word : words.sorted) {
+        if (!words.rarestFirst.empty() && words.rarestFirst.back().first == word) {
+            ++words.rarestFirst.back().second;
+        } else {
+            words.rarestFirst.emplace_back(word, 1);
         }
     }
+    std::ranges::sort(words.rarestFirst, {}, [&](const auto& each) {
+        return each.first < postings_.size() ? postings_[each.first].size() : 0;
+    });
+    const WordPattern pattern(words.words);
+    const auto scoreOfCandidate = [&](std::uint32_t position, int lowest) -> std::optional<Scored> {
+        const std::span<const std::uint32_t> other = wordsOfCandidate(position);
+        const int distance =
+            pattern.distance(other, allowedDistance(std::max(n, other.size()), lowest));
+        const int score =
+            scoreOf(distance, n, other.size(), candidates_[position].english == query.english);
+        if (score < lowest) {
+            return std::nullopt;
+        }
+        return Scored{position, score, distance};
+    };
+
+    std::vector<Scored> scored = scoredFrom(words, minimum, limits.count, scoreOfCandidate);
     return ranked(query, std::move(scored), limits);
+}
+
+template <typename ScoreOf>
+std::vector<SuggestionIndex::Scored>
+SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
+                            const ScoreOf& scoreOfCandidate) const {
+    const std::size_t n = words.words.size();
+    const auto t = static_cast<std::size_t>(threshold);
+    // The lengths that can reach the score: n·t/100 <= m <= 100·n/t, sharing n·t/100 words.
+    const std::size_t shortest = (n * t + 99) / 100;
+    const std::size_t longest = n * 100 / t;
+    // The most each candidate can score, from the words it shares; the candidates are scored
+    // best bound first, and once `count` answers score more than the next one's bound, no
+    // other can be among them.
+    struct Pending {
+        std::uint32_t position;
+        int bound;
+    };
+    std::vector<Pending> pending;
+    for (const std::uint32_t position : sharingWords(words, shortest, shortest, longest)) {
+        if (!accepts(*words.query, position)) {
+            continue;
+        }
+        const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
+        const std::size_t shared = sharedWords(std::span<const std::uint32_t>(words.sorted),
+                                               sortedWordsOfCandidate(position));
+        const int bound = static_cast<int>(100 * shared / longer);
+        const bool earlier = isEarlierEnglish(*words.query, position);
+        if (bound >= threshold || earlier) {
+            pending.push_back({position, earlier ? 101 : bound});
+        }
+    }
+    std::ranges::sort(pending,
+                      [](const Pending& a, const Pending& b) { return a.bound > b.bound; });
+    std::vector<Scored> scored;
+    // The best score of each pair (English, French) found, and those scores in order.
+    std::unordered_map<std::uint32_t, int> bestOfPair;
+    std::multiset<int> bestScores;
+    const auto bar = [&]() {
+        if (static_cast<int>(bestScores.size()) < count) {
+            return threshold;
+        }
+        return std::max(threshold, *std::next(bestScores.rbegin(), count - 1));
+    };
+    for (const Pending& each : pending) {
+        const bool earlier = each.bound > 100;
+        const int lowest = earlier ? threshold : bar();
+        if (!earlier && each.bound < lowest) {
+            break;
+        }
+        // An edit breaks two pairs of neighbours at most: d >= (longer - 1 - shared pairs) / 2.
+        const std::size_t longer = std::max(n, wordsOfCandidate(each.position).size());
+        const std::size_t sharedPairs = sharedWords(std::span<const std::uint64_t>(words.pairs),
+                                                    sortedPairsOfCandidate(each.position));
+        if (static_cast<int>((longer - sharedPairs) / 2) > allowedDistance(longer, lowest)) {
+            continue;
+        }
+        const std::optional<Scored> result = scoreOfCandidate(each.position, lowest);
+        if (!result) {
+            continue;
+        }
+        scored.push_back(*result);
+        const auto [place, added] = bestOfPair.try_emplace(pairOf_[each.position], result->score);
+        if (added) {
+            bestScores.insert(result->score);
+        } else if (place->second < result->score) {
+            bestScores.erase(bestScores.find(place->second));
+            bestScores.insert(result->score);
+            place->second = result->score;
+        }
+    }
+    return scored;
 }
 
 std::vector<Suggestion> SuggestionIndex::suggestByScan(const SuggestionQuery& query,
@@ -399,8 +619,7 @@ std::vector<Suggestion> SuggestionIndex::suggestByScan(const SuggestionQuery& qu
             continue;
         }
         const std::span<const std::uint32_t> other = wordsOfCandidate(position);
-        const std::size_t longer = std::max(words.size(), other.size());
-        const int distance = boundedDistance(words, other, static_cast<int>(longer));
+        const int distance = plainDistance(words, other);
         const int score = scoreOf(distance, words.size(), other.size(),
                                   candidates_[position].english == query.english);
         if (score >= minimum) {
@@ -416,26 +635,25 @@ std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
     const auto rank = [&](const Scored& each) {
         const SuggestionCandidate& candidate = candidates_[each.candidate];
         const bool ofItsKind = candidate.kind == query.kind;
-        const bool earlierEnglish =
-            !query.key.empty() && ofItsKind && candidate.key == query.key && each.distance <= 1;
+        const bool earlierEnglish = isEarlierEnglish(query, each.candidate) && each.distance <= 1;
         return std::tuple(!earlierEnglish, -each.score, !ofItsKind, candidate.source,
                           originalOrder_[each.candidate]);
     };
     std::ranges::sort(scored, {}, rank);
     const std::vector<std::uint32_t> words = queryWordIds(query.english);
     std::vector<Suggestion> suggestions;
-    std::set<std::pair<std::string_view, std::string_view>> given;
+    std::unordered_set<std::uint32_t> given;
     for (const Scored& each : scored) {
         if (static_cast<int>(suggestions.size()) >= limits.count) {
             break;
         }
         const SuggestionCandidate& candidate = candidates_[each.candidate];
-        if (!given.emplace(candidate.english, candidate.french).second) {
+        if (!given.insert(pairOf_[each.candidate]).second) {
             continue;
         }
-        suggestions.push_back(
-            {each.candidate, each.score, each.distance,
-             unmatchedWords(words, wordsOfCandidate(each.candidate), comparedWords(candidate.english))});
+        suggestions.push_back({each.candidate, each.score, each.distance,
+                               unmatchedWords(words, wordsOfCandidate(each.candidate),
+                                              comparedWords(candidate.english))});
     }
     return suggestions;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tradorel {
@@ -112,18 +113,36 @@ class SuggestionIndex {
     std::vector<std::uint32_t> queryWordIds(std::string_view text) const;
     std::span<const std::uint32_t> wordsOfCandidate(std::uint32_t position) const;
     std::span<const std::uint32_t> sortedWordsOfCandidate(std::uint32_t position) const;
+    std::span<const std::uint64_t> sortedPairsOfCandidate(std::uint32_t position) const;
     bool accepts(const SuggestionQuery& query, std::uint32_t position) const;
-    bool scoreCandidate(const SuggestionQuery& query, std::span<const std::uint32_t> words,
-                        std::span<const std::uint32_t> sortedWords, int minimum,
-                        std::uint32_t position, Scored& scored) const;
+    struct QueryWords {
+        const SuggestionQuery* query = nullptr;
+        std::vector<std::uint32_t> words;  // in text order
+        std::vector<std::uint32_t> sorted; // the same, sorted
+        std::vector<std::uint64_t> pairs;  // each two neighbours, sorted
+        // Each word once with the times it is there, the rarest among the candidates first.
+        std::vector<std::pair<std::uint32_t, std::size_t>> rarestFirst;
+    };
+    // The accepted or not candidates of `shortest` to `longest` words that may share `needed`
+    // words with the query, in position order.
+    std::vector<std::uint32_t> sharingWords(const QueryWords& query, std::size_t needed,
+                                            std::size_t shortest, std::size_t longest) const;
+    // The candidates scoring `threshold` or more that can be among the best `count`.
+    template <typename ScoreOf>
+    std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int count,
+                                   const ScoreOf& scoreOfCandidate) const;
+    // The candidate is of the query's kind and key: its English an earlier one of the text's.
+    bool isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const;
     std::vector<Suggestion> ranked(const SuggestionQuery& query, std::vector<Scored> scored,
                                    const SuggestionLimits& limits) const;
 
     std::vector<SuggestionCandidate> candidates_; // by number of words
     std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
     std::vector<std::uint32_t> sortedWords_;      // the same, sorted
+    std::vector<std::uint64_t> sortedPairs_;      // each two neighbours, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
     std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
+    std::vector<std::uint32_t> pairOf_;           // the same English and French, the same id
     // firstOfLength_[m]: the first candidate of m words or more.
     std::vector<std::uint32_t> firstOfLength_;
     // postings_[w]: the candidates holding word w, in position order.

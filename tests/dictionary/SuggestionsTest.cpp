@@ -1,7 +1,6 @@
 #include "dictionary/Suggestions.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -33,10 +32,10 @@ TEST(SuggestionScore, ScoresCountWordsOfTheLongerText) {
     };
     const std::vector<Case> cases = {
         {"The same text.", "The same text.", 100},
-        {"The same text.", "The  same text.", 99},      // spaces alone
-        {"The same text.", "the same TEXT.", 99},       // letter case alone
+        {"The same text.", "The  same text.", 99},                              // spaces alone
+        {"The same text.", "the same TEXT.", 99},                               // letter case alone
         {"You cannot build a yurt here.", "You cannot build a tent here.", 85}, // 1 of 7
-        {"Back", "Back.", 50},                           // 1 of 2
+        {"Back", "Back.", 50},                                                  // 1 of 2
         {"Iron Sword", "Iron Longsword", 50},
         {"one two three four five", "one two four five", 80}, // a word dropped
         {"one two three four five", "five four three two one", 20},
@@ -64,8 +63,7 @@ TEST(SuggestionHighlight, TheWordsOfTheSuggestionNotInTheTextAreMarked) {
         {"Go to Balmora now", "Go to Vivec, now", {"Vivec", ","}},
     };
     for (const Case& each : cases) {
-        EXPECT_EQ(spanTexts(each.other, differingWords(each.english, each.other)),
-                  each.differing)
+        EXPECT_EQ(spanTexts(each.other, differingWords(each.english, each.other)), each.differing)
             << each.english << " / " << each.other;
     }
 }
@@ -103,8 +101,9 @@ TEST(SuggestionRanking, BestFirstAndTiesBySameKindThenSource) {
               (std::vector<std::string>{"exacte memoire", "exacte plugin", "feu", "tente"}));
     EXPECT_EQ(suggestions[0].score, 100);
     EXPECT_EQ(suggestions[2].score, 85);
-    EXPECT_EQ(frenchOf(index, index.suggest(query, {.minimumScore = 50, .count = 5})),
-              (std::vector<std::string>{"exacte memoire", "exacte plugin", "feu", "tente", "loin"}));
+    EXPECT_EQ(
+        frenchOf(index, index.suggest(query, {.minimumScore = 50, .count = 5})),
+        (std::vector<std::string>{"exacte memoire", "exacte plugin", "feu", "tente", "loin"}));
     EXPECT_EQ(frenchOf(index, index.suggest(query, {.minimumScore = 60, .count = 2})),
               (std::vector<std::string>{"exacte memoire", "exacte plugin"}));
     EXPECT_EQ(frenchOf(index, index.suggest(query, {.minimumScore = 100, .count = 5})),
@@ -141,11 +140,11 @@ TEST(SuggestionRanking, ANameSeesOnlyItsCategoryAndTheSourcesOfEveryKind) {
 }
 
 // Random texts over a small vocabulary, so that many share words.
-std::string randomText(std::mt19937& random) {
-    static const char* const kWords[] = {"the", "ring", "of", "Balmora", "you", "cannot",
-                                         "go",  "here", ",", ".",       "Vivec", "guard",
+std::string randomText(std::mt19937& random, int longest = 9) {
+    static const char* const kWords[] = {"the", "ring",  "of",   "Balmora",  "you",   "cannot",
+                                         "go",  "here",  ",",    ".",        "Vivec", "guard",
                                          "a",   "sword", "iron", "outlander"};
-    const int length = 1 + static_cast<int>(random() % 9);
+    const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(longest));
     std::string text;
     for (int i = 0; i < length; ++i) {
         text += (i == 0 ? "" : " ") + std::string(kWords[random() % std::size(kWords)]);
@@ -177,6 +176,53 @@ TEST(SuggestionIndexTest, TheIndexGivesWhatAScanOfEveryCandidateGives) {
         compared += static_cast<int>(scanned.size());
     }
     EXPECT_GT(compared, 500); // the comparison is not of empty answers
+}
+
+// A text with a few words changed, dropped or added, as a new version writes it.
+std::string mutated(std::mt19937& random, std::string text) {
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < changes; ++i) {
+        const std::size_t at = random() % (text.size() + 1);
+        const std::size_t space = text.find(' ', at);
+        switch (random() % 3) {
+        case 0:
+            text.insert(space == std::string::npos ? text.size() : space, " added");
+            break;
+        case 1:
+            if (space != std::string::npos) {
+                const std::size_t next = text.find(' ', space + 1);
+                text.erase(space, next == std::string::npos ? std::string::npos : next - space);
+            }
+            break;
+        default:
+            text = text.substr(0, space == std::string::npos ? text.size() : space) + " other" +
+                   (space == std::string::npos ? "" : text.substr(space));
+        }
+    }
+    return text;
+}
+
+TEST(SuggestionIndexTest, LongTextsAndNearCopiesGiveWhatTheScanGives) {
+    std::mt19937 random(11);
+    std::vector<SuggestionCandidate> candidates;
+    // Up to 150 words: more than one block of 64 in the comparison.
+    for (int i = 0; i < 100; ++i) {
+        candidates.push_back(candidate(randomText(random, 150), "fr" + std::to_string(i % 300),
+                                       static_cast<SuggestionSource>(random() % 6), 0,
+                                       "k" + std::to_string(i % 40)));
+    }
+    const SuggestionIndex index(candidates);
+    for (int i = 0; i < 60; ++i) {
+        const std::string english =
+            i % 4 == 0 ? randomText(random, 150)
+                       : mutated(random, candidates[random() % candidates.size()].english);
+        const std::string key = "k" + std::to_string(random() % 40);
+        const SuggestionQuery query{english, 0, key, false};
+        const SuggestionLimits limits{.minimumScore = 30 + static_cast<int>(random() % 71),
+                                      .count = 1 + static_cast<int>(random() % 5)};
+        ASSERT_EQ(index.suggest(query, limits), index.suggestByScan(query, limits))
+            << english << " at " << limits.minimumScore;
+    }
 }
 
 } // namespace
