@@ -41,8 +41,11 @@ void addExternalDatabase(std::vector<SuggestionCandidate>& candidates,
                          DictionarySet& dictionaries) {
     for (const PairView& pair : dictionaries.externalDatabase().entries()) {
         if (!isPlaceholder(pair)) {
-            candidates.push_back({std::string(pair.first), std::string(pair.second),
-                                  SuggestionSource::ExternalDatabase, kAnyKind, {}});
+            candidates.push_back({std::string(pair.first),
+                                  std::string(pair.second),
+                                  SuggestionSource::ExternalDatabase,
+                                  kAnyKind,
+                                  {}});
         }
     }
 }
@@ -57,12 +60,16 @@ SuggestionIndex textIndex(const Workspace& state, DictionarySet& dictionaries) {
         const int index = textKindOf(kind);
         if (isNameKind(kind)) {
             for (const PairView& pair : dictionaries.dictionary(kind.dictionaryFile).entries()) {
-                candidates.push_back({std::string(pair.first), std::string(pair.second),
-                                      SuggestionSource::TextDictionary, index, {}});
+                candidates.push_back({std::string(pair.first),
+                                      std::string(pair.second),
+                                      SuggestionSource::TextDictionary,
+                                      index,
+                                      {}});
             }
             continue;
         }
-        for (const TripleView& triple : dictionaries.textDictionary(kind.dictionaryFile).entries()) {
+        for (const TripleView& triple :
+             dictionaries.textDictionary(kind.dictionaryFile).entries()) {
             candidates.push_back({std::string(triple.original), std::string(triple.translation),
                                   SuggestionSource::TextDictionary, index,
                                   std::string(triple.key)});
@@ -108,8 +115,11 @@ SuggestionIndex nameIndex(const Workspace& state, DictionarySet& dictionaries) {
                 }
             }
             for (const PairView& pair : dictionaries.dictionary(file).entries()) {
-                candidates.push_back({std::string(pair.first), std::string(pair.second),
-                                      SuggestionSource::NameDictionary, kind, {}});
+                candidates.push_back({std::string(pair.first),
+                                      std::string(pair.second),
+                                      SuggestionSource::NameDictionary,
+                                      kind,
+                                      {}});
             }
         }
     }
@@ -131,12 +141,19 @@ bool rowIsLeft(const Row& row) {
     return row.marker == Marker::None && !row.nomVo.empty();
 }
 
-PluginSuggestions::PluginSuggestions(const Workspace& state, DictionarySet& dictionaries)
-    : texts_(textIndex(state, dictionaries)), names_(nameIndex(state, dictionaries)) {}
+PluginSuggestions::PluginSuggestions(const Workspace& state, DictionarySet& dictionaries,
+                                     SuggestionsFor which) {
+    if (which != SuggestionsFor::Names) {
+        texts_ = textIndex(state, dictionaries);
+    }
+    if (which != SuggestionsFor::Texts) {
+        names_ = nameIndex(state, dictionaries);
+    }
+}
 
-PluginSuggestions PluginSuggestions::of(const Workspace& state) {
+PluginSuggestions PluginSuggestions::of(const Workspace& state, SuggestionsFor which) {
     DictionarySet dictionaries = DictionarySet::reusing(state.paths, state.plugin.dictionaryFiles);
-    return PluginSuggestions(state, dictionaries);
+    return PluginSuggestions(state, dictionaries, which);
 }
 
 std::vector<Suggestion> PluginSuggestions::forText(const TextEntry& entry,

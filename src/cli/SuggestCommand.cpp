@@ -13,8 +13,8 @@ namespace {
 
 // The value of a whole-number option within [lowest, highest], `fallback` when it is not given;
 // nothing for another value.
-std::optional<int> numberOption(const Arguments& arguments, const std::string& option,
-                                int fallback, int lowest, int highest) {
+std::optional<int> numberOption(const Arguments& arguments, const std::string& option, int fallback,
+                                int lowest, int highest) {
     const std::optional<std::string> text = arguments.value(option);
     if (!text) {
         return fallback;

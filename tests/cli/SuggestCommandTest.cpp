@@ -18,7 +18,7 @@ TEST(SuggestCommand, ANameIsOfferedTheNamesOfItsTabAndOfTheDatabaseAndThePlugin)
     fixture.dictionary("Armodata.dat", {{"Silver Cup", "Casque"}});
     fixture.externalDatabase({{"FFFF", "FFFF"}, {"Silver Cups", "Coupes d'argent"}});
     PluginBuilder plugin;
-    plugin.object("MISC", "cup", "Silver Cup");       // translated by the dictionary
+    plugin.object("MISC", "cup", "Silver Cup");         // translated by the dictionary
     plugin.object("MISC", "old_cup", "Old Silver Cup"); // left
     const auto file = fixture.plugin(plugin);
 
