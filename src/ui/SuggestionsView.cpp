@@ -37,13 +37,13 @@ QString suggestionsHtml(const SuggestionIndex& index, const std::vector<Suggesti
     int key = 1;
     for (const Suggestion& each : suggestions) {
         const SuggestionCandidate& candidate = index.candidate(each.candidate);
-        page += QStringLiteral("<p><b>Ctrl+%1</b> &nbsp; %2&nbsp;% &nbsp; <i>%3</i><br>%4<br>"
-                               "<span style=\"color:#003f7f\">%5</span></p>")
-                    .arg(key++)
-                    .arg(each.score)
-                    .arg(fromCp1252(suggestionSourceText(candidate.source)).toHtmlEscaped(),
-                         highlighted(candidate.english, each.differing),
-                         pageText(candidate.french));
+        page +=
+            QStringLiteral("<p><b>Ctrl+%1</b> &nbsp; %2&nbsp;% &nbsp; <i>%3</i><br>%4<br>"
+                           "<span style=\"color:#003f7f\">%5</span></p>")
+                .arg(key++)
+                .arg(each.score)
+                .arg(fromCp1252(suggestionSourceText(candidate.source)).toHtmlEscaped(),
+                     highlighted(candidate.english, each.differing), pageText(candidate.french));
     }
     return page;
 }
