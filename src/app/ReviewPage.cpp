@@ -115,7 +115,8 @@ std::string utf8Html(std::string_view utf8) {
 
 // The best suggestion of a line left, under its French: its score, source and French, then its
 // English with the words that differ from the line's marked; nothing when there is none.
-std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Suggestion>& found) {
+std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Suggestion>& found,
+                           bool book = false) {
     if (found.empty()) {
         return {};
     }
@@ -132,7 +133,10 @@ std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Sugge
     english += html(std::string_view(candidate.english).substr(at));
     return "<div class=\"suggestion\">" + std::string(review_text::kSuggestion) + " " +
            std::to_string(best.score) + " % (" + html(suggestionSourceText(candidate.source)) +
-           ") : " + html(candidate.french) + "<div class=\"context\">" + english + "</div></div>";
+           ") : " +
+           (book ? "<div class=\"book\">" + bookToHtml(candidate.french) + "</div>"
+                 : html(candidate.french)) +
+           "<div class=\"context\">" + english + "</div></div>";
 }
 
 std::string rowClass(Marker marker, bool left) {
@@ -192,8 +196,8 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
             std::string shownFrench =
                 translated && !book ? checkedHtml(french, spelling) : shown(french);
             if (where == TextState::Left) {
-                shownFrench +=
-                    bestSuggestion(suggestions.texts(), suggestions.forText(entry, {.count = 1}));
+                shownFrench += bestSuggestion(suggestions.texts(),
+                                              suggestions.forText(entry, {.count = 1}), book);
             }
             const std::string unknownWords =
                 translated && book ? unknownWordsLine(french, spelling) : std::string{};
