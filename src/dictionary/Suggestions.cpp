@@ -479,6 +479,10 @@ std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query
     // together count fewer than `needed`.
     std::size_t remaining = query.words.size();
     std::vector<std::uint32_t> found;
+    if (from >= to) {
+        return found;
+    }
+    std::vector<bool> seen(to - from, false);
     for (const auto& [word, times] : query.rarestFirst) {
         if (remaining < needed) {
             break;
@@ -488,12 +492,14 @@ std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query
             continue;
         }
         const std::vector<std::uint32_t>& posting = postings_[word];
-        const auto begin = std::ranges::lower_bound(posting, from);
-        const auto end = std::lower_bound(begin, posting.end(), to);
-        found.insert(found.end(), begin, end);
+        const auto end = std::lower_bound(posting.begin(), posting.end(), to);
+        for (auto at = std::lower_bound(posting.begin(), end, from); at != end; ++at) {
+            if (!seen[*at - from]) {
+                seen[*at - from] = true;
+                found.push_back(*at);
+            }
+        }
     }
-    std::ranges::sort(found);
-    found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
 }
 
@@ -534,76 +540,90 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
     };
 
     std::vector<Scored> scored = scoredFrom(words, minimum, limits.count, scoreOfCandidate);
-    return ranked(query, std::move(scored), limits);
+    return ranked(query, words.words, std::move(scored), limits);
+}
+
+std::uint64_t SuggestionIndex::tieRank(const SuggestionQuery& query, std::uint32_t position) const {
+    // Among equal scores: the query's kind first, then by source, then in the order given.
+    const SuggestionCandidate& candidate = candidates_[position];
+    return std::uint64_t{candidate.kind == query.kind ? 0u : 1u} << 40 |
+           std::uint64_t{static_cast<std::uint8_t>(candidate.source)} << 32 |
+           originalOrder_[position];
 }
 
 template <typename ScoreOf>
 std::vector<SuggestionIndex::Scored>
 SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
                             const ScoreOf& scoreOfCandidate) const {
+    const SuggestionQuery& query = *words.query;
     const std::size_t n = words.words.size();
     const auto t = static_cast<std::size_t>(threshold);
     // The lengths that can reach the score: n·t/100 <= m <= 100·n/t, sharing n·t/100 words.
     const std::size_t shortest = (n * t + 99) / 100;
     const std::size_t longest = n * 100 / t;
-    // The most each candidate can score, from the words it shares; the candidates are scored
-    // best bound first, and once `count` answers score more than the next one's bound, no
-    // other can be among them.
+    // The most each candidate can score, from the words it shares. The candidates are scored
+    // in the order they could rank at best; once `count` answers rank before the next one's
+    // best, no other can be among them. A text's earlier English ranks first: scored first.
     struct Pending {
         std::uint32_t position;
-        int bound;
+        int bound; // 101: an earlier English of the text
+        std::uint64_t tie;
     };
     std::vector<Pending> pending;
     for (const std::uint32_t position : sharingWords(words, shortest, shortest, longest)) {
-        if (!accepts(*words.query, position)) {
+        if (!accepts(query, position)) {
             continue;
         }
         const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
         const std::size_t shared = sharedWords(std::span<const std::uint32_t>(words.sorted),
                                                sortedWordsOfCandidate(position));
         const int bound = static_cast<int>(100 * shared / longer);
-        const bool earlier = isEarlierEnglish(*words.query, position);
+        const bool earlier = isEarlierEnglish(query, position);
         if (bound >= threshold || earlier) {
-            pending.push_back({position, earlier ? 101 : bound});
+            pending.push_back({position, earlier ? 101 : bound, tieRank(query, position)});
         }
     }
-    std::ranges::sort(pending,
-                      [](const Pending& a, const Pending& b) { return a.bound > b.bound; });
+    std::ranges::sort(pending, [](const Pending& a, const Pending& b) {
+        return a.bound != b.bound ? a.bound > b.bound : a.tie < b.tie;
+    });
     std::vector<Scored> scored;
-    // The best score of each pair (English, French) found, and those scores in order.
-    std::unordered_map<std::uint32_t, int> bestOfPair;
-    std::multiset<int> bestScores;
-    const auto bar = [&]() {
-        if (static_cast<int>(bestScores.size()) < count) {
-            return threshold;
-        }
-        return std::max(threshold, *std::next(bestScores.rbegin(), count - 1));
+    // The best `count` answers so far, one per pair (English, French), best first.
+    struct Best {
+        int score;
+        std::uint64_t tie;
+        std::uint32_t pair;
+    };
+    std::vector<Best> best;
+    const auto before = [](int score, std::uint64_t tie, const Best& other) {
+        return score != other.score ? score > other.score : tie < other.tie;
     };
     for (const Pending& each : pending) {
         const bool earlier = each.bound > 100;
-        const int lowest = earlier ? threshold : bar();
-        if (!earlier && each.bound < lowest) {
+        const bool full = static_cast<int>(best.size()) >= count;
+        if (!earlier && full && !before(each.bound, each.tie, best.back())) {
             break;
         }
-        // An edit breaks two pairs of neighbours at most: d >= (longer - 1 - shared pairs) / 2.
-        const std::size_t longer = std::max(n, wordsOfCandidate(each.position).size());
-        const std::size_t sharedPairs = sharedWords(std::span<const std::uint64_t>(words.pairs),
-                                                    sortedPairsOfCandidate(each.position));
-        if (static_cast<int>((longer - sharedPairs) / 2) > allowedDistance(longer, lowest)) {
-            continue;
-        }
+        const int lowest = earlier || !full ? threshold : std::max(threshold, best.back().score);
         const std::optional<Scored> result = scoreOfCandidate(each.position, lowest);
         if (!result) {
             continue;
         }
         scored.push_back(*result);
-        const auto [place, added] = bestOfPair.try_emplace(pairOf_[each.position], result->score);
-        if (added) {
-            bestScores.insert(result->score);
-        } else if (place->second < result->score) {
-            bestScores.erase(bestScores.find(place->second));
-            bestScores.insert(result->score);
-            place->second = result->score;
+        const std::uint32_t pair = pairOf_[each.position];
+        const auto same = std::ranges::find(best, pair, &Best::pair);
+        if (same != best.end()) {
+            if (!before(result->score, each.tie, *same)) {
+                continue;
+            }
+            best.erase(same);
+        }
+        const Best entry{result->score, each.tie, pair};
+        best.insert(
+            std::ranges::find_if(
+                best, [&](const Best& other) { return before(entry.score, entry.tie, other); }),
+            entry);
+        if (static_cast<int>(best.size()) > count) {
+            best.pop_back();
         }
     }
     return scored;
@@ -626,10 +646,11 @@ std::vector<Suggestion> SuggestionIndex::suggestByScan(const SuggestionQuery& qu
             scored.push_back({position, score, distance});
         }
     }
-    return ranked(query, std::move(scored), limits);
+    return ranked(query, words, std::move(scored), limits);
 }
 
 std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
+                                                std::span<const std::uint32_t> words,
                                                 std::vector<Scored> scored,
                                                 const SuggestionLimits& limits) const {
     const auto rank = [&](const Scored& each) {
@@ -640,7 +661,6 @@ std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
                           originalOrder_[each.candidate]);
     };
     std::ranges::sort(scored, {}, rank);
-    const std::vector<std::uint32_t> words = queryWordIds(query.english);
     std::vector<Suggestion> suggestions;
     std::unordered_set<std::uint32_t> given;
     for (const Scored& each : scored) {

@@ -123,17 +123,19 @@ class SuggestionIndex {
         // Each word once with the times it is there, the rarest among the candidates first.
         std::vector<std::pair<std::uint32_t, std::size_t>> rarestFirst;
     };
-    // The accepted or not candidates of `shortest` to `longest` words that may share `needed`
-    // words with the query, in position order.
+    // The candidates, accepted or not, of `shortest` to `longest` words that may share `needed`
+    // words with the query, each once.
     std::vector<std::uint32_t> sharingWords(const QueryWords& query, std::size_t needed,
                                             std::size_t shortest, std::size_t longest) const;
     // The candidates scoring `threshold` or more that can be among the best `count`.
     template <typename ScoreOf>
     std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int count,
                                    const ScoreOf& scoreOfCandidate) const;
+    std::uint64_t tieRank(const SuggestionQuery& query, std::uint32_t position) const;
     // The candidate is of the query's kind and key: its English an earlier one of the text's.
     bool isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const;
-    std::vector<Suggestion> ranked(const SuggestionQuery& query, std::vector<Scored> scored,
+    std::vector<Suggestion> ranked(const SuggestionQuery& query,
+                                   std::span<const std::uint32_t> words, std::vector<Scored> scored,
                                    const SuggestionLimits& limits) const;
 
     std::vector<SuggestionCandidate> candidates_; // by number of words
