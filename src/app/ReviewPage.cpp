@@ -1,9 +1,11 @@
 #include "app/ReviewPage.h"
 
+#include "app/PluginSuggestions.h"
 #include "app/RowCounts.h"
 #include "app/WorkLeft.h"
 #include "catalogue/LongTextFacts.h"
 #include "catalogue/ReviewTexts.h"
+#include "catalogue/SuggestionTexts.h"
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
 #include "translation/BookMarkup.h"
@@ -29,7 +31,8 @@ constexpr std::string_view kStyle =
     "table.counts{width:auto}"
     ".book{white-space:normal;background:#f4ecd8;padding:4px;font-family:serif}"
     ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}"
-    ".unknown{text-decoration:underline wavy #d00}.words{color:#a00}";
+    ".unknown{text-decoration:underline wavy #d00}.words{color:#a00}"
+    ".suggestion{margin-top:4px;color:#1f4e79}";
 
 // Windows-1252 bytes as HTML text in UTF-8, line breaks kept.
 std::string html(std::string_view cp1252) {
@@ -110,6 +113,32 @@ std::string utf8Html(std::string_view utf8) {
     return htmlUtf8Text(utf8, LineBreaks::Kept);
 }
 
+// The best suggestion of a line left, under its French: its score, source and French, then its
+// English with the words that differ from the line's marked; nothing when there is none.
+std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Suggestion>& found,
+                           bool book = false) {
+    if (found.empty()) {
+        return {};
+    }
+    const Suggestion& best = found.front();
+    const SuggestionCandidate& candidate = index.candidate(best.candidate);
+    std::string english;
+    std::size_t at = 0;
+    for (const TextSpan& span : best.differing) {
+        english +=
+            html(std::string_view(candidate.english).substr(at, span.begin - at)) + "<mark>" +
+            html(std::string_view(candidate.english).substr(span.begin, span.size)) + "</mark>";
+        at = span.begin + span.size;
+    }
+    english += html(std::string_view(candidate.english).substr(at));
+    return "<div class=\"suggestion\">" + std::string(review_text::kSuggestion) + " " +
+           std::to_string(best.score) + " % (" + html(suggestionSourceText(candidate.source)) +
+           ") : " +
+           (book ? "<div class=\"book\">" + bookToHtml(candidate.french) + "</div>"
+                 : html(candidate.french)) +
+           "<div class=\"context\">" + english + "</div></div>";
+}
+
 std::string rowClass(Marker marker, bool left) {
     return marker == Marker::Changed ? "changed" : left ? "left" : "done";
 }
@@ -117,6 +146,7 @@ std::string rowClass(Marker marker, bool left) {
 } // namespace
 
 std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
+    const PluginSuggestions suggestions = PluginSuggestions::of(state);
     std::string rows;
     std::vector<Tally> tabTallies;
     for (const Category& category : categories()) {
@@ -126,8 +156,12 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
         for (const Row& row : list) {
             tally.voBytes += row.nomVo.size();
             tally.vfBytes += row.nomVf.size();
-            const std::string vf =
+            std::string vf =
                 holdsFrenchName(row.marker) ? checkedHtml(row.nomVf, spelling) : html(row.nomVf);
+            if (rowIsLeft(row)) {
+                vf += bestSuggestion(suggestions.names(),
+                                     suggestions.forRow(category.index, row, {.count = 1}));
+            }
             rows += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
                     "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
                     "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" +
@@ -159,8 +193,12 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
                 return book ? "<div class=\"book\">" + bookToHtml(text) + "</div>" : html(text);
             };
             const bool translated = where == TextState::Translated;
-            const std::string shownFrench =
+            std::string shownFrench =
                 translated && !book ? checkedHtml(french, spelling) : shown(french);
+            if (where == TextState::Left) {
+                shownFrench += bestSuggestion(suggestions.texts(),
+                                              suggestions.forText(entry, {.count = 1}), book);
+            }
             const std::string unknownWords =
                 translated && book ? unknownWordsLine(french, spelling) : std::string{};
             std::string tags;

@@ -19,6 +19,8 @@ inline constexpr std::string_view kTexts = "Textes";
 inline constexpr std::string_view kTab = "Onglet";
 inline constexpr std::string_view kKind = "Sorte";
 inline constexpr std::string_view kUnknownWords = "Mots inconnus : ";
+// The best suggestion of a line left, before its score and source.
+inline constexpr std::string_view kSuggestion = "Suggestion";
 } // namespace review_text
 
 } // namespace tradorel

@@ -3,8 +3,8 @@
 namespace tradorel::cli {
 namespace {
 
-const std::set<std::string> kValueOptions = {"--home",  "-o",   "--output", "--edits",
-                                             "--texts", "--vo", "--vf",     "--masters"};
+const std::set<std::string> kValueOptions = {"--home", "-o",   "--output",  "--edits", "--texts",
+                                             "--vo",   "--vf", "--masters", "--min",   "--count"};
 const std::set<std::string> kFlagOptions = {
     "--help",        "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics",
     "--allow-master"};

@@ -28,6 +28,21 @@ constexpr const char* kUsage =
     "                              holds after the load; marker V: translated (or already\n"
     "                              French), T: rank name from the external database, M: the\n"
     "                              English text is not the dictionary's (not applied)\n"
+    "  suggest PLUGIN [--min N] [--count N]\n"
+    "                              load PLUGIN as the program does and print, for every\n"
+    "                              text left (no marker, or M) and every name left, the\n"
+    "                              translations known whose English is closest to its\n"
+    "                              English, best first, as TSV: kind (name for a name),\n"
+    "                              key (a name's id), record, score, vo, vf, source. score\n"
+    "                              is 100 x (1 - d / n), d the words to change (letter case\n"
+    "                              aside), n the words of the longer English; 100: the\n"
+    "                              same English. Known: the text dictionaries, the name\n"
+    "                              dictionary of the name's tab, the external database and\n"
+    "                              the plugin's texts and names translated. A text's own\n"
+    "                              dictionary entry comes first when its English differs\n"
+    "                              by one word at most. --min: the lowest score shown\n"
+    "                              (1-100, default 60); --count: how many for each (default\n"
+    "                              5)\n"
     "  review PLUGIN -o FILE.html  load PLUGIN as the program does and write a page for a\n"
     "                              proofreader: one HTML file (UTF-8, no script) with the\n"
     "                              counts per tab and kind, then every row of rows and every\n"
@@ -151,6 +166,7 @@ const std::map<std::string, CommandEntry>& commands() {
     static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
         {"texts", {textsCommand, {}}},
+        {"suggest", {suggestCommand, {"--min", "--count"}}},
         {"review", {reviewCommand, {"-o"}}},
         {"translate",
          {translateCommand,

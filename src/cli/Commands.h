@@ -28,6 +28,7 @@ struct CommandEntry {
 
 int rowsCommand(CommandContext& context);
 int textsCommand(CommandContext& context);
+int suggestCommand(CommandContext& context);
 int reviewCommand(CommandContext& context);
 int translateCommand(CommandContext& context);
 int resetDbCommand(CommandContext& context);

@@ -4,13 +4,17 @@
 #include "ui/UiTexts.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <algorithm>
+#include <array>
 
 namespace tradorel::ui {
 namespace {
 
 // The client area: the window less a small title bar.
 constexpr int kTitleBarHeight = 22;
+// What the suggestions add to the height, when the dialog has them.
+constexpr int kSuggestionsHeight = 130;
 
 // A right-aligned label ending where `place` ends; it grows to the left when the font needs
 // more room than the place gives, so that no letter is cut.
@@ -58,6 +62,24 @@ EditDialog::EditDialog(const QString& caption, const QString& id, const QString&
     connect(ok_, &QPushButton::clicked, this, &EditDialog::okClicked);
     connect(cancel_, &QPushButton::clicked, this, &EditDialog::cancelClicked);
     nomVf_->setFocus();
+}
+
+void EditDialog::offerSuggestions() {
+    auto* title = new QLabel(fromUtf8(text::kSuggestionsLabel), this);
+    title->setGeometry(10, 114, 340, 16);
+    suggestions_ = new QTextBrowser(this);
+    suggestions_->setOpenLinks(false);
+    suggestions_->setFocusPolicy(Qt::NoFocus);
+    suggestions_->setGeometry(10, 130, 340, kSuggestionsHeight - 16);
+    setFixedSize(kWidth, kHeight - kTitleBarHeight + kSuggestionsHeight);
+    title->show();
+    suggestions_->show();
+    constexpr std::array kKeys = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        auto* take = new QShortcut(QKeySequence(Qt::CTRL | kKeys[i]), this);
+        connect(take, &QShortcut::activated, this,
+                [this, i] { emit suggestionChosen(static_cast<int>(i)); });
+    }
 }
 
 void EditDialog::reject() {

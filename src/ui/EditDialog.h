@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 
 namespace tradorel::ui {
 
@@ -25,11 +26,16 @@ class EditDialog : public QDialog {
     QLineEdit& nomVfField() { return *nomVf_; }
     QPushButton& okButton() { return *ok_; }
     QPushButton& cancelButton() { return *cancel_; }
+    // Adds, under the buttons, a read-only pane "Suggestions" (the dialog grows by its height);
+    // Ctrl+1 to Ctrl+5 then emit suggestionChosen(0 to 4).
+    void offerSuggestions();
+    QTextBrowser* suggestionsPane() { return suggestions_; }
 
   signals:
     void okClicked();
-    void cancelClicked();  // "Annuler" or the Escape key
-    void closeRequested(); // the close box
+    void cancelClicked();                  // "Annuler" or the Escape key
+    void closeRequested();                 // the close box
+    void suggestionChosen(int suggestion); // Ctrl+1 to Ctrl+5, from 0
 
   public slots:
     void reject() override;
@@ -43,6 +49,7 @@ class EditDialog : public QDialog {
     QLineEdit* nomVf_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QTextBrowser* suggestions_ = nullptr;
 };
 
 } // namespace tradorel::ui

@@ -7,6 +7,7 @@
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
 #include "ui/SpellUnderline.h"
+#include "ui/SuggestionsView.h"
 #include "ui/UndoCommands.h"
 
 namespace tradorel::ui {
@@ -41,12 +42,39 @@ void NameEditor::open(int category) {
                              fromCp1252(row->nomVf), row->marker != Marker::Dictionary, &window_);
     dialog_->move(centredOn(window_, EditDialog::kWidth, EditDialog::kHeight));
     new SpellUnderline(spelling_, dialog_->nomVfField());
+    offerSuggestions(*row);
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });
     connect(dialog_, &EditDialog::closeRequested, this, [this] { finish(false); });
     dialog_->show();
     dialog_->activateWindow();
     emit opened();
+}
+
+void NameEditor::offerSuggestions(const Row& row) {
+    suggestions_.reset();
+    shownSuggestions_.clear();
+    if (!rowIsLeft(row)) {
+        return;
+    }
+    suggestions_.emplace(PluginSuggestions::of(state_, SuggestionsFor::Names));
+    shownSuggestions_ = suggestions_->forRow(category_, row);
+    dialog_->offerSuggestions();
+    dialog_->move(centredOn(window_, dialog_->width(), dialog_->height()));
+    dialog_->suggestionsPane()->setHtml(suggestionsHtml(suggestions_->names(), shownSuggestions_));
+    connect(dialog_, &EditDialog::suggestionChosen, this, &NameEditor::takeSuggestion);
+}
+
+void NameEditor::takeSuggestion(int suggestion) {
+    if (dialog_ == nullptr || suggestion < 0 ||
+        static_cast<std::size_t>(suggestion) >= shownSuggestions_.size()) {
+        return;
+    }
+    QLineEdit& field = dialog_->nomVfField();
+    field.selectAll();
+    field.insert(suggestionText(suggestions_->names(),
+                                shownSuggestions_[static_cast<std::size_t>(suggestion)]));
+    field.setFocus();
 }
 
 void NameEditor::close() {
@@ -98,6 +126,8 @@ void NameEditor::finish(bool selectAgain) {
         dialog_->deleteLater();
         dialog_ = nullptr;
     }
+    suggestions_.reset();
+    shownSuggestions_.clear();
     flags_.popupOpen = 0;
     emit closed();
 }

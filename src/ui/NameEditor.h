@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/PluginSuggestions.h"
 #include "ui/CategoryPanel.h"
 #include "ui/EditDialog.h"
 #include "ui/Prompter.h"
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QUndoStack>
+#include <optional>
+#include <vector>
 
 namespace tradorel::ui {
 
@@ -40,6 +43,9 @@ class NameEditor : public QObject {
 
   private:
     void confirm();
+    // A row left is offered the known names closest to its Nom VO.
+    void offerSuggestions(const Row& row);
+    void takeSuggestion(int suggestion);
     void finish(bool selectAgain);
 
     AppState& state_;
@@ -52,6 +58,9 @@ class NameEditor : public QObject {
     QPointer<EditDialog> dialog_;
     int category_ = -1;
     int row_ = -1;
+    // What the row shown is suggested, while the dialog is open.
+    std::optional<PluginSuggestions> suggestions_;
+    std::vector<Suggestion> shownSuggestions_;
 };
 
 } // namespace tradorel::ui

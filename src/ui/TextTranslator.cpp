@@ -1,5 +1,6 @@
 #include "ui/TextTranslator.h"
 
+#include "app/WorkLeft.h"
 #include "catalogue/LongTextFacts.h"
 #include "catalogue/Messages.h"
 #include "format/Cp1252.h"
@@ -9,6 +10,7 @@
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
 #include "ui/SpellUnderline.h"
+#include "ui/SuggestionsView.h"
 #include "ui/UiTexts.h"
 #include "ui/UndoCommands.h"
 
@@ -33,6 +35,8 @@ void TextTranslator::open(int kind) {
     kind_ = &kinds[static_cast<std::size_t>(kind)];
     dictionaries_.emplace(state_.paths);
     names_.emplace(state_);
+    suggestions_.emplace(state_, *dictionaries_, SuggestionsFor::Texts);
+    shownSuggestions_.clear();
     rowIndex_ = -1;
     rows_.clear();
     skillRows_.clear();
@@ -71,6 +75,9 @@ void TextTranslator::open(int kind) {
         window_->offerContext();
         window_->move(centredOn(mainWindow_, window_->width(), window_->height()));
     }
+    window_->offerSuggestions();
+    window_->move(centredOn(mainWindow_, window_->width(), window_->height()));
+    connect(window_, &TextWindow::suggestionChosen, this, &TextTranslator::takeSuggestion);
     connect(window_, &TextWindow::lineEvent, this, &TextTranslator::showEntryText);
     connect(window_, &TextWindow::storeClicked, this, [this] { storeTranslatedText(); });
     connect(window_, &TextWindow::copyClicked, this, &TextTranslator::copyOriginalText);
@@ -159,11 +166,37 @@ void TextTranslator::showEntryText() {
         window_->originalPreview()->setHtml(fromUtf8(bookToHtml(window_->originalPane().filled())));
     }
     showContext(line);
+    showSuggestions(entry, loaded);
     window_->translationPane().fill(current && *current != loaded
                                         ? *current
                                         : offeredTranslation(entry, *dictionaries_).value_or(""));
     applyButtonRules();
     showPreviews();
+}
+
+void TextTranslator::showSuggestions(const TextEntry& entry, const std::string& english) {
+    shownSuggestions_.clear();
+    if (textStateOf(state_, entry) == TextState::Left) {
+        TextEntry asked = entry;
+        asked.original = english;
+        shownSuggestions_ = suggestions_->forText(asked);
+    }
+    window_->suggestionsPane()->setHtml(suggestionsHtml(suggestions_->texts(), shownSuggestions_));
+}
+
+void TextTranslator::takeSuggestion(int suggestion) {
+    if (window_ == nullptr || suggestion < 0 ||
+        static_cast<std::size_t>(suggestion) >= shownSuggestions_.size()) {
+        return;
+    }
+    // One edit of the pane's, which its own undo takes back.
+    TextPane& pane = window_->translationPane();
+    QTextCursor cursor(pane.document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(suggestionText(suggestions_->texts(),
+                                     shownSuggestions_[static_cast<std::size_t>(suggestion)]));
+    pane.setTextCursor(cursor);
+    pane.setFocus();
 }
 
 void TextTranslator::showContext(int line) {
@@ -316,6 +349,8 @@ void TextTranslator::close() {
     window_->deleteLater();
     window_ = nullptr;
     dictionaries_.reset();
+    suggestions_.reset();
+    shownSuggestions_.clear();
     flags_.popupOpen = 0;
     emit closed();
 

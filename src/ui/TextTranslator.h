@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/PluginSuggestions.h"
 #include "translation/LineContext.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
@@ -67,6 +68,10 @@ class TextTranslator : public QObject {
     // The topic choice of a window whose lines have topics.
     void offerTopics();
     void showEntryText();
+    // The suggestion pane: for a line left, the known translations closest to its English.
+    void showSuggestions(const TextEntry& entry, const std::string& english);
+    // Ctrl+1 to Ctrl+5: the translation pane takes the suggestion's French.
+    void takeSuggestion(int suggestion);
     // The context pane: the line's facts, and the lines around it in its topic.
     void showContext(int line);
     // The previews of a book's two texts, and how the translation's tags differ.
@@ -93,6 +98,10 @@ class TextTranslator : public QObject {
     // The dictionaries the lines' offered translations come from, read once while the window is
     // open.
     std::optional<DictionarySet> dictionaries_;
+    // What the lines left are suggested from, made once while the window is open, and the
+    // suggestions of the line shown.
+    std::optional<PluginSuggestions> suggestions_;
+    std::vector<Suggestion> shownSuggestions_;
     // The names the lines' speakers and context are told by, made once while the window is open.
     std::optional<PluginNames> names_;
     TranslationList rows_;           // the rows of the kinds that list rows, given back at closing

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
+#include <array>
 
 namespace tradorel::ui {
 namespace {
@@ -24,6 +25,8 @@ constexpr int kIdColumnWidth = 350;
 constexpr int kContextWidth = 360;
 // The previews' share, when the window has them.
 constexpr int kPreviewWidth = 420;
+// The suggestions' share of the height, when the window has them.
+constexpr int kSuggestionsHeight = 150;
 // What the list gains, when the window has a context pane.
 constexpr int kWideListExtra = 200;
 
@@ -157,7 +160,8 @@ void TextWindow::placeControls() {
     const int previewWidth = previews_[0] != nullptr ? kPreviewWidth : 0;
     const int list = context_ != nullptr ? kWideListExtra : 0; // how far the rest moves right
     const int wider = width() - kClientWidth - contextWidth - previewWidth - list;
-    const int taller = height() - kClientHeight;
+    const int suggestionsHeight = suggestions_ != nullptr ? kSuggestionsHeight : 0;
+    const int taller = height() - kClientHeight - suggestionsHeight;
     const int upper = taller / 2;
     if (topics_ != nullptr) {
         // The topic choice takes the top of the list's place.
@@ -178,6 +182,12 @@ void TextWindow::placeControls() {
         const int left = 205 + list + 485 + wider + 5;
         previews_[0]->setGeometry(left, 16, previewWidth - 10, 205 + upper);
         previews_[1]->setGeometry(left, 239 + upper, previewWidth - 10, 205 + taller - upper);
+    }
+    if (suggestions_ != nullptr) {
+        const int top = 448 + taller + 28;
+        suggestionsLabel_->move(205 + list, top);
+        suggestions_->setGeometry(205 + list, top + 14, width() - 205 - list - 5,
+                                  suggestionsHeight - 20);
     }
     if (context_ != nullptr) {
         const int left = 205 + list + 485 + wider + previewWidth + 5;
@@ -217,6 +227,26 @@ void TextWindow::offerContext() {
     placeControls();
     contextLabel_->show();
     context_->show();
+}
+
+void TextWindow::offerSuggestions() {
+    suggestionsLabel_ = label(fromUtf8(text::kSuggestionsLabel), 200, this);
+    suggestions_ = new QTextBrowser(this);
+    suggestions_->setOpenLinks(false);
+    suggestions_->setFocusPolicy(Qt::NoFocus);
+    const QSize grown(width(), height() + kSuggestionsHeight);
+    setMinimumSize(minimumWidth(), minimumHeight() + kSuggestionsHeight);
+    resize(grown);
+    placeControls();
+    suggestionsLabel_->show();
+    suggestions_->show();
+    constexpr std::array kKeys = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5};
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        auto* take = new QShortcut(QKeySequence(Qt::CTRL | kKeys[i]), this);
+        take->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(take, &QShortcut::activated, this,
+                [this, i] { emit suggestionChosen(static_cast<int>(i)); });
+    }
 }
 
 void TextWindow::resizeEvent(QResizeEvent* event) {

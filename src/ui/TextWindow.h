@@ -46,6 +46,10 @@ class TextWindow : public QWidget {
     QTextBrowser* originalPreview() { return previews_[0]; }
     QTextBrowser* translationPreview() { return previews_[1]; }
     QPlainTextEdit* contextPane() { return context_; }
+    // Adds, under the panes and the buttons, a read-only pane "Suggestions" (the window grows
+    // by its height); Ctrl+1 to Ctrl+5 then emit suggestionChosen(0 to 4).
+    void offerSuggestions();
+    QTextBrowser* suggestionsPane() { return suggestions_; }
     // Shows only the lines whose flag is set.
     void showOnly(const std::vector<bool>& shown);
 
@@ -61,8 +65,9 @@ class TextWindow : public QWidget {
     void copyClicked();
     void cancelClicked(); // "ANNULER" or the Escape key
     void topicChosen(int topic);
-    void nextLeftWanted(); // Ctrl+J
-    void closeRequested(); // the close box
+    void nextLeftWanted();                 // Ctrl+J
+    void suggestionChosen(int suggestion); // Ctrl+1 to Ctrl+5, from 0
+    void closeRequested();                 // the close box
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +82,8 @@ class TextWindow : public QWidget {
     QLabel* contextLabel_ = nullptr;
     QPlainTextEdit* context_ = nullptr;
     std::array<QTextBrowser*, 2> previews_{};
+    QLabel* suggestionsLabel_ = nullptr;
+    QTextBrowser* suggestions_ = nullptr;
     QLabel* originalLabel_;
     QLabel* translationLabel_;
     TextPane* original_;

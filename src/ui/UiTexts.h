@@ -129,6 +129,9 @@ inline constexpr std::string_view kCopyButton = "COPIER";
 inline constexpr std::string_view kCancelButton = "ANNULER";
 inline constexpr std::string_view kAllTopics = "Tous les sujets";
 inline constexpr std::string_view kContextLabel = "Contexte :";
+// The known translations closest to the line's English, Ctrl+1 to Ctrl+5 taking one.
+inline constexpr std::string_view kSuggestionsLabel = "Suggestions (Ctrl+1 \xC3\xA0 Ctrl+5) :";
+inline constexpr std::string_view kNoKnownTranslation = "Aucune traduction proche.";
 // Asked before a book's translation whose tags differ from the original's is stored, after
 // the differences.
 inline constexpr std::string_view kStoreDespiteTags = "ENREGISTRER QUAND MEME?";

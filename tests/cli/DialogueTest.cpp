@@ -3,6 +3,7 @@
 #include "support/HomeFixture.h"
 #include "support/TwoVersions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace tradorel {
@@ -241,5 +242,41 @@ TEST(Dialogue, BadRecordsAreReportedNotFatal) {
     EXPECT_NE(texts.out.find("rank\todd#1\t3\t\tShort\tShort\n"), std::string::npos) << texts.out;
 }
 
+TEST_F(DialogueFixture, SuggestRanksTheOldFrenchFirstForALineWithOneWordChanged) {
+    test::writeFile(fixture.home / "changed.esp",
+                    fishingMod(Version::English, {"Hello, traveller.", ""}));
+    const CliRun suggest = run({"suggest", path("changed.esp")});
+    ASSERT_EQ(suggest.code, cli::kSuccess) << suggest.err;
+    // The greeting is left ("M"): its dictionary entry, one word of four apart, is first.
+    EXPECT_EQ(suggest.out,
+              "kind\tkey\trecord\tscore\tvo\tvf\tsource\n"
+              "dialogue\tGreeting 0/fg_3\t9\t75\tHello, stranger.\tBonjour, \xC3\xA9tranger.\t"
+              "dictionnaire de textes\n");
+
+    struct Case {
+        std::vector<std::string> options;
+        int code;
+        std::size_t lines; // with the header
+    } cases[] = {
+        {{"--min", "75"}, cli::kSuccess, 2},
+        {{"--min", "76"}, cli::kSuccess, 1},
+        {{"--count", "1", "--min", "1"}, cli::kSuccess, 2},
+        {{"--min", "0"}, cli::kUsageError, 0},
+        {{"--min", "101"}, cli::kUsageError, 0},
+        {{"--count", "0"}, cli::kUsageError, 0},
+        {{"--count", "many"}, cli::kUsageError, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"suggest", path("changed.esp")};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        const CliRun result = run(words);
+        SCOPED_TRACE(c.options.front() + " " + c.options.back());
+        EXPECT_EQ(result.code, c.code) << result.err;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(result.out.begin(), result.out.end(), '\n')),
+                  c.lines)
+            << result.out;
+    }
+    EXPECT_EQ(run({"texts", path("changed.esp"), "--min", "60"}).code, cli::kUsageError);
+}
 } // namespace
 } // namespace tradorel

@@ -44,6 +44,26 @@ PluginBuilder reviewed() {
     return plugin;
 }
 
+TEST(ReviewCommand, ALineLeftShowsItsBestSuggestion) {
+    HomeFixture fixture;
+    fixture.dictionary("Miscdata.dat",
+                       {{"Plate", "Assiette"}, {"A Small Plate", "Une petite assiette"}});
+    PluginBuilder plates;
+    plates.object("MISC", "plate", "Large Plate");   // 50 % at best: none shown
+    plates.object("MISC", "dish", "A Large Plate");  // one word from the second: 66 %
+    plates.object("MISC", "small", "A Small Plate"); // translated: none
+    const auto plugin = fixture.plugin(plates);
+    const auto page = fixture.home / "review.html";
+    ASSERT_EQ(runCli({"review", plugin.string(), "-o", page.string()}, fixture).code, 0);
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("<div class=\"suggestion\">Suggestion 66 % (dictionnaire de noms) : "
+                        "Une petite assiette<div class=\"context\">A <mark>Small</mark> "
+                        "Plate</div></div>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(occurrences(html, "<div class=\"suggestion\">"), 1u);
+}
+
 TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {
     HomeFixture fixture;
     fixture.dictionary("Miscdata.dat", {{"Cup", "Tasse \xE0 th\xE9"}});

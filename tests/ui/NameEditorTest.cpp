@@ -2,6 +2,9 @@
 #include "catalogue/Messages.h"
 
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace tradorel::test {
 namespace {
@@ -269,6 +272,36 @@ TEST_F(EditTest, AnOpenDialogKeepsTheWindowFromChangingItsLines) {
     confirmEdit(QStringLiteral("Casque"));
     EXPECT_EQ(shownLines(kArmourTab)[static_cast<std::size_t>(line)][3], "Casque");
     EXPECT_EQ(window().panel().view(kArmourTab).selectedLine(), line);
+}
+
+TEST_F(EditTest, ANameLeftIsOfferedTheClosestNamesOfItsTabAndCtrlNumberTakesOne) {
+    home.dictionary("Armodata.dat", {{"Boots", "Bottes"}, {"Old Iron Helm", "Vieux casque"}});
+    home.dictionary("Weapdata.dat", {{"Iron Helm", "Une arme"}}); // another tab's
+    load(writePlugin(samplePlugin(), "helm.esp"));
+    const int line = lineOf(kArmourTab, "helm");
+    ui::EditDialog* dialog = openEditor(kArmourTab, line);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->suggestionsPane(), nullptr);
+    const QString shown = dialog->suggestionsPane()->toPlainText().simplified();
+    EXPECT_EQ(shown, QStringLiteral("Ctrl+1 66 % dictionnaire de noms Old Iron Helm Vieux casque"));
+    QTextCursor marked = dialog->suggestionsPane()->document()->find(QStringLiteral("Old"));
+    ASSERT_FALSE(marked.isNull());
+    EXPECT_EQ(marked.charFormat().background().color(), QColor(0xff, 0xd9, 0x66));
+
+    dialog->activateWindow();
+    dialog->nomVfField().setFocus();
+    ASSERT_TRUE(waitUntil([&] { return dialog->nomVfField().hasFocus(); }));
+    QTest::keyClick(&dialog->nomVfField(), Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(dialog->nomVfField().text(), QStringLiteral("Vieux casque"));
+    QTest::mouseClick(&dialog->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(shownLines(kArmourTab)[static_cast<std::size_t>(line)],
+              (Line{"*", "helm", "Iron Helm", "Vieux casque"}));
+
+    // A translated row is offered nothing.
+    dialog = openEditor(kArmourTab, lineOf(kArmourTab, "shield"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->suggestionsPane(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 
 namespace tradorel::test {
 namespace {
@@ -201,8 +202,13 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
         labels.emplace_back(label->text(), label->pos());
     }
     EXPECT_EQ(labels,
-              (std::vector<std::pair<QString, QPoint>>{{"Texte original :", {205, 2}},
-                                                       {"Traduction a effectuer :", {205, 225}}}));
+              (std::vector<std::pair<QString, QPoint>>{
+                  {"Texte original :", {205, 2}},
+                  {"Traduction a effectuer :", {205, 225}},
+                  {QString::fromUtf8("Suggestions (Ctrl+1 \xC3\xA0 Ctrl+5) :"), {205, 476}}}));
+    // The suggestions lie under the buttons, across the panes' width.
+    ASSERT_NE(window.suggestionsPane(), nullptr);
+    EXPECT_EQ(window.suggestionsPane()->geometry(), QRect(205, 490, window.width() - 210, 130));
     for (ui::TextPane* pane : {&window.originalPane(), &window.translationPane()}) {
         EXPECT_EQ(pane->font().family(), "Arial");
         EXPECT_EQ(pane->font().pointSize(), 10);
@@ -1019,6 +1025,48 @@ TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
     EXPECT_EQ(texts->contextPane()->toPlainText().toStdString(),
               "Quête : The Sleepers (A1_Sleepers)\nIndice : 10");
     QTest::mouseClick(&texts->cancelButton(), Qt::LeftButton);
+}
+
+TEST_F(TextWindowTest, ALineLeftShowsTheClosestTranslationsAndCtrlNumberTakesOne) {
+    // A new book that is the known one with a word changed.
+    std::string changed = kKnownText;
+    changed.replace(changed.find("second"), 6, "third");
+    load(writePlugin(books(changed), "changed.esp"));
+    openTexts();
+    choose("bk_new");
+    QTextBrowser* suggestions = texts().suggestionsPane();
+    ASSERT_NE(suggestions, nullptr);
+    const QString shown = suggestions->toPlainText();
+    // One word of 24 apart: 95 %, from the text dictionary, "second" marked as differing.
+    EXPECT_TRUE(shown.simplified().startsWith(u"Ctrl+1 95 % dictionnaire de textes"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(ui::fromCp1252("Deuxi\xE8me ligne"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"Ctrl+2")) << shown.toStdString();
+    QTextCursor marked = suggestions->document()->find(QStringLiteral("second"));
+    ASSERT_FALSE(marked.isNull());
+    EXPECT_EQ(marked.charFormat().background().color(), QColor(0xff, 0xd9, 0x66));
+    QTextCursor same = suggestions->document()->find(QStringLiteral("first"));
+    ASSERT_FALSE(same.isNull());
+    EXPECT_NE(same.charFormat().background().color(), QColor(0xff, 0xd9, 0x66));
+
+    // Ctrl+2 has none to take; Ctrl+1 puts the French in the translation, to be stored.
+    ui::TextPane& translation = texts().translationPane();
+    texts().activateWindow();
+    translation.setFocus();
+    ASSERT_TRUE(waitUntil([&] { return translation.hasFocus(); }));
+    QTest::keyClick(&translation, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(translation.toPlainText().isEmpty());
+    QTest::keyClick(&translation, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(seen(translation), shownAs(kKnownTranslation));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
+    click(texts().storeButton());
+    expectStored("bk_new", kKnownTranslation);
+
+    // A translated line is offered nothing.
+    choose("bk_known");
+    choose("bk_new");
+    EXPECT_EQ(texts().suggestionsPane()->toPlainText(), "Aucune traduction proche.");
+    EXPECT_TRUE(prompter.messages().empty());
 }
 
 } // namespace

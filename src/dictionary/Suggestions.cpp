@@ -1,0 +1,681 @@
+#include "dictionary/Suggestions.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <tuple>
+#include <unordered_set>
+#include <utility>
+
+namespace tradorel {
+namespace {
+
+// The letters of Windows-1252 beyond ASCII: the accented capitals and small letters, and the
+// few the code page places among its marks (S, OE, Z and Y with their signs, f, a, o, micro).
+bool isLetterOrDigit(unsigned char c) {
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        return true;
+    }
+    if (c >= 0xC0) {
+        return c != 0xD7 && c != 0xF7;
+    }
+    switch (c) {
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSpace(unsigned char c) {
+    return c <= ' ' || c == 0xA0;
+}
+
+bool isApostrophe(unsigned char c) {
+    return c == '\'' || c == 0x92;
+}
+
+char foldedLetter(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return static_cast<char>(c - 'A' + 'a');
+    }
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) {
+        return static_cast<char>(c + 0x20);
+    }
+    switch (c) {
+    case 0x8A:
+        return static_cast<char>(0x9A);
+    case 0x8C:
+        return static_cast<char>(0x9C);
+    case 0x8E:
+        return static_cast<char>(0x9E);
+    case 0x9F:
+        return static_cast<char>(0xFF);
+    default:
+        return static_cast<char>(c);
+    }
+}
+
+std::string foldedWord(std::string_view text, const TextSpan& word) {
+    std::string folded(text.substr(word.begin, word.size));
+    for (char& c : folded) {
+        c = foldedLetter(static_cast<unsigned char>(c));
+    }
+    return folded;
+}
+
+// The edit distance in words of `a` and `b`, every cell of the table computed.
+int plainDistance(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+    std::vector<int> previous(b.size() + 1);
+    std::vector<int> current(b.size() + 1);
+    std::iota(previous.begin(), previous.end(), 0);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            current[j] = std::min({previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1),
+                                   previous[j] + 1, current[j - 1] + 1});
+        }
+        std::swap(previous, current);
+    }
+    return previous[b.size()];
+}
+
+// The words two texts begin with and end with alike: a least alignment matches them, so the
+// distance is that of what lies between.
+struct CommonEnds {
+    std::size_t front = 0;
+    std::size_t back = 0;
+};
+CommonEnds commonEnds(std::span<const std::uint32_t> a, std::span<const std::uint32_t> b) {
+    CommonEnds ends;
+    const std::size_t shorter = std::min(a.size(), b.size());
+    while (ends.front < shorter && a[ends.front] == b[ends.front]) {
+        ++ends.front;
+    }
+    while (ends.back < shorter - ends.front &&
+           a[a.size() - 1 - ends.back] == b[b.size() - 1 - ends.back]) {
+        ++ends.back;
+    }
+    return ends;
+}
+
+// A text's words ready to be compared with many others (the bit-vector algorithm of Myers, in
+// Hyyro's form for a whole distance, in blocks of 64 words): bit i of a word's mask is set when
+// word i of the text is that word. A carry only ever moves to higher bits, so the bits beyond
+// the text's last word in its last block change nothing of the rows above them.
+class WordPattern {
+  public:
+    explicit WordPattern(std::span<const std::uint32_t> words)
+        : length_(words.size()), blocks_((words.size() + 63) / 64) {
+        distinct_.assign(words.begin(), words.end());
+        std::ranges::sort(distinct_);
+        distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
+        masks_.assign(distinct_.size() * blocks_, 0);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const auto at = static_cast<std::size_t>(std::ranges::lower_bound(distinct_, words[i]) -
+                                                     distinct_.begin());
+            masks_[at * blocks_ + i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+        vertical_.resize(blocks_);
+    }
+
+    // The edit distance in words of the text and `other`, or `bound` + 1 once it is sure to
+    // exceed `bound`.
+    int distance(std::span<const std::uint32_t> other, int bound) const {
+        const int beyond = bound + 1;
+        const auto longer = static_cast<std::ptrdiff_t>(std::max(length_, other.size()));
+        const auto shorter = static_cast<std::ptrdiff_t>(std::min(length_, other.size()));
+        if (longer - shorter > bound) {
+            return beyond;
+        }
+        if (length_ == 0) {
+            return static_cast<int>(other.size());
+        }
+        for (Vertical& each : vertical_) {
+            each = {~std::uint64_t{0}, 0};
+        }
+        const std::uint64_t lastBit = std::uint64_t{1} << ((length_ - 1) % 64);
+        auto score = static_cast<std::ptrdiff_t>(length_);
+        const auto columns = static_cast<std::ptrdiff_t>(other.size());
+        for (std::ptrdiff_t j = 0; j < columns; ++j) {
+            const std::uint64_t* masks = masksOf(other[static_cast<std::size_t>(j)]);
+            int carry = 1; // the top row grows by one a column
+            for (std::size_t block = 0; block < blocks_; ++block) {
+                const std::uint64_t high = block + 1 == blocks_ ? lastBit : std::uint64_t{1} << 63;
+                carry = advance(vertical_[block], masks == nullptr ? 0 : masks[block], carry, high);
+            }
+            score += carry;
+            // The last row falls by one a column at most.
+            if (score - (columns - 1 - j) > bound) {
+                return beyond;
+            }
+        }
+        return static_cast<int>(std::min<std::ptrdiff_t>(score, beyond));
+    }
+
+  private:
+    struct Vertical {
+        std::uint64_t plus;
+        std::uint64_t minus;
+    };
+
+    const std::uint64_t* masksOf(std::uint32_t word) const {
+        const auto found = std::ranges::lower_bound(distinct_, word);
+        if (found == distinct_.end() || *found != word) {
+            return nullptr;
+        }
+        return &masks_[static_cast<std::size_t>(found - distinct_.begin()) * blocks_];
+    }
+
+    // One column of one block, given the change along its top edge (`carry`: -1, 0, +1);
+    // gives the change along its bottom edge, read at bit `high`.
+    static int advance(Vertical& v, std::uint64_t eq, int carry, std::uint64_t high) {
+        const std::uint64_t xv = eq | v.minus;
+        if (carry < 0) {
+            eq |= 1;
+        }
+        const std::uint64_t xh = (((eq & v.plus) + v.plus) ^ v.plus) | eq;
+        std::uint64_t ph = v.minus | ~(xh | v.plus);
+        std::uint64_t mh = v.plus & xh;
+        const int out = (ph & high) != 0 ? 1 : (mh & high) != 0 ? -1 : 0;
+        ph <<= 1;
+        mh <<= 1;
+        if (carry < 0) {
+            mh |= 1;
+        } else if (carry > 0) {
+            ph |= 1;
+        }
+        v.plus = mh | ~(xv | ph);
+        v.minus = ph & xv;
+        return out;
+    }
+
+    std::size_t length_;
+    std::size_t blocks_;
+    std::vector<std::uint32_t> distinct_;
+    std::vector<std::uint64_t> masks_; // distinct word i, block b: masks_[i * blocks_ + b]
+    mutable std::vector<Vertical> vertical_;
+};
+
+// The words of `b` (at `spans`) left unmatched by an alignment of least distance with `a`.
+std::vector<TextSpan> unmatchedWords(std::span<const std::uint32_t> a,
+                                     std::span<const std::uint32_t> b,
+                                     const std::vector<TextSpan>& spans) {
+    const CommonEnds ends = commonEnds(a, b);
+    const std::span<const std::uint32_t> middleA =
+        a.subspan(ends.front, a.size() - ends.front - ends.back);
+    const std::span<const std::uint32_t> middleB =
+        b.subspan(ends.front, b.size() - ends.front - ends.back);
+    const std::size_t n = middleA.size();
+    const std::size_t m = middleB.size();
+    std::vector<int> table((n + 1) * (m + 1));
+    const auto at = [&](std::size_t i, std::size_t j) -> int& { return table[i * (m + 1) + j]; };
+    for (std::size_t i = 0; i <= n; ++i) {
+        at(i, 0) = static_cast<int>(i);
+    }
+    for (std::size_t j = 0; j <= m; ++j) {
+        at(0, j) = static_cast<int>(j);
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        for (std::size_t j = 1; j <= m; ++j) {
+            at(i, j) = std::min({at(i - 1, j - 1) + (middleA[i - 1] == middleB[j - 1] ? 0 : 1),
+                                 at(i - 1, j) + 1, at(i, j - 1) + 1});
+        }
+    }
+    std::vector<bool> matched(m, false);
+    std::size_t i = n;
+    std::size_t j = m;
+    while (i > 0 && j > 0) {
+        if (middleA[i - 1] == middleB[j - 1] && at(i, j) == at(i - 1, j - 1)) {
+            matched[j - 1] = true;
+            --i;
+            --j;
+        } else if (at(i, j) == at(i - 1, j - 1) + 1) {
+            --i;
+            --j;
+        } else if (at(i, j) == at(i, j - 1) + 1) {
+            --j;
+        } else {
+            --i;
+        }
+    }
+    std::vector<TextSpan> differing;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!matched[k]) {
+            differing.push_back(spans[ends.front + k]);
+        }
+    }
+    return differing;
+}
+
+// The score of a distance between texts of n and m words.
+int scoreOf(int distance, std::size_t n, std::size_t m, bool sameBytes) {
+    const int longer = static_cast<int>(std::max(n, m));
+    if (longer == 0) {
+        return 0;
+    }
+    const int score = 100 * (longer - distance) / longer;
+    return score == 100 && !sameBytes ? 99 : score;
+}
+
+// The most words a candidate of `longer` words may differ by to score `minimum`.
+int allowedDistance(std::size_t longer, int minimum) {
+    return static_cast<int>(longer) * (100 - minimum) / 100;
+}
+
+// The number of words two sorted lists of word ids share, each counted as often as in both.
+template <typename T> std::size_t sharedWords(std::span<const T> a, std::span<const T> b) {
+    std::size_t shared = 0;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == b[j]) {
+            ++shared;
+            ++i;
+            ++j;
+        } else if (a[i] < b[j]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return shared;
+}
+
+// Each two neighbouring words of a text, sorted.
+std::vector<std::uint64_t> sortedPairsOf(std::span<const std::uint32_t> words) {
+    std::vector<std::uint64_t> pairs;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        pairs.push_back(std::uint64_t{words[i - 1]} << 32 | words[i]);
+    }
+    std::ranges::sort(pairs);
+    return pairs;
+}
+
+// Word ids of a text, each word looked up (or added) by `idOf`.
+template <typename IdOf> std::vector<std::uint32_t> idsOf(std::string_view text, IdOf&& idOf) {
+    std::vector<std::uint32_t> ids;
+    for (const TextSpan& word : comparedWords(text)) {
+        ids.push_back(idOf(foldedWord(text, word)));
+    }
+    return ids;
+}
+
+} // namespace
+
+std::vector<TextSpan> comparedWords(std::string_view text) {
+    std::vector<TextSpan> words;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (isSpace(byte(i))) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        if (!isLetterOrDigit(byte(i))) {
+            words.push_back({begin, 1});
+            ++i;
+            continue;
+        }
+        while (i < text.size() &&
+               (isLetterOrDigit(byte(i)) ||
+                (isApostrophe(byte(i)) && i + 1 < text.size() && isLetterOrDigit(byte(i + 1))))) {
+            ++i;
+        }
+        words.push_back({begin, i - begin});
+    }
+    return words;
+}
+
+namespace {
+
+// Word ids of two texts against each other alone: equal folded words, equal ids.
+std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> pairIds(std::string_view a,
+                                                                          std::string_view b) {
+    std::unordered_map<std::string, std::uint32_t> ids;
+    const auto idOf = [&](std::string word) {
+        return ids.try_emplace(std::move(word), static_cast<std::uint32_t>(ids.size()))
+            .first->second;
+    };
+    std::vector<std::uint32_t> first = idsOf(a, idOf);
+    std::vector<std::uint32_t> second = idsOf(b, idOf);
+    return {std::move(first), std::move(second)};
+}
+
+} // namespace
+
+int similarityScore(std::string_view english, std::string_view other) {
+    const auto [a, b] = pairIds(english, other);
+    return scoreOf(plainDistance(a, b), a.size(), b.size(), english == other);
+}
+
+std::vector<TextSpan> differingWords(std::string_view english, std::string_view other) {
+    const auto [a, b] = pairIds(english, other);
+    return unmatchedWords(a, b, comparedWords(other));
+}
+
+SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
+    std::vector<std::vector<std::uint32_t>> ids;
+    std::vector<std::uint32_t> order;
+    ids.reserve(candidates.size());
+    for (std::uint32_t i = 0; i < candidates.size(); ++i) {
+        std::vector<std::uint32_t> words = addWordsOf(candidates[i].english);
+        if (!words.empty() && !candidates[i].french.empty()) {
+            order.push_back(i);
+        }
+        ids.push_back(std::move(words));
+    }
+    // By number of words, so that the candidates of a range of lengths are a range of positions.
+    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) { return ids[i].size(); });
+    postings_.resize(vocabulary_.size());
+    candidates_.reserve(order.size());
+    wordStart_.reserve(order.size() + 1);
+    for (const std::uint32_t i : order) {
+        const auto position = static_cast<std::uint32_t>(candidates_.size());
+        const std::vector<std::uint32_t>& words = ids[i];
+        while (firstOfLength_.size() <= words.size()) {
+            firstOfLength_.push_back(position);
+        }
+        wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
+        words_.insert(words_.end(), words.begin(), words.end());
+        std::vector<std::uint32_t> sorted = words;
+        std::ranges::sort(sorted);
+        sortedWords_.insert(sortedWords_.end(), sorted.begin(), sorted.end());
+        const std::vector<std::uint64_t> pairs = sortedPairsOf(words);
+        sortedPairs_.insert(sortedPairs_.end(), pairs.begin(), pairs.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        for (const std::uint32_t word : sorted) {
+            postings_[word].push_back(position);
+        }
+        candidates_.push_back(std::move(candidates[i]));
+        originalOrder_.push_back(i);
+    }
+    wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
+    firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    // Candidates with the same English and French are one answer.
+    std::unordered_map<std::string, std::uint32_t> pairs;
+    pairOf_.reserve(candidates_.size());
+    for (const SuggestionCandidate& each : candidates_) {
+        std::string both = each.english;
+        both += '\0';
+        both += each.french;
+        pairOf_.push_back(
+            pairs.try_emplace(std::move(both), static_cast<std::uint32_t>(pairs.size()))
+                .first->second);
+    }
+}
+
+std::vector<std::uint32_t> SuggestionIndex::addWordsOf(std::string_view text) {
+    return idsOf(text, [this](std::string word) {
+        return vocabulary_
+            .try_emplace(std::move(word), static_cast<std::uint32_t>(vocabulary_.size()))
+            .first->second;
+    });
+}
+
+std::vector<std::uint32_t> SuggestionIndex::queryWordIds(std::string_view text) const {
+    // A word no candidate holds gets an id of its own, beyond the vocabulary's.
+    auto unknown = static_cast<std::uint32_t>(vocabulary_.size());
+    std::unordered_map<std::string, std::uint32_t> unknownIds;
+    return idsOf(text, [&](std::string word) {
+        if (const auto found = vocabulary_.find(std::string_view(word));
+            found != vocabulary_.end()) {
+            return found->second;
+        }
+        return unknownIds.try_emplace(std::move(word), unknown++).first->second;
+    });
+}
+
+std::span<const std::uint32_t> SuggestionIndex::wordsOfCandidate(std::uint32_t position) const {
+    return std::span(words_).subspan(wordStart_[position],
+                                     wordStart_[position + 1] - wordStart_[position]);
+}
+
+std::span<const std::uint64_t>
+SuggestionIndex::sortedPairsOfCandidate(std::uint32_t position) const {
+    // A candidate of m words (m >= 1) has m - 1 pairs of neighbours.
+    return std::span(sortedPairs_)
+        .subspan(wordStart_[position] - position,
+                 wordStart_[position + 1] - wordStart_[position] - 1);
+}
+
+std::span<const std::uint32_t>
+SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
+    return std::span(sortedWords_)
+        .subspan(wordStart_[position], wordStart_[position + 1] - wordStart_[position]);
+}
+
+bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t position) const {
+    const int kind = candidates_[position].kind;
+    return !query.onlyItsKind || kind == kAnyKind || kind == query.kind;
+}
+
+bool SuggestionIndex::isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const {
+    const SuggestionCandidate& candidate = candidates_[position];
+    return !query.key.empty() && candidate.kind == query.kind && candidate.key == query.key;
+}
+
+std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query,
+                                                         std::size_t needed, std::size_t shortest,
+                                                         std::size_t longest) const {
+    const std::size_t lengths = firstOfLength_.size() - 1;
+    const std::uint32_t from = firstOfLength_[std::min(shortest, lengths)];
+    const std::uint32_t to = firstOfLength_[std::min(longest + 1, lengths)];
+    // A candidate sharing `needed` words holds one of the rarest words, taken until the others
+    // together count fewer than `needed`.
+    std::size_t remaining = query.words.size();
+    std::vector<std::uint32_t> found;
+    if (from >= to) {
+        return found;
+    }
+    std::vector<bool> seen(to - from, false);
+    for (const auto& [word, times] : query.rarestFirst) {
+        if (remaining < needed) {
+            break;
+        }
+        remaining -= times;
+        if (word >= postings_.size()) {
+            continue;
+        }
+        const std::vector<std::uint32_t>& posting = postings_[word];
+        const auto end = std::lower_bound(posting.begin(), posting.end(), to);
+        for (auto at = std::lower_bound(posting.begin(), end, from); at != end; ++at) {
+            if (!seen[*at - from]) {
+                seen[*at - from] = true;
+                found.push_back(*at);
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
+                                                 const SuggestionLimits& limits) const {
+    const int minimum = std::clamp(limits.minimumScore, 1, 100);
+    QueryWords words;
+    words.query = &query;
+    words.words = queryWordIds(query.english);
+    const std::size_t n = words.words.size();
+    if (n == 0 || candidates_.empty()) {
+        return {};
+    }
+    words.sorted = words.words;
+    std::ranges::sort(words.sorted);
+    words.pairs = sortedPairsOf(words.words);
+    for (const std::uint32_t word : words.sorted) {
+        if (!words.rarestFirst.empty() && words.rarestFirst.back().first == word) {
+            ++words.rarestFirst.back().second;
+        } else {
+            words.rarestFirst.emplace_back(word, 1);
+        }
+    }
+    std::ranges::sort(words.rarestFirst, {}, [&](const auto& each) {
+        return each.first < postings_.size() ? postings_[each.first].size() : 0;
+    });
+    const WordPattern pattern(words.words);
+    const auto scoreOfCandidate = [&](std::uint32_t position, int lowest) -> std::optional<Scored> {
+        const std::span<const std::uint32_t> other = wordsOfCandidate(position);
+        const int distance =
+            pattern.distance(other, allowedDistance(std::max(n, other.size()), lowest));
+        const int score =
+            scoreOf(distance, n, other.size(), candidates_[position].english == query.english);
+        if (score < lowest) {
+            return std::nullopt;
+        }
+        return Scored{position, score, distance};
+    };
+
+    std::vector<Scored> scored = scoredFrom(words, minimum, limits.count, scoreOfCandidate);
+    return ranked(query, words.words, std::move(scored), limits);
+}
+
+std::uint64_t SuggestionIndex::tieRank(const SuggestionQuery& query, std::uint32_t position) const {
+    // Among equal scores: the query's kind first, then by source, then in the order given.
+    const SuggestionCandidate& candidate = candidates_[position];
+    return std::uint64_t{candidate.kind == query.kind ? 0u : 1u} << 40 |
+           std::uint64_t{static_cast<std::uint8_t>(candidate.source)} << 32 |
+           originalOrder_[position];
+}
+
+template <typename ScoreOf>
+std::vector<SuggestionIndex::Scored>
+SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
+                            const ScoreOf& scoreOfCandidate) const {
+    const SuggestionQuery& query = *words.query;
+    const std::size_t n = words.words.size();
+    const auto t = static_cast<std::size_t>(threshold);
+    // The lengths that can reach the score: n·t/100 <= m <= 100·n/t, sharing n·t/100 words.
+    const std::size_t shortest = (n * t + 99) / 100;
+    const std::size_t longest = n * 100 / t;
+    // The most each candidate can score, from the words it shares. The candidates are scored
+    // in the order they could rank at best; once `count` answers rank before the next one's
+    // best, no other can be among them. A text's earlier English ranks first: scored first.
+    struct Pending {
+        std::uint32_t position;
+        int bound; // 101: an earlier English of the text
+        std::uint64_t tie;
+    };
+    std::vector<Pending> pending;
+    for (const std::uint32_t position : sharingWords(words, shortest, shortest, longest)) {
+        if (!accepts(query, position)) {
+            continue;
+        }
+        const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
+        const std::size_t shared = sharedWords(std::span<const std::uint32_t>(words.sorted),
+                                               sortedWordsOfCandidate(position));
+        const int bound = static_cast<int>(100 * shared / longer);
+        const bool earlier = isEarlierEnglish(query, position);
+        if (bound >= threshold || earlier) {
+            pending.push_back({position, earlier ? 101 : bound, tieRank(query, position)});
+        }
+    }
+    std::ranges::sort(pending, [](const Pending& a, const Pending& b) {
+        return a.bound != b.bound ? a.bound > b.bound : a.tie < b.tie;
+    });
+    std::vector<Scored> scored;
+    // The best `count` answers so far, one per pair (English, French), best first.
+    struct Best {
+        int score;
+        std::uint64_t tie;
+        std::uint32_t pair;
+    };
+    std::vector<Best> best;
+    const auto before = [](int score, std::uint64_t tie, const Best& other) {
+        return score != other.score ? score > other.score : tie < other.tie;
+    };
+    for (const Pending& each : pending) {
+        const bool earlier = each.bound > 100;
+        const bool full = static_cast<int>(best.size()) >= count;
+        if (!earlier && full && !before(each.bound, each.tie, best.back())) {
+            break;
+        }
+        const int lowest = earlier || !full ? threshold : std::max(threshold, best.back().score);
+        const std::optional<Scored> result = scoreOfCandidate(each.position, lowest);
+        if (!result) {
+            continue;
+        }
+        scored.push_back(*result);
+        const std::uint32_t pair = pairOf_[each.position];
+        const auto same = std::ranges::find(best, pair, &Best::pair);
+        if (same != best.end()) {
+            if (!before(result->score, each.tie, *same)) {
+                continue;
+            }
+            best.erase(same);
+        }
+        const Best entry{result->score, each.tie, pair};
+        best.insert(
+            std::ranges::find_if(
+                best, [&](const Best& other) { return before(entry.score, entry.tie, other); }),
+            entry);
+        if (static_cast<int>(best.size()) > count) {
+            best.pop_back();
+        }
+    }
+    return scored;
+}
+
+std::vector<Suggestion> SuggestionIndex::suggestByScan(const SuggestionQuery& query,
+                                                       const SuggestionLimits& limits) const {
+    const int minimum = std::clamp(limits.minimumScore, 1, 100);
+    const std::vector<std::uint32_t> words = queryWordIds(query.english);
+    std::vector<Scored> scored;
+    for (std::uint32_t position = 0; position < candidates_.size(); ++position) {
+        if (!accepts(query, position)) {
+            continue;
+        }
+        const std::span<const std::uint32_t> other = wordsOfCandidate(position);
+        const int distance = plainDistance(words, other);
+        const int score = scoreOf(distance, words.size(), other.size(),
+                                  candidates_[position].english == query.english);
+        if (score >= minimum) {
+            scored.push_back({position, score, distance});
+        }
+    }
+    return ranked(query, words, std::move(scored), limits);
+}
+
+std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
+                                                std::span<const std::uint32_t> words,
+                                                std::vector<Scored> scored,
+                                                const SuggestionLimits& limits) const {
+    const auto rank = [&](const Scored& each) {
+        const SuggestionCandidate& candidate = candidates_[each.candidate];
+        const bool ofItsKind = candidate.kind == query.kind;
+        const bool earlierEnglish = isEarlierEnglish(query, each.candidate) && each.distance <= 1;
+        return std::tuple(!earlierEnglish, -each.score, !ofItsKind, candidate.source,
+                          originalOrder_[each.candidate]);
+    };
+    std::ranges::sort(scored, {}, rank);
+    std::vector<Suggestion> suggestions;
+    std::unordered_set<std::uint32_t> given;
+    for (const Scored& each : scored) {
+        if (static_cast<int>(suggestions.size()) >= limits.count) {
+            break;
+        }
+        const SuggestionCandidate& candidate = candidates_[each.candidate];
+        if (!given.insert(pairOf_[each.candidate]).second) {
+            continue;
+        }
+        suggestions.push_back({each.candidate, each.score, each.distance,
+                               unmatchedWords(words, wordsOfCandidate(each.candidate),
+                                              comparedWords(candidate.english))});
+    }
+    return suggestions;
+}
+
+} // namespace tradorel

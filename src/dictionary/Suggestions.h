@@ -1,0 +1,162 @@
+#pragma once
+
+// Suggestions for a text or a name still to translate: the translations already known whose
+// English is close to its English, ranked by a distance counted in words. The candidates are
+// indexed by their words, so that a text is compared only with the candidates that share enough
+// of its words and have about its length.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tradorel {
+
+// Where a known translation comes from. The order is the ranking's among equal scores.
+enum class SuggestionSource : std::uint8_t {
+    Memory,           // the memory of texts
+    TextDictionary,   // a shipped text dictionary (Txt....data.dat, ranks, game settings)
+    NameDictionary,   // a shipped name dictionary of a category
+    ExternalDatabase, // the user's names (Extradata.dat)
+    PluginText,       // a text of the loaded plugin already translated
+    PluginName,       // a name of the loaded plugin already translated
+};
+
+// A candidate matches a query of any kind.
+inline constexpr int kAnyKind = -1;
+
+// A known translation. Texts are Windows-1252.
+struct SuggestionCandidate {
+    std::string english;
+    std::string french;
+    SuggestionSource source = SuggestionSource::TextDictionary;
+    // What it translates: a long-text kind or a category, by its index; kAnyKind for a source
+    // that is not of one (the external database, the plugin's names).
+    int kind = kAnyKind;
+    std::string key; // what its kind knows it by (a text dictionary's key); empty for a name
+};
+
+// What suggestions are asked for.
+struct SuggestionQuery {
+    std::string_view english;
+    int kind = kAnyKind;
+    std::string_view key;
+    // Only the candidates of `kind` and those of any kind (a name's own category).
+    bool onlyItsKind = false;
+};
+
+struct SuggestionLimits {
+    int minimumScore = 60; // in percent, from 1
+    int count = 5;
+};
+
+// A run of bytes of a text.
+struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t size = 0;
+    bool operator==(const TextSpan&) const = default;
+};
+
+struct Suggestion {
+    std::uint32_t candidate = 0; // its position among the index's candidates
+    int score = 0;               // 100: the same English
+    int distance = 0;            // in words
+    // The words of the candidate's English that are not this text's, in text order.
+    std::vector<TextSpan> differing;
+    bool operator==(const Suggestion&) const = default;
+};
+
+// The words of a text as the distance counts them: runs of letters and digits (an apostrophe
+// inside one kept), each other mark on its own; spaces separate them.
+std::vector<TextSpan> comparedWords(std::string_view text);
+
+// The similarity of two English texts in percent: 100 × (1 − d / n), d the edit distance in
+// words (letter case aside) and n the number of words of the longer, rounded down; 100 only for
+// the same bytes (99 for a difference of spaces or letter case alone). Two empty texts: 0.
+int similarityScore(std::string_view english, std::string_view other);
+
+// The words of `other` that differ from those of `english` in an alignment of least distance.
+std::vector<TextSpan> differingWords(std::string_view english, std::string_view other);
+
+class SuggestionIndex {
+  public:
+    SuggestionIndex() = default;
+    explicit SuggestionIndex(std::vector<SuggestionCandidate> candidates);
+
+    std::size_t size() const { return candidates_.size(); }
+    const SuggestionCandidate& candidate(std::uint32_t position) const {
+        return candidates_[position];
+    }
+
+    // The best `limits.count` candidates scoring at least `limits.minimumScore`, best first: a
+    // candidate of the query's kind and key within one word comes first (a text's earlier
+    // English), then by score, then those of the query's kind, then by source, then in the
+    // order given. A second candidate with the same English and French as a better one is left
+    // out.
+    std::vector<Suggestion> suggest(const SuggestionQuery& query,
+                                    const SuggestionLimits& limits = {}) const;
+    // The same answer, from every candidate: what the index must give.
+    std::vector<Suggestion> suggestByScan(const SuggestionQuery& query,
+                                          const SuggestionLimits& limits = {}) const;
+
+  private:
+    struct Scored {
+        std::uint32_t candidate;
+        int score;
+        int distance;
+    };
+    std::vector<std::uint32_t> addWordsOf(std::string_view text);
+    std::vector<std::uint32_t> queryWordIds(std::string_view text) const;
+    std::span<const std::uint32_t> wordsOfCandidate(std::uint32_t position) const;
+    std::span<const std::uint32_t> sortedWordsOfCandidate(std::uint32_t position) const;
+    std::span<const std::uint64_t> sortedPairsOfCandidate(std::uint32_t position) const;
+    bool accepts(const SuggestionQuery& query, std::uint32_t position) const;
+    struct QueryWords {
+        const SuggestionQuery* query = nullptr;
+        std::vector<std::uint32_t> words;  // in text order
+        std::vector<std::uint32_t> sorted; // the same, sorted
+        std::vector<std::uint64_t> pairs;  // each two neighbours, sorted
+        // Each word once with the times it is there, the rarest among the candidates first.
+        std::vector<std::pair<std::uint32_t, std::size_t>> rarestFirst;
+    };
+    // The candidates, accepted or not, of `shortest` to `longest` words that may share `needed`
+    // words with the query, each once.
+    std::vector<std::uint32_t> sharingWords(const QueryWords& query, std::size_t needed,
+                                            std::size_t shortest, std::size_t longest) const;
+    // The candidates scoring `threshold` or more that can be among the best `count`.
+    template <typename ScoreOf>
+    std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int count,
+                                   const ScoreOf& scoreOfCandidate) const;
+    std::uint64_t tieRank(const SuggestionQuery& query, std::uint32_t position) const;
+    // The candidate is of the query's kind and key: its English an earlier one of the text's.
+    bool isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const;
+    std::vector<Suggestion> ranked(const SuggestionQuery& query,
+                                   std::span<const std::uint32_t> words, std::vector<Scored> scored,
+                                   const SuggestionLimits& limits) const;
+
+    std::vector<SuggestionCandidate> candidates_; // by number of words
+    std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
+    std::vector<std::uint32_t> sortedWords_;      // the same, sorted
+    std::vector<std::uint64_t> sortedPairs_;      // each two neighbours, sorted
+    std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
+    std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
+    std::vector<std::uint32_t> pairOf_;           // the same English and French, the same id
+    // firstOfLength_[m]: the first candidate of m words or more.
+    std::vector<std::uint32_t> firstOfLength_;
+    // postings_[w]: the candidates holding word w, in position order.
+    std::vector<std::vector<std::uint32_t>> postings_;
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const {
+            return std::hash<std::string_view>{}(word);
+        }
+    };
+    // Each word met, letter case folded, and its id.
+    std::unordered_map<std::string, std::uint32_t, WordHash, std::equal_to<>> vocabulary_;
+};
+
+} // namespace tradorel
