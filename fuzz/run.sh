@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(split dictionary cycle)
+[ ${#targets[@]} -gt 0 ] || targets=(split dictionary cycle texts)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -23,6 +23,11 @@ for target in "${targets[@]}"; do
     printf '\x04\0\0\0FFFF\x04\0\0\0FFFF' > "$corpus/seed-placeholder.dat"
     printf '\x03\0\0\0Cup\x05\0\0\0Tasse\x05\0\0\0Tasse\x03\0\0\0Bol\x02\0\0' > "$corpus/seed-cut.dat"
     printf '\x04\0\0\0ab\0c\0\0\0\0\x03\0\0\0key' > "$corpus/seed-zero.dat"
+  elif [ "$target" = texts ]; then
+    # The first byte chooses the reader: even, a localisation file; odd, a Lua table.
+    printf '\0a: "{n, plural, one {# day} other {# days}}"\nb: |\n  two\n  lines\n' > "$corpus/seed-yaml"
+    printf '\1return { a = "x %%s", b = { ["c.d"] = [[long\nstring]] } }' > "$corpus/seed-lua"
+    printf '\1local t = {} for i = 1, 10 do t["k" .. i] = "v" end return t' > "$corpus/seed-loop"
   elif [ -d "$plugins" ]; then
     cp -n "$plugins"/* "$corpus/" 2>/dev/null || true
   fi
