@@ -68,6 +68,16 @@ const DocumentKind* documentKindOf(const std::filesystem::path& file) {
     return nullptr;
 }
 
+const DocumentKind* englishFileKind(const std::filesystem::path& file) {
+    const DocumentKind* kind = documentKindOf(file);
+    return kind != nullptr && file.filename() == kind->englishFile ? kind : nullptr;
+}
+
+std::filesystem::path frenchFileBeside(const DocumentKind& kind,
+                                       const std::filesystem::path& english) {
+    return english.parent_path() / kind.frenchFile;
+}
+
 const DocumentKind* findDocumentKind(std::string_view name) {
     for (const DocumentKind& kind : kKinds) {
         if (kind.name == name) {

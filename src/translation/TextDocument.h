@@ -66,6 +66,15 @@ std::span<const DocumentKind> documentKinds();
 // null for any other file (a plugin).
 const DocumentKind* documentKindOf(const std::filesystem::path& file);
 
+// The kind of `file` when it is its kind's English file (en.yaml, eng.lua: the names OpenMW and
+// MWSE look for, in their letter case), the one a mod's folder is translated from; null for
+// another language's file and for any other file.
+const DocumentKind* englishFileKind(const std::filesystem::path& file);
+
+// Where the translation of the English file `english` goes: its kind's French file beside it.
+std::filesystem::path frenchFileBeside(const DocumentKind& kind,
+                                       const std::filesystem::path& english);
+
 // The kind named `name` (the kind column), if any.
 const DocumentKind* findDocumentKind(std::string_view name);
 

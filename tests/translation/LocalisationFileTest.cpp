@@ -100,6 +100,15 @@ TEST_F(LocalisationFileTest, FilesAreToldByTheirNameAndFolders) {
         const DocumentKind* kind = documentKindOf(scratch / each.path);
         EXPECT_EQ(kind ? std::string(kind->name) : std::string(), each.kind) << each.path;
     }
+    // A mod's folder is translated from its English files, each into the French file beside it.
+    EXPECT_EQ(englishFileKind(scratch / "mod/l10n/GullRock/en.yaml"), &l10n());
+    EXPECT_EQ(englishFileKind(scratch / "mod/l10n/GullRock/fr.yaml"), nullptr);
+    EXPECT_EQ(englishFileKind(scratch / "mod/l10n/GullRock/de.yaml"), nullptr);
+    EXPECT_EQ(englishFileKind(scratch / "gull/i18n/eng.lua"), findDocumentKind("i18n"));
+    EXPECT_EQ(frenchFileBeside(l10n(), "mod/l10n/GullRock/en.yaml"),
+              std::filesystem::path("mod/l10n/GullRock/fr.yaml"));
+    EXPECT_EQ(frenchFileBeside(*findDocumentKind("i18n"), "gull/i18n/eng.lua"),
+              std::filesystem::path("gull/i18n/fra.lua"));
 }
 
 TEST_F(LocalisationFileTest, TheFrenchFileKeepsTheKeysAndTheirOrderAndReadsBackAsWritten) {
