@@ -67,7 +67,8 @@ struct Reading {
 // Collects the strings of the table on the top of the stack under `path`, keys sorted; false
 // with `reading.refused` set at the first key or value that is no string or table of strings.
 bool collectTable(lua_State* lua, Reading& reading, std::vector<std::string>& path, int depth) {
-    if (depth > kDeepestTable) {
+    // Room for the key and the value of this level (the API does not grow the stack itself).
+    if (depth > kDeepestTable || lua_checkstack(lua, 3) == 0) {
         reading.refused = {documentKey({}, path), "table"};
         return false;
     }

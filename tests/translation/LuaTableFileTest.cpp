@@ -84,6 +84,28 @@ std::string compiled(const std::string& source) {
     return bytes;
 }
 
+// A table nested `depth` times, a string at its bottom.
+std::string nested(int depth) {
+    std::string source = "return ";
+    for (int i = 0; i < depth; ++i) {
+        source += "{ a = ";
+    }
+    source += "'x'";
+    for (int i = 0; i < depth; ++i) {
+        source += " }";
+    }
+    return source;
+}
+
+TEST(LuaTableFileTest, TablesAreReadThirtyTwoLevelsBelowTheReturnedOne) {
+    const DocumentRead deep = readLua(nested(33));
+    ASSERT_TRUE(deep.ok()) << deep.error().detail;
+    EXPECT_EQ(deep.value().front().path.size(), 33u);
+    const DocumentRead deeper = readLua(nested(34));
+    ASSERT_FALSE(deeper.ok());
+    EXPECT_EQ(deeper.error().kind, ErrorKind::NotATableOfTexts);
+}
+
 TEST(LuaTableFileTest, AFileThatDoesMoreThanReturnATableIsRefusedWithNothingRun) {
     const test::TempDir scratch;
     const std::string marker = (scratch / "ran").string();
