@@ -5,15 +5,14 @@
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/EditsFile.h"
+#include "cli/TextsFile.h"
 #include "cli/Tsv.h"
 #include "format/Cp1252.h"
 #include "format/WholeFile.h"
 #include "translation/DocumentDictionary.h"
 #include "translation/DocumentTranslation.h"
 
-#include <map>
 #include <ostream>
-#include <tuple>
 
 namespace tradorel::cli {
 namespace {
@@ -40,43 +39,6 @@ void reportTranslation(CommandContext& context, const DocumentTranslation& done)
     for (const Error& refusal : done.refused) {
         context.err << cli_text::dictionaryTextRefused(displayText(userMessage(refusal))) << '\n';
     }
-}
-
-// Entries by kind, record and key, as the texts file names them.
-using EntryPlace = std::tuple<std::string, long, std::string>;
-
-std::vector<RefusedEdit> applyDocumentTexts(TextDocument& document, std::string_view tsv) {
-    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
-    if (!table) {
-        return {{1, std::string(message::kTextsHeader)}};
-    }
-    std::map<EntryPlace, std::size_t> entries;
-    for (std::size_t i = 0; i < document.entries.size(); ++i) {
-        entries.try_emplace({std::string(document.kind->name), static_cast<long>(i + 1),
-                             tsvUtf8Field(document.entries[i].key)},
-                            i);
-    }
-    return applyTsvLines(
-        *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {
-            const std::optional<long> record = parseTsvNumber(fields[1]);
-            const auto found =
-                record ? entries.find({std::string(fields[0]), *record, std::string(fields[2])})
-                       : entries.end();
-            if (found == entries.end()) {
-                return noSuchTextMessage(fields[0], fields[1], fields[2]);
-            }
-            DecodedField vf = decodeTsvUtf8Text(fields[3]);
-            if (!vf.text) {
-                return vf.refusal;
-            }
-            if (*vf.text == document.entries[found->second].french) {
-                return std::nullopt;
-            }
-            if (auto refusal = storeDocumentText(document, found->second, std::move(*vf.text))) {
-                return displayText(userMessage(*refusal));
-            }
-            return std::nullopt;
-        });
 }
 
 } // namespace
@@ -123,7 +85,7 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     }
     reportTranslation(context, translateDocument(*document, context.state.paths));
     if (textEdits) {
-        const std::vector<RefusedEdit> refused = applyDocumentTexts(*document, *textEdits);
+        const std::vector<RefusedEdit> refused = applyDocumentTextEdits(*document, *textEdits);
         for (const RefusedEdit& edit : refused) {
             context.err << cli_text::refusedLine("texts", edit.line, {}, displayText(edit.message))
                         << '\n';

@@ -3,6 +3,7 @@
 #include "catalogue/CliTexts.h"
 #include "catalogue/Messages.h"
 #include "cli/Tsv.h"
+#include "translation/DocumentTranslation.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>
@@ -45,6 +46,40 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
                 return vf.refusal;
             }
             if (const auto refusal = storeImportedText(state, found->second, *vf.text)) {
+                return userMessage(*refusal);
+            }
+            return std::nullopt;
+        });
+}
+
+std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv) {
+    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
+    if (!table) {
+        return {{1, std::string(message::kTextsHeader)}};
+    }
+    std::map<EntryPlace, std::size_t> entries;
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        entries.try_emplace({std::string(document.kind->name), static_cast<long>(i + 1),
+                             tsvUtf8Field(document.entries[i].key)},
+                            i);
+    }
+    return applyTsvLines(
+        *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {
+            const std::optional<long> record = parseTsvNumber(fields[1]);
+            const auto found =
+                record ? entries.find({std::string(fields[0]), *record, std::string(fields[2])})
+                       : entries.end();
+            if (found == entries.end()) {
+                return noSuchTextMessage(fields[0], fields[1], fields[2]);
+            }
+            DecodedField vf = decodeTsvUtf8Text(fields[3]);
+            if (!vf.text) {
+                return vf.refusal;
+            }
+            if (*vf.text == document.entries[found->second].french) {
+                return std::nullopt;
+            }
+            if (auto refusal = storeDocumentText(document, found->second, std::move(*vf.text))) {
                 return userMessage(*refusal);
             }
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "cli/EditsFile.h"
+#include "translation/TextDocument.h"
 
 #include <string_view>
 #include <vector>
@@ -14,5 +15,10 @@ namespace tradorel::cli {
 // window stores them. Returns the refused lines (a header without the four columns is refused
 // as line 1).
 std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv);
+
+// The same for a file of texts that is no plugin: a line names an entry by the document's kind,
+// its place in the file from 1 and its key; its vf is UTF-8 as it is, stored by
+// storeDocumentText (a translation that loses an argument or a placeholder is refused).
+std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv);
 
 } // namespace tradorel::cli
