@@ -47,6 +47,12 @@ enum class ErrorKind {
                       // `detail` ICU's error, `offset` where in the text, from 0)
     ArgumentsChanged, // a translation without the arguments or placeholders of its English
                       // text (`subject` its key, `detail` the English one's, space-separated)
+    FormatCodeMissing,     // a translation without a format code of its English (`subject` its
+                           // key, `code` the code)
+    FormatCodeAdded,       // a translation with a format code its English lacks (`code`)
+    FormatCodesReordered,  // a translation with its English's format codes in another order
+                           // (`code` the English's, in order)
+    TextDefineMissing,     // a translation without a text define of its English (`code`)
 };
 
 // What holds a file's name when it is no regular file.
@@ -71,6 +77,7 @@ struct Error {
     std::int64_t size = -1;   // a size found, when it matters
     std::int64_t limit = -1;  // the most that is allowed, when it matters
     SpecialFile special = SpecialFile::None; // what holds the file's name instead of a file
+    std::string code; // the format code or text define a refused translation is about
 };
 
 } // namespace tradorel
