@@ -7,7 +7,7 @@ const std::set<std::string> kValueOptions = {"--home", "-o",   "--output",  "--e
                                              "--vo",   "--vf", "--masters", "--min",   "--count"};
 const std::set<std::string> kFlagOptions = {
     "--help",        "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics",
-    "--allow-master"};
+    "--allow-master", "--game-font"};
 
 } // namespace
 

@@ -20,8 +20,8 @@ enum class TextCodes {
 
 enum class CodeFault {
     None,
-    FormatCodeMissing,   // a format code of the English is not in the translation
-    FormatCodeAdded,     // the translation holds a format code the English does not
+    FormatCodeMissing,    // a format code of the English is not in the translation
+    FormatCodeAdded,      // the translation holds a format code the English does not
     FormatCodesReordered, // the same format codes in another order
     DefineMissing,        // a text define of the English is not in the translation
 };

@@ -83,6 +83,7 @@ inline constexpr std::string_view kResetDatabaseItem = "&Réinitialiser fichier"
 inline constexpr std::string_view kTextsMenu = "Edition &texte";
 inline constexpr std::string_view kApplyKnownTextsItem = "&Appliquer les textes connus";
 inline constexpr std::string_view kLinkTopicsItem = "Ajouter les s&ujets";
+inline constexpr std::string_view kGameFontItem = "Caractères de la p&olice du jeu";
 
 inline constexpr std::string_view kAboutMenu = "&?";
 inline constexpr std::string_view kHelpItem = "&Aide";

@@ -64,9 +64,8 @@ TEST(KeptCodes, TextsThatLoseAFormatCodeOrADefineAreRefusedWithTheLineNamed) {
         SCOPED_TRACE(c.line);
         test::writeFile(fixture.home / "texts.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
         std::filesystem::remove(fixture.home / "out.esp");
-        const CliRun run =
-            runCli({"translate", plugin, "--texts", path("texts.tsv"), "-o", path("out.esp")},
-                   fixture);
+        const CliRun run = runCli(
+            {"translate", plugin, "--texts", path("texts.tsv"), "-o", path("out.esp")}, fixture);
         if (c.message.empty()) {
             EXPECT_EQ(run.code, 0) << run.err;
             continue;

@@ -19,7 +19,10 @@ TEST(GameFont, WritesWhatTheFontsDrawAndKeepsAccentsAndGuillemets) {
 }
 
 TEST(GameFont, ListsEachLackingCharacterOnceInOrder) {
-    EXPECT_EQ(charactersGameFontLacks("l\x92\x9C" "uvre \x85 l\x92" "abri"), "\x92\x9C\x85");
+    EXPECT_EQ(charactersGameFontLacks("l\x92\x9C"
+                                      "uvre \x85 l\x92"
+                                      "abri"),
+              "\x92\x9C\x85");
     EXPECT_EQ(charactersGameFontLacks(kLacking), kLacking);
     for (const char c : kLacking) {
         EXPECT_TRUE(gameFontLacks(c));
