@@ -3,25 +3,37 @@
 #include "format/DatFile.h"
 #include "format/GameFont.h"
 #include "translation/LongText.h"
+#include "translation/TextEntries.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace tradorel {
 
-void writeStoredTextsInGameFont(Workspace& state) {
-    RecordStore& store = state.plugin.store;
-    for (const auto& [place, stored] : state.plugin.storedLongTexts) {
-        const std::optional<std::string> text = fieldText(store, place.record, stored.field);
-        if (!text || charactersGameFontLacks(*text).empty()) {
-            continue;
+void writeTextsInGameFont(Workspace& state) {
+    for (const LongTextKind& kind : longTextKinds()) {
+        if (kind.entries == TextEntries::Description) {
+            continue; // the launcher shows it, not the game
         }
-        std::string written = withGameFontCharacters(*text);
-        if (stored.field.quoted > 0) {
-            // Between the quotes of a script, a double quote would end the text.
-            std::ranges::replace(written, '"', '\'');
+        for (const TextEntry& entry : textEntriesOf(state, kind)) {
+            const std::optional<std::string> text = entryText(state, entry);
+            if (!text || charactersGameFontLacks(*text).empty()) {
+                continue;
+            }
+            // The save translates the settings not stored by hand, in these characters too.
+            if (kind.entries == TextEntries::GameSettings &&
+                loadedFieldText(state, entry.record, entryField(entry)) == text) {
+                continue;
+            }
+            std::string written = withGameFontCharacters(*text);
+            if (entry.quoted > 0) {
+                // Between the quotes of a script, a double quote would end the text.
+                std::ranges::replace(written, '"', '\'');
+            }
+            // Remembered as a stored text: a changed script source is listed, its compiled data
+            // followed. A text that no longer fits its field stays as it was.
+            storeFieldTranslation(state, entry.record, entryField(entry), written);
         }
-        storeFieldText(store, place.record, stored.field, written);
     }
 }
 

@@ -28,6 +28,16 @@ void applyRowTranslation(Workspace& state, int category, int row, std::string_vi
 
 namespace {
 
+// A name as the save writes it: in the characters the fonts draw when asked and when it still
+// fits the longest name of its category, else as typed.
+std::string writtenName(const Category& category, const std::string& typed, bool gameFont) {
+    if (!gameFont) {
+        return typed;
+    }
+    std::string written = withGameFontCharacters(typed);
+    return written.size() <= static_cast<std::size_t>(category.longestName) ? written : typed;
+}
+
 // The name the record of row `row` holds, in the characters the game's fonts draw.
 void writeNameInGameFont(Workspace& state, int category, std::size_t row,
                          std::string& cellRenames) {
@@ -41,9 +51,8 @@ void writeNameInGameFont(Workspace& state, int category, std::size_t row,
         return;
     }
     const std::string held = peekRecordString(state.plugin.store, record, name->nameText());
-    if (!charactersGameFontLacks(held).empty()) {
-        applyRowTranslation(state, category, static_cast<int>(row), withGameFontCharacters(held),
-                            cellRenames);
+    if (const std::string written = writtenName(info, held, true); written != held) {
+        applyRowTranslation(state, category, static_cast<int>(row), written, cellRenames);
     }
 }
 
@@ -65,9 +74,10 @@ RowPassResult applyAndRecordRows(Workspace& state, WrittenCharacters characters)
             ++result.recordedRows;
             if (edited) {
                 const std::string nomVf = row.nomVf;
-                applyRowTranslation(state, category, static_cast<int>(line),
-                                    gameFont ? withGameFontCharacters(nomVf) : nomVf,
-                                    result.cellRenames);
+                applyRowTranslation(
+                    state, category, static_cast<int>(line),
+                    writtenName(categories()[static_cast<std::size_t>(category)], nomVf, gameFont),
+                    result.cellRenames);
                 storeRowState(state, category, static_cast<int>(line), Marker::External, nomVf);
                 ++result.appliedRows;
             }
@@ -78,7 +88,7 @@ RowPassResult applyAndRecordRows(Workspace& state, WrittenCharacters characters)
     }
     // Read once every row holds its final name, in the order the cell tab shows.
     for (const Row& row : state.plugin.lists[kCellTab]) {
-        const std::string written = gameFont ? withGameFontCharacters(row.nomVf) : row.nomVf;
+        const std::string written = writtenName(categories()[kCellTab], row.nomVf, gameFont);
         if (written != row.nomVo) {
             appendPair(result.translatedCells, row.nomVo, written);
         }

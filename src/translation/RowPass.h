@@ -20,8 +20,8 @@ struct RowPassResult {
 // Writes the Nom VF of every row "*" into its record's name subrecord and turns the row "T";
 // records every row "*" or "T" in tab order, then row order (the order each tab shows). With
 // `characters` GameFont, every name a record holds is written in the characters the game's fonts
-// draw, and the cell renames and translated cells name the cells so; the rows and the external
-// database keep the names as typed.
+// draw (unless it would then pass its category's longest name), and the cell renames and
+// translated cells name the cells so; the rows and the external database keep the names as typed.
 RowPassResult applyAndRecordRows(Workspace& state,
                                  WrittenCharacters characters = WrittenCharacters::AsTyped);
 

@@ -196,7 +196,7 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const TextSet changed = nomVosOf(state, Marker::Edited);
     const bool gameFont = characters == WrittenCharacters::GameFont;
     if (gameFont) {
-        writeStoredTextsInGameFont(state);
+        writeTextsInGameFont(state);
     }
     const RowPassResult rows = applyAndRecordRows(state, characters);
     // Without the lock the plugin is still written; the database is not, and the save says so.
