@@ -80,8 +80,7 @@ std::vector<GameFontMiss> gameFontMissesOf(const Workspace& state) {
         for (const Row& row : state.plugin.lists[static_cast<std::size_t>(category.index)]) {
             if (std::string lacking = charactersGameFontLacks(row.nomVf); !lacking.empty()) {
                 misses.push_back({row.recordNumber, std::string(category.caption),
-                                  std::string(category.nameSubrecord), row.id,
-                                  std::move(lacking)});
+                                  std::string(category.nameSubrecord), row.id, std::move(lacking)});
             }
         }
     }
