@@ -175,8 +175,7 @@ std::string topicRenames(const Workspace& state, DictionarySet& dictionaries) {
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status, SaveSummary* summary,
-                                const DurableWriteCalls& calls,
-                                WrittenCharacters characters) {
+                                const DurableWriteCalls& calls, WrittenCharacters characters) {
     if (auto refused = masterRefusal(state)) {
         return refused;
     }

@@ -85,9 +85,10 @@ TEST_F(GameFontWindowTest, TheMenuItemIsKeptOnlyWhenCheckedAndTheSaveFollowsIt) 
     run(menus().saveAs);
     EXPECT_NE(readFile(home.home / "drawn.esp").find("Coeur d'acier..."), std::string::npos);
     // What was typed stays in the row.
-    EXPECT_EQ(state.plugin.lists[kArmourTab][static_cast<std::size_t>(lineOf(kArmourTab, "helm"))]
-                  .nomVf,
-              "C\x9Cur d\x92" "acier\x85");
+    EXPECT_EQ(
+        state.plugin.lists[kArmourTab][static_cast<std::size_t>(lineOf(kArmourTab, "helm"))].nomVf,
+        "C\x9Cur d\x92"
+        "acier\x85");
 
     menus().gameFont->trigger();
     EXPECT_FALSE(readConfiguration(ini).gameFont);
