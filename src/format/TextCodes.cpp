@@ -133,14 +133,13 @@ Codes codesOf(TextCodes kind, std::string_view text) {
     return codes;
 }
 
-// The first of `wanted` that `held` holds fewer times, compared by `same`; empty when none.
-template <typename Same>
+// The first of `wanted` that `held` holds fewer times; empty when none.
 std::string firstNotHeld(const std::vector<std::string>& wanted,
-                         const std::vector<std::string>& held, Same same) {
+                         const std::vector<std::string>& held) {
     std::vector<bool> used(held.size(), false);
     for (const std::string& code : wanted) {
         std::size_t i = 0;
-        while (i < held.size() && (used[i] || !same(held[i], code))) {
+        while (i < held.size() && (used[i] || held[i] != code)) {
             ++i;
         }
         if (i == held.size()) {
@@ -160,14 +159,11 @@ CodeVerdict keptCodesVerdict(TextCodes codes, std::string_view english,
     }
     const Codes wanted = codesOf(codes, english);
     const Codes held = codesOf(codes, translation);
-    const auto exactly = [](const std::string& a, const std::string& b) { return a == b; };
     if (wanted.formats != held.formats) {
-        if (std::string missing = firstNotHeld(wanted.formats, held.formats, exactly);
-            !missing.empty()) {
+        if (std::string missing = firstNotHeld(wanted.formats, held.formats); !missing.empty()) {
             return {CodeFault::FormatCodeMissing, std::move(missing)};
         }
-        if (std::string added = firstNotHeld(held.formats, wanted.formats, exactly);
-            !added.empty()) {
+        if (std::string added = firstNotHeld(held.formats, wanted.formats); !added.empty()) {
             return {CodeFault::FormatCodeAdded, std::move(added)};
         }
         std::string order;
@@ -180,9 +176,11 @@ CodeVerdict keptCodesVerdict(TextCodes codes, std::string_view english,
     const auto sameDefine = [](const std::string& a, const std::string& b) {
         return a.front() == b.front() && equalsIgnoringAsciiCase(a, b);
     };
-    if (std::string missing = firstNotHeld(wanted.defines, held.defines, sameDefine);
-        !missing.empty()) {
-        return {CodeFault::DefineMissing, std::move(missing)};
+    for (const std::string& define : wanted.defines) {
+        if (std::ranges::none_of(
+                held.defines, [&](const std::string& kept) { return sameDefine(kept, define); })) {
+            return {CodeFault::DefineMissing, define};
+        }
     }
     return {};
 }

@@ -41,7 +41,8 @@ struct CodeVerdict {
 // conversions d i e E f g G s; "%%" writes a percent sign. A define is its marker followed by
 // one of the game's defines (the longest that fits, ASCII letter case ignored, whatever follows
 // it) or else by a word (a global variable's name). The translation must hold the English's
-// format codes in the same order and each of its defines at least as often.
+// format codes in the same order and each of its defines (once is enough for a define the English
+// repeats, and the defines may move).
 CodeVerdict keptCodesVerdict(TextCodes codes, std::string_view english,
                              std::string_view translation);
 
