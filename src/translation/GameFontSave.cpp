@@ -30,6 +30,10 @@ void writeTextsInGameFont(Workspace& state) {
                 // Between the quotes of a script, a double quote would end the text.
                 std::ranges::replace(written, '"', '\'');
             }
+            // A text the game would no longer show whole stays as it was.
+            if (kind.longest > 0 && written.size() > static_cast<std::size_t>(kind.longest)) {
+                continue;
+            }
             // Remembered as a stored text: a changed script source is listed, its compiled data
             // followed. A text that no longer fits its field stays as it was.
             storeFieldTranslation(state, entry.record, entryField(entry), written);

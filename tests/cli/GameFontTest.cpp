@@ -102,21 +102,28 @@ TEST_F(GameFontTest, WithoutTheOptionATextIsWrittenAsTyped) {
 }
 
 // The English names and texts left as they are get the characters the fonts draw too; a game
-// setting that no one stored and no dictionary translates stays as it is.
+// setting that no one stored and no dictionary translates stays as it is, and so do a name and a
+// line of dialogue that would grow past what the game takes.
 TEST(GameFont, UntranslatedNamesAndTextsAreWrittenSoToo) {
     const HomeFixture fixture;
-    PluginBuilder plugin;
-    plugin.object("MISC", "cup", "Bob\x92s cup");
-    plugin.object("BOOK", "bk_it", "It").text("TEXT", "It\x92s late\x85");
-    plugin.record("GMST").text("NAME", "sLate").sub("STRV", "Late\x85");
+    const std::string longName = std::string(29, 'x') + "\x85";  // 30 bytes, 32 written
+    const std::string longLine = std::string(510, 'y') + "\x85"; // 511 bytes, 513 written
+    const auto build = [&](std::string_view cup, std::string_view text) {
+        PluginBuilder plugin;
+        plugin.object("MISC", "cup", cup);
+        plugin.object("BOOK", "bk_it", "It").text("TEXT", text);
+        plugin.record("GMST").text("NAME", "sLate").sub("STRV", "Late\x85");
+        plugin.object("MISC", "long", longName);
+        plugin.record("DIAL").text("NAME", "late").sub("DATA", std::string(1, '\0'));
+        plugin.record("INFO").text("INAM", "l_1").text("NAME", longLine);
+        return plugin;
+    };
+    const PluginBuilder plugin = build("Bob\x92s cup", "It\x92s late\x85");
     const std::string out = (fixture.home / "out.esp").string();
     const CliRun run =
         runCli({"translate", fixture.plugin(plugin).string(), "--game-font", "-o", out}, fixture);
     ASSERT_EQ(run.code, 0) << run.err;
-    PluginBuilder expected;
-    expected.object("MISC", "cup", "Bob's cup");
-    expected.object("BOOK", "bk_it", "It").text("TEXT", "It's late...");
-    expected.record("GMST").text("NAME", "sLate").sub("STRV", "Late\x85");
+    const PluginBuilder expected = build("Bob's cup", "It's late...");
     EXPECT_EQ(test::readFile(out), expected.bytes())
         << test::firstDifference(test::readFile(out), expected.bytes());
 }
