@@ -151,7 +151,8 @@ TEST(ReviewCommand, TheCorpusPluginsHaveOneElementPerRowAndText) {
         const std::string html = readFile(page);
         const std::size_t rows = tsvLines(runCli({"rows", plugin.string()}, fixture).out);
         const std::size_t texts = tsvLines(runCli({"texts", plugin.string()}, fixture).out);
-        EXPECT_EQ(occurrences(html, " data-record=\""), rows + texts);
+        // The rows and texts carry a class before their record; the lists after them do not.
+        EXPECT_EQ(occurrences(html, "\" data-record=\""), rows + texts);
         if (plugin == largest) {
             std::cout << "[ review   ] " << plugin.filename().string() << ": " << rows << " rows, "
                       << texts << " texts, "
