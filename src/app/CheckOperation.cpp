@@ -39,6 +39,7 @@ Result<CheckReport> checkPlugin(const HomePaths& paths, const std::filesystem::p
             readExistingFile(paths.dataFile(longTextKind(TextEntries::Responses).dictionaryFile))
                 .value_or(std::string{})),
         topics);
+    report.gameFont = findGameFontMisses(store);
     return report;
 }
 

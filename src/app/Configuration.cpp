@@ -21,6 +21,7 @@ constexpr std::string_view kPluginGroup = "Plugin Path";
 constexpr std::string_view kSaveGroup = "Save Path";
 constexpr std::string_view kDialogueGroup = "Dialogues";
 constexpr std::string_view kMasterGroup = "Masters";
+constexpr std::string_view kGameFontGroup = "Police";
 
 constexpr std::string_view kBankKey = "Bank";
 constexpr std::string_view kWidthKey = "WindowLargeur";
@@ -29,6 +30,7 @@ constexpr std::string_view kPlugPathKey = "PlugPath";
 constexpr std::string_view kSavePathKey = "SavePath";
 constexpr std::string_view kLinkTopicsKey = "AjouterSujets";
 constexpr std::string_view kAllowMastersKey = "AutoriserModification";
+constexpr std::string_view kGameFontKey = "CaracteresPoliceDuJeu";
 
 // The whole file up to its first zero byte, or nothing when it cannot be opened (a folder of
 // that name included).
@@ -146,6 +148,7 @@ Settings readConfiguration(const std::filesystem::path& file) {
     settings.savePath = textSetting(text, kSaveGroup, kSavePathKey, folder);
     settings.linkTopics = integerSetting(text, kDialogueGroup, kLinkTopicsKey, 0) != 0;
     settings.allowMasters = integerSetting(text, kMasterGroup, kAllowMastersKey, 0) != 0;
+    settings.gameFont = integerSetting(text, kGameFontGroup, kGameFontKey, 0) != 0;
     return settings;
 }
 
@@ -186,6 +189,11 @@ std::optional<Error> writeConfiguration(const std::filesystem::path& file,
         line(";");
         group(kMasterGroup);
         setting(kAllowMastersKey, "1");
+    }
+    if (settings.gameFont) {
+        line(";");
+        group(kGameFontGroup);
+        setting(kGameFontKey, "1");
     }
 
     return writeFileAtomically(file, content);

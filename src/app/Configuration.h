@@ -23,6 +23,9 @@ struct Settings {
     // "Autoriser la modification des masters": a master loads changeable. Written to the file
     // only when set, after the lines above.
     bool allowMasters = false;
+    // "Caractères de la police du jeu": a save writes names and texts in the characters the
+    // game's fonts draw. Written to the file only when set, after the lines above.
+    bool gameFont = false;
 };
 
 // The folder offered when none is remembered: the user's home folder ($HOME, else "/"),

@@ -9,6 +9,7 @@
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
 #include "translation/BookMarkup.h"
+#include "translation/GameFontCheck.h"
 #include "translation/LineContext.h"
 #include "translation/SaveTarget.h"
 #include "translation/TextEntries.h"
@@ -139,6 +140,22 @@ std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Sugge
            "<div class=\"context\">" + english + "</div></div>";
 }
 
+// The names and texts a save writes with characters the game's fonts lack; none, no table.
+void addGameFontTable(std::string& page, const std::vector<GameFontMiss>& misses) {
+    if (misses.empty()) {
+        return;
+    }
+    page += "<h2>" + std::string(review_text::kGameFont) + "</h2>\n<table class=\"font\"><tr><th>" +
+            std::string(review_text::kTabOrKind) + "</th><th>ID</th><th>" +
+            std::string(review_text::kCharacters) + "</th></tr>\n";
+    for (const GameFontMiss& miss : misses) {
+        page += "<tr data-record=\"" + std::to_string(miss.record) + "\"><td>" +
+                html(miss.recordTag) + "</td><td>" + html(miss.id) + "</td><td>" +
+                html(miss.characters) + "</td></tr>\n";
+    }
+    page += "</table>\n";
+}
+
 std::string rowClass(Marker marker, bool left) {
     return marker == Marker::Changed ? "changed" : left ? "left" : "done";
 }
@@ -222,6 +239,7 @@ std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
     addCountsTable(page, review_text::kKindCounts, kindTallies);
     addLinesTable(page, review_text::kNames, "rows", review_text::kTab, rows);
     addLinesTable(page, review_text::kTexts, "texts", review_text::kKind, texts);
+    addGameFontTable(page, gameFontMissesOf(state));
     page += "</body></html>\n";
     return page;
 }

@@ -29,7 +29,9 @@ SaveOutcome saveLoadedPlugin(AppState& state, const std::filesystem::path& targe
     if (prepared) {
         prepared(preparation);
     }
-    outcome.error = savePlugin(state, target, status, &outcome.summary);
+    outcome.error =
+        savePlugin(state, target, status, &outcome.summary, {},
+                   options.gameFont ? WrittenCharacters::GameFont : WrittenCharacters::AsTyped);
     if (!outcome.saved()) {
         return outcome;
     }

@@ -30,6 +30,9 @@ void noteMasterExplained(AppState& state);
 struct SaveOptions {
     bool applyKnownTexts = false; // "Appliquer les textes connus"
     bool linkTopics = false;      // "Ajouter les sujets"
+    // "Caractères de la police du jeu": names and texts written in the characters the game's
+    // fonts draw (GameFont.h).
+    bool gameFont = false;
 };
 
 // What that work did, told before the plugin is written.

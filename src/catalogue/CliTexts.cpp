@@ -1,5 +1,7 @@
 #include "catalogue/CliTexts.h"
 
+#include "format/Cp1252.h"
+
 namespace tradorel {
 
 std::string unknownEscapeMessage(std::string_view escapes) {
@@ -51,6 +53,19 @@ std::string lostLink(std::string_view topic) {
 
 std::string lostLinks(std::size_t count) {
     return "liens perdus : " + std::to_string(count);
+}
+
+std::string gameFontCharacters(std::string_view characters) {
+    std::string listed;
+    for (const char c : characters) {
+        listed += (listed.empty() ? "" : " ") + cp1252ToUtf8(std::string_view(&c, 1));
+    }
+    return "caractères absents de la police du jeu : " + listed;
+}
+
+std::string gameFontMisses(std::size_t count) {
+    return "noms et textes avec des caractères absents de la police du jeu : " +
+           std::to_string(count) + " (tradorel-cli translate --game-font les remplace)";
 }
 
 std::string linkedResponses(int count) {

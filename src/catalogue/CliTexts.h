@@ -54,6 +54,10 @@ std::string refusedLine(std::string_view file, int line, std::string_view column
 // "lien perdu : " and the topic, the last column of `check`'s line for a lost topic link.
 std::string lostLink(std::string_view topic);
 std::string lostLinks(std::size_t count);
+// A check line's text for a name or a text holding characters the game's fonts lack (given in
+// Windows-1252, listed in UTF-8), and the count of such lines.
+std::string gameFontCharacters(std::string_view characters);
+std::string gameFontMisses(std::size_t count);
 // "reponses completees par des sujets : 3".
 std::string linkedResponses(int count);
 // The rows of a save per marker ("vide 3, V 12"), from (marker letter, count) in marker order;

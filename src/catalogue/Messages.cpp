@@ -5,6 +5,11 @@
 namespace tradorel {
 namespace {
 
+// The format codes show the variables listed after a MessageBox message, in order.
+constexpr std::string_view kFormatCodeRule =
+    "LES CODES DE FORMAT (%g, %s, %d...) AFFICHENT LES VARIABLES DU MESSAGE, DANS L'ORDRE : "
+    "GARDEZ-LES TOUS, DANS LE MÊME ORDRE.";
+
 // What a script text may not hold, as the refusals say it.
 constexpr std::string_view kScriptTextRule =
     "UN TEXTE DE SCRIPT NE PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE "
@@ -198,6 +203,23 @@ std::string userMessage(const Error& error) {
                " : LA TRADUCTION DOIT GARDER LES ARGUMENTS DE "
                "L'ORIGINAL" +
                (error.detail.empty() ? std::string(" (AUCUN)") : " : " + error.detail) + ".";
+    case ErrorKind::FormatCodeMissing:
+        return "TEXTE " + cp1252ToUtf8(error.subject) + " : LE CODE DE FORMAT " +
+               cp1252ToUtf8(error.code) + " DE L'ANGLAIS MANQUE À LA TRADUCTION. " +
+               std::string(kFormatCodeRule);
+    case ErrorKind::FormatCodeAdded:
+        return "TEXTE " + cp1252ToUtf8(error.subject) + " : LE CODE DE FORMAT " +
+               cp1252ToUtf8(error.code) + " N'EST PAS DANS L'ANGLAIS. " +
+               std::string(kFormatCodeRule);
+    case ErrorKind::FormatCodesReordered:
+        return "TEXTE " + cp1252ToUtf8(error.subject) +
+               " : LES CODES DE FORMAT DOIVENT SUIVRE L'ORDRE DE L'ANGLAIS : " +
+               cp1252ToUtf8(error.code) + ". " + std::string(kFormatCodeRule);
+    case ErrorKind::TextDefineMissing:
+        return "TEXTE " + cp1252ToUtf8(error.subject) + " : LA VARIABLE DE TEXTE " +
+               cp1252ToUtf8(error.code) +
+               " DE L'ANGLAIS MANQUE À LA TRADUCTION. LE JEU LA REMPLACE PAR SA VALEUR "
+               "(NOM DU JOUEUR, RANG, CELLULE...) : GARDEZ-LA.";
     }
     return file;
 }

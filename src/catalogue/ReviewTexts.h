@@ -21,6 +21,10 @@ inline constexpr std::string_view kKind = "Sorte";
 inline constexpr std::string_view kUnknownWords = "Mots inconnus : ";
 // The best suggestion of a line left, before its score and source.
 inline constexpr std::string_view kSuggestion = "Suggestion";
+// The names and texts holding characters the game's fonts lack ("\xC3\xA8" is e grave).
+inline constexpr std::string_view kGameFont = "Caract\xC3\xA8res absents de la police du jeu";
+inline constexpr std::string_view kTabOrKind = "Onglet ou sorte";
+inline constexpr std::string_view kCharacters = "Caract\xC3\xA8res";
 } // namespace review_text
 
 } // namespace tradorel

@@ -5,9 +5,11 @@ namespace {
 
 const std::set<std::string> kValueOptions = {"--home", "-o",   "--output",  "--edits", "--texts",
                                              "--vo",   "--vf", "--masters", "--min",   "--count"};
-const std::set<std::string> kFlagOptions = {
-    "--help",        "-h", "--force", "--pairs", "--triples", "--apply-texts", "--link-topics",
-    "--allow-master"};
+const std::set<std::string> kFlagOptions = {"--help",        "-h",
+                                            "--force",       "--pairs",
+                                            "--triples",     "--apply-texts",
+                                            "--link-topics", "--allow-master",
+                                            "--game-font"};
 
 } // namespace
 

@@ -57,12 +57,19 @@ int checkCommand(CommandContext& context) {
         out << "INFO\tNAME\t" << tsvField(link.key) << '\t'
             << cli_text::lostLink(tsvField(link.topic)) << '\n';
     }
+    for (const GameFontMiss& miss : report->gameFont) {
+        out << tsvField(miss.recordTag) << '\t' << tsvField(miss.subrecordTag) << '\t'
+            << tsvField(miss.id) << '\t' << cli_text::gameFontCharacters(miss.characters) << '\n';
+    }
     if (const int code = finishOutput(context); code != kSuccess) {
         return code;
     }
     context.err << unresolvedCellReferencesMessage(static_cast<int>(unresolved.size())) << '\n';
     if (!lost.empty()) {
         context.err << cli_text::lostLinks(lost.size()) << '\n';
+    }
+    if (!report->gameFont.empty()) {
+        context.err << cli_text::gameFontMisses(report->gameFont.size()) << '\n';
     }
     if (!unresolved.empty()) {
         return kUnresolvedReferences;

@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "                              counts per tab and kind, then every row of rows and every\n"
     "                              text of texts, each an element with data-record=\"N\"\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
-    "            [--link-topics] [--allow-master]\n"
+    "            [--link-topics] [--allow-master] [--game-font]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
@@ -65,6 +65,11 @@ constexpr const char* kUsage =
     "                              --link-topics appends to each line of dialogue left in\n"
     "                              English the French names of the topics it mentions, in\n"
     "                              parentheses, within the game's 512 bytes;\n"
+    "                              --game-font writes the names and the texts in the\n"
+    "                              characters the game's fonts draw: oe for the ligature,\n"
+    "                              ' and \" for the curly quotes, ... for the ellipsis, -\n"
+    "                              for the dashes, TM (accents and guillemets are kept;\n"
+    "                              the external database keeps the names as typed);\n"
     "                              a master file (.esm) is refused (exit 3) unless\n"
     "                              --allow-master is given: it is then translated and\n"
     "                              saved as a plugin is, its header kept, and the summary\n"
@@ -170,7 +175,8 @@ const std::map<std::string, CommandEntry>& commands() {
         {"review", {reviewCommand, {"-o"}}},
         {"translate",
          {translateCommand,
-          {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master"}}},
+          {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master",
+           "--game-font"}}},
         {"reset-db", {resetDbCommand, {}}},
         {"check", {checkCommand, {"--masters"}}},
         // Each dict command checks its own options.

@@ -84,7 +84,9 @@ int translateCommand(CommandContext& context) {
     if (textEdits && anyRefused(context, "texts", applyTextEdits(state, *textEdits))) {
         return kRefusedEdits;
     }
-    const SaveOptions options{arguments.has("--apply-texts"), arguments.has("--link-topics")};
+    const SaveOptions options{.applyKnownTexts = arguments.has("--apply-texts"),
+                              .linkTopics = arguments.has("--link-topics"),
+                              .gameFont = arguments.has("--game-font")};
     const SaveOutcome outcome = saveLoadedPlugin(
         state, *output, options, noticePrinter(context), [&](const SavePreparation& done) {
             if (done.knownTexts) {

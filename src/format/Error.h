@@ -36,17 +36,23 @@ enum class ErrorKind {
                            // `index` the byte's position)
     // The files of texts that are no plugin (translation/TextDocument.h), whose `subject` is a
     // key or a path of keys in UTF-8.
-    DocumentSyntax,   // the file does not parse (`detail`: what the parser said)
-    NotATableOfTexts, // it holds something else than texts by key (`subject`: where, or empty
-                      // for the whole; `detail`: what stands there)
-    CompiledChunk,    // a precompiled Lua chunk, refused unread
-    ChunkTooLong,     // the chunk ran past its bound of instructions (`limit`)
-    ChunkTooLarge,    // the chunk asked for more memory than its bound (`limit`, in bytes)
-    ChunkFailed,      // the chunk stopped on an error (`detail`: what Lua said)
-    MessageSyntax,    // a text that is no message of ICU's MessageFormat (`subject` its key,
-                      // `detail` ICU's error, `offset` where in the text, from 0)
-    ArgumentsChanged, // a translation without the arguments or placeholders of its English
-                      // text (`subject` its key, `detail` the English one's, space-separated)
+    DocumentSyntax,       // the file does not parse (`detail`: what the parser said)
+    NotATableOfTexts,     // it holds something else than texts by key (`subject`: where, or empty
+                          // for the whole; `detail`: what stands there)
+    CompiledChunk,        // a precompiled Lua chunk, refused unread
+    ChunkTooLong,         // the chunk ran past its bound of instructions (`limit`)
+    ChunkTooLarge,        // the chunk asked for more memory than its bound (`limit`, in bytes)
+    ChunkFailed,          // the chunk stopped on an error (`detail`: what Lua said)
+    MessageSyntax,        // a text that is no message of ICU's MessageFormat (`subject` its key,
+                          // `detail` ICU's error, `offset` where in the text, from 0)
+    ArgumentsChanged,     // a translation without the arguments or placeholders of its English
+                          // text (`subject` its key, `detail` the English one's, space-separated)
+    FormatCodeMissing,    // a translation without a format code of its English (`subject` its
+                          // key, `code` the code)
+    FormatCodeAdded,      // a translation with a format code its English lacks (`code`)
+    FormatCodesReordered, // a translation with its English's format codes in another order
+                          // (`code` the English's, in order)
+    TextDefineMissing,    // a translation without a text define of its English (`code`)
 };
 
 // What holds a file's name when it is no regular file.
@@ -71,6 +77,7 @@ struct Error {
     std::int64_t size = -1;   // a size found, when it matters
     std::int64_t limit = -1;  // the most that is allowed, when it matters
     SpecialFile special = SpecialFile::None; // what holds the file's name instead of a file
+    std::string code; // the format code or text define a refused translation is about
 };
 
 } // namespace tradorel

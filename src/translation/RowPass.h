@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/GameFont.h"
 #include "translation/Workspace.h"
 
 #include <string>
@@ -17,8 +18,12 @@ struct RowPassResult {
 };
 
 // Writes the Nom VF of every row "*" into its record's name subrecord and turns the row "T";
-// records every row "*" or "T" in tab order, then row order (the order each tab shows).
-RowPassResult applyAndRecordRows(Workspace& state);
+// records every row "*" or "T" in tab order, then row order (the order each tab shows). With
+// `characters` GameFont, every name a record holds is written in the characters the game's fonts
+// draw (unless it would then pass its category's longest name), and the cell renames and
+// translated cells name the cells so; the rows and the external database keep the names as typed.
+RowPassResult applyAndRecordRows(Workspace& state,
+                                 WrittenCharacters characters = WrittenCharacters::AsTyped);
 
 // Writes `nomVf` into the name subrecord of the record of row `row`; for a cell, appends the
 // pair (name the record held, new name) to `cellRenames`.

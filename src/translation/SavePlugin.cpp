@@ -6,6 +6,7 @@
 #include "format/DatFile.h"
 #include "format/DatLayout.h"
 #include "format/WholeFile.h"
+#include "translation/GameFontSave.h"
 #include "translation/GameSettings.h"
 #include "translation/LongText.h"
 #include "translation/MasterRule.h"
@@ -174,7 +175,7 @@ std::string topicRenames(const Workspace& state, DictionarySet& dictionaries) {
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status, SaveSummary* summary,
-                                const DurableWriteCalls& calls) {
+                                const DurableWriteCalls& calls, WrittenCharacters characters) {
     if (auto refused = masterRefusal(state)) {
         return refused;
     }
@@ -192,7 +193,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // reads it, and written only once the plugin is: a failed save leaves it as it was.
     // An entry another save wrote since the load is kept unless this save changes its name.
     const TextSet changed = nomVosOf(state, Marker::Edited);
-    const RowPassResult rows = applyAndRecordRows(state);
+    const bool gameFont = characters == WrittenCharacters::GameFont;
+    if (gameFont) {
+        writeTextsInGameFont(state);
+    }
+    const RowPassResult rows = applyAndRecordRows(state, characters);
     // Without the lock the plugin is still written; the database is not, and the save says so.
     const ExternalDatabaseLock lock(paths, calls);
     MergedDatabase merged =
@@ -204,6 +209,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     RecordStore& store = state.plugin.store;
     const DictionaryIndex* gameSettings =
         anySettingHasText(store) ? &dictionaries.dictionary(kGameSettingFile) : nullptr;
+    DictionaryIndex gameSettingsWritten;
+    if (gameFont && gameSettings != nullptr) {
+        gameSettingsWritten = DictionaryIndex::adopt(pairsInGameFont(gameSettings->bytes()));
+        gameSettings = &gameSettingsWritten;
+    }
     // A setting whose string was stored by hand keeps it.
     const std::vector<std::int32_t> storedSettings =
         recordsWithTextChanged(state, longTextKind(TextEntries::GameSettings).textSubrecord);
@@ -216,13 +226,25 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     const DictionaryIndex& regions = dictionaries.dictionary(kRegionDictionaryFile);
     // A damaged file joins the others with its whole entries only (as the set reads it), so
     // that its cut entry cannot swallow the start of the next file.
-    const PropagationSources sources{rows.translatedCells, rows.cellRenames,
-                                     cells != nullptr ? cells->bytes() : std::string_view{},
-                                     regions.bytes(), database};
+    PropagationSources sources{rows.translatedCells, rows.cellRenames,
+                               cells != nullptr ? cells->bytes() : std::string_view{},
+                               regions.bytes(), database};
+    // The references take the names the records are given.
+    std::string cellsWritten, regionsWritten, databaseWritten;
+    if (gameFont) {
+        cellsWritten = pairsInGameFont(sources.cells);
+        regionsWritten = pairsInGameFont(sources.regions);
+        databaseWritten = pairsInGameFont(sources.externalDatabase);
+        sources.cells = cellsWritten;
+        sources.regions = regionsWritten;
+        sources.externalDatabase = databaseWritten;
+    }
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
     // follows the topics renamed, as the cell functions follow the cells. Each piece of the
     // walk counts apart; the game-setting dictionary, read above, is only searched.
-    const RenameLookup topicNames = RenameLookup::fromPairs(topicRenames(state, dictionaries));
+    const std::string topicPairs = topicRenames(state, dictionaries);
+    const RenameLookup topicNames =
+        RenameLookup::fromPairs(gameFont ? pairsInGameFont(topicPairs) : topicPairs);
     struct PieceCounts {
         int settings = 0;
         PropagationResult topics;

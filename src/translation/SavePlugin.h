@@ -2,6 +2,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/Error.h"
+#include "format/GameFont.h"
 #include "format/Progress.h"
 #include "translation/Workspace.h"
 
@@ -39,9 +40,14 @@ struct SaveSummary {
 // fails, the error says so (DatabaseNotWritten) and the plugin is saved. A file put in place
 // whose sync failed gives a NotSynced error, the database written all the same. `calls` are
 // the system's unless a test gives its own.
+// With `characters` GameFont, the names and the texts a player reads are written in the
+// characters the game's fonts draw (GameFont.h), before their lengths are counted, and the
+// references, the topic arguments and the game settings take the names so written; the rows and
+// the external database keep what was typed, the records hold what was written.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status = {}, SaveSummary* summary = nullptr,
-                                const DurableWriteCalls& calls = {});
+                                const DurableWriteCalls& calls = {},
+                                WrittenCharacters characters = WrittenCharacters::AsTyped);
 
 // True when the outcome of savePlugin means the plugin was written.
 inline bool pluginWasSaved(const std::optional<Error>& outcome) {

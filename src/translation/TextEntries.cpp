@@ -5,6 +5,7 @@
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
 #include "format/TextSet.h"
+#include "translation/KeptCodes.h"
 #include "translation/LongText.h"
 #include "translation/Stretches.h"
 
@@ -519,6 +520,10 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
         refusal.subject = entry.key;
         refusal.index = static_cast<std::int32_t>(*bad);
         return refusal;
+    }
+    if (std::optional<Error> lost = codesRefusal(state.plugin.store, entry, text)) {
+        lost->file = state.plugin.path;
+        return lost;
     }
     const int longest = entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {

@@ -54,7 +54,8 @@ std::optional<std::string> entryText(const Workspace& state, const TextEntry& en
 // text equal to the current one changes nothing. Returns why it was refused, or nothing: a
 // record without the field, a rank name longer than its field, a response longer than the game
 // shows, a description longer than its field, a script text holding a double quote, a line
-// break or another byte below 0x20, a rank field of another size.
+// break or another byte below 0x20, a rank field of another size, a text that loses a format code
+// or a text define of its English one or changes the order of its format codes (KeptCodes.h).
 std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
                                     std::string_view text);
 

@@ -162,6 +162,13 @@ void MainWindow::connectMenus() {
             prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
         }
     });
+    menus_.gameFont->setChecked(state_.settings.gameFont);
+    connect(menus_.gameFont, &QAction::toggled, this, [this](bool checked) {
+        state_.settings.gameFont = checked;
+        if (auto error = writeConfiguration(state_.paths.configuration(), state_.settings)) {
+            prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Warning);
+        }
+    });
     menus_.allowMasters->setChecked(state_.settings.allowMasters);
     state_.mastersChangeable = state_.settings.allowMasters;
     connect(menus_.allowMasters, &QAction::toggled, this, &MainWindow::allowMasters);

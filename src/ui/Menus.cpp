@@ -56,6 +56,8 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.applyKnownTexts = item(*texts, fromUtf8(text::kApplyKnownTextsItem), false);
     menus.linkTopics = item(*texts, fromUtf8(text::kLinkTopicsItem), true);
     menus.linkTopics->setCheckable(true);
+    menus.gameFont = item(*texts, fromUtf8(text::kGameFontItem), true);
+    menus.gameFont->setCheckable(true);
 
     QMenu* about = bar.addMenu(fromUtf8(text::kAboutMenu));
     menus.help = item(*about, fromUtf8(text::kHelpItem), true, QKeySequence::HelpContents);

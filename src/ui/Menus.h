@@ -34,7 +34,9 @@ struct Menus {
     QMenu* texts = nullptr;
     QAction* applyKnownTexts = nullptr;
     QAction* linkTopics = nullptr; // "Ajouter les sujets", checkable, kept in Tradorel.ini
-    QAction* help = nullptr;       // F1
+    // "Caractères de la police du jeu", checkable, kept in Tradorel.ini when checked.
+    QAction* gameFont = nullptr;
+    QAction* help = nullptr; // F1
     QAction* about = nullptr;
     QAction* edit = nullptr; // "Editer", F2: in the menu "Edition" and the popup menu
     QMenu* popup = nullptr;

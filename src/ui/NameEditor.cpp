@@ -3,6 +3,7 @@
 #include "catalogue/Messages.h"
 #include "format/Cp1252.h"
 #include "translation/RowState.h"
+#include "ui/GameFontMarks.h"
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
@@ -42,6 +43,7 @@ void NameEditor::open(int category) {
                              fromCp1252(row->nomVf), row->marker != Marker::Dictionary, &window_);
     dialog_->move(centredOn(window_, EditDialog::kWidth, EditDialog::kHeight));
     new SpellUnderline(spelling_, dialog_->nomVfField());
+    new GameFontMarks(dialog_->nomVfField());
     offerSuggestions(*row);
     connect(dialog_, &EditDialog::okClicked, this, &NameEditor::confirm);
     connect(dialog_, &EditDialog::cancelClicked, this, [this] { finish(true); });

@@ -120,8 +120,10 @@ class SaveStatus {
 void saveWithOptions(const TaskContext& task, const std::filesystem::path& target) {
     AppState& state = task.state;
     SaveStatus status(task);
-    const SaveOutcome outcome = saveLoadedPlugin(state, target, {false, state.settings.linkTopics},
-                                                 status.sink(), showLinkNotices(task));
+    const SaveOptions options{.linkTopics = state.settings.linkTopics,
+                              .gameFont = state.settings.gameFont};
+    const SaveOutcome outcome =
+        saveLoadedPlugin(state, target, options, status.sink(), showLinkNotices(task));
     if (outcome.error) {
         tellError(task, *outcome.error);
     }

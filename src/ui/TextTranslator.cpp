@@ -6,6 +6,7 @@
 #include "format/Cp1252.h"
 #include "translation/BookMarkup.h"
 #include "translation/LineContext.h"
+#include "ui/GameFontMarks.h"
 #include "ui/Placement.h"
 #include "ui/PopupGuard.h"
 #include "ui/QtText.h"
@@ -63,6 +64,7 @@ void TextTranslator::open(int kind) {
     window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     new SpellUnderline(spelling_, window_->translationPane());
+    new GameFontMarks(window_->translationPane());
     setButtons({false, false});
     offerTopics();
     if (kind_->bookMarkup) {

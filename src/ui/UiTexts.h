@@ -83,6 +83,11 @@ inline constexpr std::string_view kResetDatabaseItem = "&Réinitialiser fichier"
 inline constexpr std::string_view kTextsMenu = "Edition &texte";
 inline constexpr std::string_view kApplyKnownTextsItem = "&Appliquer les textes connus";
 inline constexpr std::string_view kLinkTopicsItem = "Ajouter les s&ujets";
+inline constexpr std::string_view kGameFontItem = "Caractères de la p&olice du jeu";
+// The tooltip of a field holding characters the game's fonts lack, before the characters.
+inline constexpr std::string_view kGameFontMarks =
+    "Absents de la police du jeu (« Edition texte > Caractères de la police du jeu » les "
+    "remplace à la sauvegarde) : ";
 
 inline constexpr std::string_view kAboutMenu = "&?";
 inline constexpr std::string_view kHelpItem = "&Aide";

@@ -201,6 +201,28 @@ TEST_F(ConfigurationTest, KeepsTheMasterChoiceOnlyWhenSet) {
     EXPECT_TRUE(both.allowMasters);
 }
 
+TEST_F(ConfigurationTest, KeepsTheGameFontChoiceOnlyWhenSet) {
+    Settings settings;
+    settings.plugPath = "/p/";
+    settings.savePath = "/s/";
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    const std::string plain = readFile();
+    EXPECT_FALSE(readConfiguration(file_).gameFont);
+
+    settings.gameFont = true;
+    settings.allowMasters = true;
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    EXPECT_EQ(readFile(), plain + ";\r\n[Masters]\r\nAutoriserModification = 1\r\n" +
+                              ";\r\n[Police]\r\nCaracteresPoliceDuJeu = 1\r\n");
+    EXPECT_TRUE(readConfiguration(file_).gameFont);
+
+    settings.gameFont = false;
+    settings.allowMasters = false;
+    ASSERT_FALSE(writeConfiguration(file_, settings));
+    EXPECT_EQ(readFile(), plain);
+    EXPECT_FALSE(readConfiguration(file_).gameFont);
+}
+
 TEST_F(ConfigurationTest, WriteReportsAFileThatCannotBeCreated) {
     const auto error = writeConfiguration(folder_ / "missing" / "Tradorel.ini", Settings{});
     ASSERT_TRUE(error);

@@ -52,6 +52,7 @@ const MenuItem kMenuBar[] = {
     {"Edition &texte", "Descriptio&n", false, ""},
     {"Edition &texte", "&Appliquer les textes connus", false, ""},
     {"Edition &texte", "Ajouter les s&ujets", true, ""},
+    {"Edition &texte", "Caractères de la p&olice du jeu", true, ""},
     {"&?", "&Aide", true, "F1"},
     {"&?", "A &propos", true, ""},
 };

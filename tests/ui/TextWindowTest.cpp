@@ -950,6 +950,49 @@ TEST_F(DialogueWindowTest, StoresAScriptTextBetweenItsQuotesAndTheDescriptionInI
     EXPECT_EQ(state.plugin.store.block(0).substr(16 + 8 + 40, 8), std::string("Filets.\0", 8));
 }
 
+// A message box whose translation drops its format code, or a line that drops a text define, is
+// refused with what it lacks named, and the record stays as it was.
+TEST_F(DialogueWindowTest, ATextThatLosesAFormatCodeOrADefineIsRefused) {
+    PluginBuilder plugin;
+    plugin.record("SCPT")
+        .sub("SCHD", scriptHeader("gold_script"))
+        .sub("SCTX", "Begin gold_script\nMessageBox \"%g Gold Added\" added\nEnd");
+    plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO").text("INAM", "dl_9").sub("NAME", "Hello, %PCName.");
+    load(writePlugin(plugin));
+    const int scripts = 9;
+    openTexts(scripts);
+    choose("gold_script#1");
+    const std::string script(state.plugin.store.block(1));
+    texts().translationPane().fill("Or ajout\xE9");
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find(
+                  "TEXTE gold_script#1 : LE CODE DE FORMAT %g DE L'ANGLAIS MANQUE"),
+              std::string::npos)
+        << prompter.messages()[0];
+    EXPECT_EQ(state.plugin.store.block(1), script);
+    texts().translationPane().fill("%g pi\xE8"
+                                   "ces d'or ajout\xE9"
+                                   "es");
+    click(texts().storeButton());
+    EXPECT_NE(state.plugin.store.block(1).find("\"%g pi\xE8"
+                                               "ces d'or ajout\xE9"
+                                               "es\" added"),
+              std::string::npos);
+    click(texts().cancelButton());
+
+    openTexts(kDialogue);
+    choose("harbour / dl_9");
+    texts().translationPane().fill("Bonjour.");
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    EXPECT_NE(prompter.messages()[1].find(
+                  "TEXTE harbour/dl_9 : LA VARIABLE DE TEXTE %PCName DE L'ANGLAIS MANQUE"),
+              std::string::npos)
+        << prompter.messages()[1];
+}
+
 } // namespace
 } // namespace tradorel::test
 

@@ -1,0 +1,112 @@
+#include "cli/Cli.h"
+#include "support/CliRunner.h"
+#include "support/HomeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tradorel {
+namespace {
+
+using test::CliRun;
+using test::HomeFixture;
+using test::PluginBuilder;
+using test::runCli;
+
+// A script whose message box shows a count and names the player, a line of dialogue and a book
+// that name the player.
+PluginBuilder codesMod() {
+    PluginBuilder plugin;
+    plugin.record("SCPT")
+        .sub("SCHD", test::scriptHeader("gold_script"))
+        .sub("SCTX", "Begin gold_script\r\n"
+                     "short added\r\n"
+                     "MessageBox \"%g Gold Added, ^PCName\" added \"Thanks, ^PCName\"\r\n"
+                     "End gold_script");
+    plugin.record("DIAL").text("NAME", "greetings").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "g_1")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("NAME", "Welcome, %PCName the %PCRace.");
+    plugin.object("BOOK", "bk_letter", "Letter").text("TEXT", "Dear %PCName,<BR>Come.");
+    return plugin;
+}
+
+TEST(KeptCodes, TextsThatLoseAFormatCodeOrADefineAreRefusedWithTheLineNamed) {
+    const HomeFixture fixture;
+    const std::string plugin = fixture.plugin(codesMod()).string();
+    const auto path = [&](std::string_view name) { return (fixture.home / name).string(); };
+    struct Case {
+        std::string line, message; // no message: stored
+    } cases[] = {
+        {"script\t1\tgold_script#1\t%g pi\xC3\xA8"
+         "ces d'or ajout\xC3\xA9"
+         "es, ^PCName",
+         ""},
+        {"script\t1\tgold_script#1\tOr ajout\xC3\xA9, ^PCName",
+         "TEXTE gold_script#1 : LE CODE DE FORMAT %g DE L'ANGLAIS MANQUE \xC3\x80 LA TRADUCTION."},
+        {"script\t1\tgold_script#1\t%g pi\xC3\xA8"
+         "ces et %d",
+         "TEXTE gold_script#1 : LE CODE DE FORMAT %d N'EST PAS DANS L'ANGLAIS."},
+        {"script\t1\tgold_script#1\t%g pi\xC3\xA8"
+         "ces d'or",
+         "TEXTE gold_script#1 : LA VARIABLE DE TEXTE ^PCName DE L'ANGLAIS MANQUE"},
+        {"script\t1\tgold_script#2\tMerci", "TEXTE gold_script#2 : LA VARIABLE DE TEXTE ^PCName"},
+        {"script\t1\tgold_script#2\tMerci, ^PCName", ""},
+        {"dialogue\t3\tgreetings/g_1\tBienvenue, %PCRace %pcname.", ""},
+        {"dialogue\t3\tgreetings/g_1\tBienvenue, %PCName.",
+         "TEXTE greetings/g_1 : LA VARIABLE DE TEXTE %PCRace DE L'ANGLAIS MANQUE"},
+        {"book\t4\tbk_letter\tCher ami,<BR>Venez.",
+         "TEXTE bk_letter : LA VARIABLE DE TEXTE %PCName DE L'ANGLAIS MANQUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::writeFile(fixture.home / "texts.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
+        std::filesystem::remove(fixture.home / "out.esp");
+        const CliRun run = runCli(
+            {"translate", plugin, "--texts", path("texts.tsv"), "-o", path("out.esp")}, fixture);
+        if (c.message.empty()) {
+            EXPECT_EQ(run.code, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.code, cli::kRefusedEdits);
+        EXPECT_NE(run.err.find("ligne 2"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(fixture.home / "out.esp"));
+    }
+}
+
+TEST(KeptCodes, OaabDataGoldAddedKeepsItsFormatCode) {
+    const std::filesystem::path oaab =
+        std::filesystem::path(TRADOREL_CORPUS_DIR) / "oaab__OAAB_Data.esm";
+    if (!std::filesystem::exists(oaab)) {
+        GTEST_SKIP() << "the corpus of real plugins is not beside the sources";
+    }
+    const HomeFixture fixture;
+    const CliRun texts = runCli({"texts", oaab.string()}, fixture);
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    // Its line (kind, key, record, marker, vo, vf), translated without the code.
+    const std::size_t at = texts.out.find("\t%g Gold Added\t");
+    ASSERT_NE(at, std::string::npos) << "no \"%g Gold Added\" in the texts of OAAB_Data";
+    const std::size_t start = texts.out.rfind('\n', at) + 1;
+    std::vector<std::string> fields;
+    for (std::size_t from = start; fields.size() < 3;) {
+        const std::size_t tab = texts.out.find('\t', from);
+        fields.push_back(texts.out.substr(from, tab - from));
+        from = tab + 1;
+    }
+    test::writeFile(fixture.home / "texts.tsv", "kind\tkey\trecord\tvf\n" + fields[0] + "\t" +
+                                                    fields[1] + "\t" + fields[2] +
+                                                    "\tOr ajout\xC3\xA9\n");
+    const CliRun refused =
+        runCli({"translate", oaab.string(), "--allow-master", "--texts",
+                (fixture.home / "texts.tsv").string(), "-o", (fixture.home / "out.esm").string()},
+               fixture);
+    EXPECT_EQ(refused.code, cli::kRefusedEdits);
+    EXPECT_NE(refused.err.find("LE CODE DE FORMAT %g DE L'ANGLAIS MANQUE"), std::string::npos)
+        << refused.err;
+}
+
+} // namespace
+} // namespace tradorel
