@@ -35,8 +35,9 @@ TEST(PluginSuggestions, ARememberedTextOfTheSameKeyWithinAWordComesFirst) {
     const PluginSuggestions suggestions(
         state, dictionaries, SuggestionsFor::Texts,
         {rememberedText("dialogue", "nets/fg_9", "My nets are torn again.", "Autre ligne"),
-         rememberedText("dialogue", lines[0].key, "My nets are torn.", "Mes filets sont "
-                                                                         "d\xE9\x63hir\xE9s."),
+         rememberedText("dialogue", lines[0].key, "My nets are torn.",
+                        "Mes filets sont "
+                        "d\xE9\x63hir\xE9s."),
          rememberedText("nonsense", "x", "My nets are torn again!", "Sans sorte")});
     std::vector<std::string> french;
     for (const Suggestion& each : suggestions.forText(lines[0])) {
@@ -45,8 +46,8 @@ TEST(PluginSuggestions, ARememberedTextOfTheSameKeyWithinAWordComesFirst) {
         EXPECT_EQ(candidate.source, SuggestionSource::Memory);
     }
     // Its own key's earlier English first, though another text has the very same English.
-    EXPECT_EQ(french, (std::vector<std::string>{"Mes filets sont d\xE9\x63hir\xE9s.",
-                                                "Autre ligne", "Sans sorte"}));
+    EXPECT_EQ(french, (std::vector<std::string>{"Mes filets sont d\xE9\x63hir\xE9s.", "Autre ligne",
+                                                "Sans sorte"}));
     EXPECT_TRUE(suggestions.names().size() == 0);
 }
 
