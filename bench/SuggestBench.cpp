@@ -3,7 +3,11 @@
 // that a few words ("the", ".") are in most texts, as in English. Each query is a known text
 // with one word changed, the case a new version of a mod makes.
 
+#include "BenchData.h"
+#include "app/AppState.h"
+#include "app/PluginSuggestions.h"
 #include "dictionary/Suggestions.h"
+#include "translation/LoadPlugin.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -115,6 +119,27 @@ void BM_SuggestIndexBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SuggestIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What opening the text window (0: the texts' sources) or the name dialog (1: the names')
+// costs on the generated plugin: gathering the sources and indexing them.
+void BM_PluginSuggestions(benchmark::State& state) {
+    const BenchData& data = benchData();
+    AppState app(data.home);
+    if (loadAndConvert(app, data.plugin)) {
+        state.SkipWithError("the generated plugin was refused");
+        return;
+    }
+    const SuggestionsFor which =
+        state.range(0) == 0 ? SuggestionsFor::Texts : SuggestionsFor::Names;
+    std::size_t candidates = 0;
+    for (auto _ : state) {
+        const PluginSuggestions suggestions = PluginSuggestions::of(app, which);
+        candidates = suggestions.texts().size() + suggestions.names().size();
+        benchmark::DoNotOptimize(&suggestions);
+    }
+    state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_PluginSuggestions)->ArgName("names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tradorel::bench

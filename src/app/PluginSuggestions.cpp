@@ -50,8 +50,8 @@ void addExternalDatabase(std::vector<SuggestionCandidate>& candidates,
     }
 }
 
-SuggestionIndex textIndex(const Workspace& state, DictionarySet& dictionaries) {
-    std::vector<SuggestionCandidate> candidates;
+SuggestionIndex textIndex(const Workspace& state, DictionarySet& dictionaries,
+                          std::vector<SuggestionCandidate> candidates) {
     std::set<std::string_view> filesRead;
     for (const LongTextKind& kind : longTextKinds()) {
         if (!hasDictionary(kind) || !filesRead.insert(kind.dictionaryFile).second) {
@@ -141,10 +141,18 @@ bool rowIsLeft(const Row& row) {
     return row.marker == Marker::None && !row.nomVo.empty();
 }
 
+SuggestionCandidate rememberedText(std::string_view kind, std::string key, std::string english,
+                                   std::string french) {
+    const LongTextKind* found = findLongTextKind(kind);
+    return {std::move(english), std::move(french), SuggestionSource::Memory,
+            found == nullptr ? kAnyKind : textKindOf(*found), std::move(key)};
+}
+
 PluginSuggestions::PluginSuggestions(const Workspace& state, DictionarySet& dictionaries,
-                                     SuggestionsFor which) {
+                                     SuggestionsFor which,
+                                     std::vector<SuggestionCandidate> remembered) {
     if (which != SuggestionsFor::Names) {
-        texts_ = textIndex(state, dictionaries);
+        texts_ = textIndex(state, dictionaries, std::move(remembered));
     }
     if (which != SuggestionsFor::Texts) {
         names_ = nameIndex(state, dictionaries);

@@ -19,8 +19,11 @@ enum class SuggestionsFor { Texts, Names, Both };
 class PluginSuggestions {
   public:
     // Reads the dictionaries through `dictionaries` (the files the load read are taken again).
+    // `remembered`: texts of other sources to suggest from (the memory of texts), made by
+    // rememberedText.
     PluginSuggestions(const Workspace& state, DictionarySet& dictionaries,
-                      SuggestionsFor which = SuggestionsFor::Both);
+                      SuggestionsFor which = SuggestionsFor::Both,
+                      std::vector<SuggestionCandidate> remembered = {});
     // The same with a set of its own, taking the files the load kept.
     static PluginSuggestions of(const Workspace& state,
                                 SuggestionsFor which = SuggestionsFor::Both);
@@ -43,6 +46,11 @@ class PluginSuggestions {
     SuggestionIndex texts_;
     SuggestionIndex names_;
 };
+
+// A remembered text as a candidate of the texts' suggestions: its kind by name (as the command
+// line's texts print it) and key, its English and French. An unknown kind is of no kind.
+SuggestionCandidate rememberedText(std::string_view kind, std::string key, std::string english,
+                                   std::string french);
 
 // True for a row still to translate (no French name yet) that has an English name.
 bool rowIsLeft(const Row& row);

@@ -397,9 +397,11 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
         sortedWords_.insert(sortedWords_.end(), sorted.begin(), sorted.end());
         const std::vector<std::uint64_t> pairs = sortedPairsOf(words);
         sortedPairs_.insert(sortedPairs_.end(), pairs.begin(), pairs.end());
-        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        for (const std::uint32_t word : sorted) {
-            postings_[word].push_back(position);
+        for (auto at = sorted.begin(); at != sorted.end();) {
+            const auto next =
+                std::find_if(at, sorted.end(), [&](std::uint32_t w) { return w != *at; });
+            postings_[*at].push_back({position, static_cast<std::uint32_t>(next - at)});
+            at = next;
         }
         candidates_.push_back(std::move(candidates[i]));
         originalOrder_.push_back(i);
@@ -445,18 +447,18 @@ std::span<const std::uint32_t> SuggestionIndex::wordsOfCandidate(std::uint32_t p
                                      wordStart_[position + 1] - wordStart_[position]);
 }
 
+std::span<const std::uint32_t>
+SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
+    return std::span(sortedWords_)
+        .subspan(wordStart_[position], wordStart_[position + 1] - wordStart_[position]);
+}
+
 std::span<const std::uint64_t>
 SuggestionIndex::sortedPairsOfCandidate(std::uint32_t position) const {
     // A candidate of m words (m >= 1) has m - 1 pairs of neighbours.
     return std::span(sortedPairs_)
         .subspan(wordStart_[position] - position,
                  wordStart_[position + 1] - wordStart_[position] - 1);
-}
-
-std::span<const std::uint32_t>
-SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
-    return std::span(sortedWords_)
-        .subspan(wordStart_[position], wordStart_[position + 1] - wordStart_[position]);
 }
 
 bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t position) const {
@@ -469,20 +471,28 @@ bool SuggestionIndex::isEarlierEnglish(const SuggestionQuery& query, std::uint32
     return !query.key.empty() && candidate.kind == query.kind && candidate.key == query.key;
 }
 
-std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query,
-                                                         std::size_t needed, std::size_t shortest,
-                                                         std::size_t longest) const {
+SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, std::size_t needed,
+                                                       std::size_t shortest,
+                                                       std::size_t longest) const {
     const std::size_t lengths = firstOfLength_.size() - 1;
-    const std::uint32_t from = firstOfLength_[std::min(shortest, lengths)];
+    Sharing sharing;
+    sharing.from = firstOfLength_[std::min(shortest, lengths)];
     const std::uint32_t to = firstOfLength_[std::min(longest + 1, lengths)];
+    if (sharing.from >= to) {
+        return sharing;
+    }
+    const auto window = [&](std::uint32_t word) {
+        const std::vector<Posting>& posting = postings_[word];
+        const auto end = std::ranges::lower_bound(posting, to, {}, &Posting::position);
+        return std::ranges::subrange(
+            std::lower_bound(posting.begin(), end, sharing.from,
+                             [](const Posting& p, std::uint32_t at) { return p.position < at; }),
+            end);
+    };
     // A candidate sharing `needed` words holds one of the rarest words, taken until the others
     // together count fewer than `needed`.
+    std::vector<bool> seen(to - sharing.from, false);
     std::size_t remaining = query.words.size();
-    std::vector<std::uint32_t> found;
-    if (from >= to) {
-        return found;
-    }
-    std::vector<bool> seen(to - from, false);
     for (const auto& [word, times] : query.rarestFirst) {
         if (remaining < needed) {
             break;
@@ -491,16 +501,40 @@ std::vector<std::uint32_t> SuggestionIndex::sharingWords(const QueryWords& query
         if (word >= postings_.size()) {
             continue;
         }
-        const std::vector<std::uint32_t>& posting = postings_[word];
-        const auto end = std::lower_bound(posting.begin(), posting.end(), to);
-        for (auto at = std::lower_bound(posting.begin(), end, from); at != end; ++at) {
-            if (!seen[*at - from]) {
-                seen[*at - from] = true;
-                found.push_back(*at);
+        for (const Posting& each : window(word)) {
+            if (!seen[each.position - sharing.from]) {
+                seen[each.position - sharing.from] = true;
+                sharing.found.push_back(each.position);
             }
         }
     }
-    return found;
+    // The words each of them shares, each counted as often as in both: from the postings of
+    // every word of the query when they are fewer than what comparing each candidate's words
+    // with the query's costs (long texts), else by that comparison (short ones, common words).
+    sharing.shared.assign(to - sharing.from, 0);
+    std::size_t postings = 0;
+    for (const auto& [word, times] : query.rarestFirst) {
+        postings += word < postings_.size() ? std::ranges::size(window(word)) : 0;
+    }
+    if (postings > sharing.found.size() * 2 * query.words.size()) {
+        for (const std::uint32_t position : sharing.found) {
+            sharing.shared[position - sharing.from] = static_cast<std::uint32_t>(sharedWords(
+                std::span<const std::uint32_t>(query.sorted), sortedWordsOfCandidate(position)));
+        }
+        return sharing;
+    }
+    for (const auto& [word, times] : query.rarestFirst) {
+        if (word >= postings_.size()) {
+            continue;
+        }
+        for (const Posting& each : window(word)) {
+            if (seen[each.position - sharing.from]) {
+                sharing.shared[each.position - sharing.from] +=
+                    std::min(static_cast<std::uint32_t>(times), each.times);
+            }
+        }
+    }
+    return sharing;
 }
 
 std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
@@ -570,13 +604,13 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
         std::uint64_t tie;
     };
     std::vector<Pending> pending;
-    for (const std::uint32_t position : sharingWords(words, shortest, shortest, longest)) {
+    const Sharing sharing = sharingWords(words, shortest, shortest, longest);
+    for (const std::uint32_t position : sharing.found) {
         if (!accepts(query, position)) {
             continue;
         }
         const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
-        const std::size_t shared = sharedWords(std::span<const std::uint32_t>(words.sorted),
-                                               sortedWordsOfCandidate(position));
+        const std::size_t shared = sharing.shared[position - sharing.from];
         const int bound = static_cast<int>(100 * shared / longer);
         const bool earlier = isEarlierEnglish(query, position);
         if (bound >= threshold || earlier) {

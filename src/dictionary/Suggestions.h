@@ -125,8 +125,13 @@ class SuggestionIndex {
     };
     // The candidates, accepted or not, of `shortest` to `longest` words that may share `needed`
     // words with the query, each once.
-    std::vector<std::uint32_t> sharingWords(const QueryWords& query, std::size_t needed,
-                                            std::size_t shortest, std::size_t longest) const;
+    struct Sharing {
+        std::vector<std::uint32_t> found;
+        std::uint32_t from = 0;            // the first position of the lengths asked
+        std::vector<std::uint32_t> shared; // by position from `from`: the words shared
+    };
+    Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t shortest,
+                         std::size_t longest) const;
     // The candidates scoring `threshold` or more that can be among the best `count`.
     template <typename ScoreOf>
     std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int count,
@@ -140,15 +145,19 @@ class SuggestionIndex {
 
     std::vector<SuggestionCandidate> candidates_; // by number of words
     std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
-    std::vector<std::uint32_t> sortedWords_;      // the same, sorted
+    std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted
     std::vector<std::uint64_t> sortedPairs_;      // each two neighbours, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
     std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
     std::vector<std::uint32_t> pairOf_;           // the same English and French, the same id
     // firstOfLength_[m]: the first candidate of m words or more.
     std::vector<std::uint32_t> firstOfLength_;
-    // postings_[w]: the candidates holding word w, in position order.
-    std::vector<std::vector<std::uint32_t>> postings_;
+    // postings_[w]: the candidates holding word w, in position order, and how many times.
+    struct Posting {
+        std::uint32_t position;
+        std::uint32_t times;
+    };
+    std::vector<std::vector<Posting>> postings_;
     struct WordHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view word) const {
