@@ -295,16 +295,6 @@ template <typename T> std::size_t sharedWords(std::span<const T> a, std::span<co
     return shared;
 }
 
-// Each two neighbouring words of a text, sorted.
-std::vector<std::uint64_t> sortedPairsOf(std::span<const std::uint32_t> words) {
-    std::vector<std::uint64_t> pairs;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        pairs.push_back(std::uint64_t{words[i - 1]} << 32 | words[i]);
-    }
-    std::ranges::sort(pairs);
-    return pairs;
-}
-
 // Word ids of a text, each word looked up (or added) by `idOf`.
 template <typename IdOf> std::vector<std::uint32_t> idsOf(std::string_view text, IdOf&& idOf) {
     std::vector<std::uint32_t> ids;
@@ -395,8 +385,6 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
         std::vector<std::uint32_t> sorted = words;
         std::ranges::sort(sorted);
         sortedWords_.insert(sortedWords_.end(), sorted.begin(), sorted.end());
-        const std::vector<std::uint64_t> pairs = sortedPairsOf(words);
-        sortedPairs_.insert(sortedPairs_.end(), pairs.begin(), pairs.end());
         for (auto at = sorted.begin(); at != sorted.end();) {
             const auto next =
                 std::find_if(at, sorted.end(), [&](std::uint32_t w) { return w != *at; });
@@ -451,14 +439,6 @@ std::span<const std::uint32_t>
 SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
     return std::span(sortedWords_)
         .subspan(wordStart_[position], wordStart_[position + 1] - wordStart_[position]);
-}
-
-std::span<const std::uint64_t>
-SuggestionIndex::sortedPairsOfCandidate(std::uint32_t position) const {
-    // A candidate of m words (m >= 1) has m - 1 pairs of neighbours.
-    return std::span(sortedPairs_)
-        .subspan(wordStart_[position] - position,
-                 wordStart_[position + 1] - wordStart_[position] - 1);
 }
 
 bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t position) const {
@@ -549,7 +529,6 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
     }
     words.sorted = words.words;
     std::ranges::sort(words.sorted);
-    words.pairs = sortedPairsOf(words.words);
     for (const std::uint32_t word : words.sorted) {
         if (!words.rarestFirst.empty() && words.rarestFirst.back().first == word) {
             ++words.rarestFirst.back().second;

@@ -113,13 +113,11 @@ class SuggestionIndex {
     std::vector<std::uint32_t> queryWordIds(std::string_view text) const;
     std::span<const std::uint32_t> wordsOfCandidate(std::uint32_t position) const;
     std::span<const std::uint32_t> sortedWordsOfCandidate(std::uint32_t position) const;
-    std::span<const std::uint64_t> sortedPairsOfCandidate(std::uint32_t position) const;
     bool accepts(const SuggestionQuery& query, std::uint32_t position) const;
     struct QueryWords {
         const SuggestionQuery* query = nullptr;
         std::vector<std::uint32_t> words;  // in text order
         std::vector<std::uint32_t> sorted; // the same, sorted
-        std::vector<std::uint64_t> pairs;  // each two neighbours, sorted
         // Each word once with the times it is there, the rarest among the candidates first.
         std::vector<std::pair<std::uint32_t, std::size_t>> rarestFirst;
     };
@@ -146,7 +144,6 @@ class SuggestionIndex {
     std::vector<SuggestionCandidate> candidates_; // by number of words
     std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
     std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted
-    std::vector<std::uint64_t> sortedPairs_;      // each two neighbours, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
     std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
     std::vector<std::uint32_t> pairOf_;           // the same English and French, the same id
