@@ -118,10 +118,10 @@ CommonEnds commonEnds(std::span<const std::uint32_t> a, std::span<const std::uin
 // the text's last word in its last block change nothing of the rows above them.
 class WordPattern {
   public:
-    explicit WordPattern(std::span<const std::uint32_t> words)
+    // `sorted`: the same words, sorted.
+    WordPattern(std::span<const std::uint32_t> words, std::span<const std::uint32_t> sorted)
         : length_(words.size()), blocks_((words.size() + 63) / 64) {
-        distinct_.assign(words.begin(), words.end());
-        std::ranges::sort(distinct_);
+        distinct_.assign(sorted.begin(), sorted.end());
         distinct_.erase(std::unique(distinct_.begin(), distinct_.end()), distinct_.end());
         masks_.assign(distinct_.size() * blocks_, 0);
         for (std::size_t i = 0; i < words.size(); ++i) {
@@ -539,7 +539,7 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
     std::ranges::sort(words.rarestFirst, {}, [&](const auto& each) {
         return each.first < postings_.size() ? postings_[each.first].size() : 0;
     });
-    const WordPattern pattern(words.words);
+    const WordPattern pattern(words.words, words.sorted);
     const auto scoreOfCandidate = [&](std::uint32_t position, int lowest) -> std::optional<Scored> {
         const std::span<const std::uint32_t> other = wordsOfCandidate(position);
         const int distance =
