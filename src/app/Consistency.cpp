@@ -239,7 +239,19 @@ class Conflicts {
     FirstPositions byName_;
 };
 
-void findMissingNames(const Workspace& state, const Things& things,
+// The French of a translated text: what its record holds, or for a text translated at the save
+// (a game setting found in its dictionary) and still English, what the save will write.
+std::string frenchOf(const Workspace& state, const TextEntry& entry, DictionarySet& dictionaries) {
+    std::string french = entryText(state, entry).value_or(std::string{});
+    if (french == entry.original && state.plugin.dictionaryFiles != nullptr) {
+        if (std::optional<std::string> offered = offeredTranslation(entry, dictionaries)) {
+            return std::move(*offered);
+        }
+    }
+    return french;
+}
+
+void findMissingNames(const Workspace& state, const Things& things, DictionarySet& dictionaries,
                       std::vector<MissingName>& missing) {
     std::vector<const Thing*> told;
     for (const LongTextKind& kind : longTextKinds()) {
@@ -262,7 +274,7 @@ void findMissingNames(const Workspace& state, const Things& things,
                 }
                 told.push_back(thing);
                 if (!french) {
-                    french = foldedWords(entryText(state, entry).value_or(std::string{}));
+                    french = foldedWords(frenchOf(state, entry, dictionaries));
                 }
                 std::vector<std::string> names;
                 bool named = false;
@@ -271,8 +283,10 @@ void findMissingNames(const Workspace& state, const Things& things,
                     names.emplace_back(name);
                 });
                 if (!named) {
-                    missing.push_back({&kind, entry.key, entry.record, std::string(thing->english),
-                                       std::move(names)});
+                    missing.push_back({&kind, entry.key, entry.record,
+                                       std::string(entry.subrecord.empty() ? kind.textSubrecord
+                                                                           : entry.subrecord),
+                                       std::string(thing->english), std::move(names)});
                 }
             }
         }
@@ -318,7 +332,7 @@ ConsistencyReport consistencyOf(const Workspace& state) {
     }
     ConsistencyReport report;
     report.conflicts = conflicts.found();
-    findMissingNames(state, things, report.missing);
+    findMissingNames(state, things, dictionaries, report.missing);
     return report;
 }
 

@@ -36,6 +36,7 @@ struct MissingName {
     const LongTextKind* kind = nullptr;
     std::string key;
     std::int32_t record = 0;
+    std::string field;               // the subrecord that holds the text
     std::string english;             // the thing's English name
     std::vector<std::string> french; // its French names
 };
