@@ -1,4 +1,5 @@
 #include "app/Consistency.h"
+
 #include "app/ReviewPage.h"
 #include "support/HomeFixture.h"
 
@@ -55,10 +56,11 @@ TEST(Consistency, NothingToTell) {
     state.plugin.lists[kMisc] = {{Marker::Dictionary, "cup", "Cup", "Tasse", 1}};
     EXPECT_TRUE(consistencyOf(state).empty());
     const std::string page = reviewPage(state, SpellChecker());
-    EXPECT_NE(page.find("<h3>Noms VO traduits de plusieurs fa\xC3\xA7ons</h3>\n<p>Rien \xC3\xA0 "
-                        "signaler.</p>\n<h3>Textes sans le nom VF de ce qu'ils nomment</h3>\n<p>Rien "
-                        "\xC3\xA0 signaler.</p>\n"),
-              std::string::npos)
+    EXPECT_NE(
+        page.find("<h3>Noms VO traduits de plusieurs fa\xC3\xA7ons</h3>\n<p>Rien \xC3\xA0 "
+                  "signaler.</p>\n<h3>Textes sans le nom VF de ce qu'ils nomment</h3>\n<p>Rien "
+                  "\xC3\xA0 signaler.</p>\n"),
+        std::string::npos)
         << page;
 }
 
@@ -69,9 +71,8 @@ TEST(ReviewPage, ReportsTheLinesItWrites) {
     state.plugin.lists[kMisc] = {{Marker::Dictionary, "cup", "Cup", "Tasse", 1},
                                  {Marker::None, "fork", "Fork", "Fork", 2}};
     std::vector<ProgressStep> steps;
-    reviewPage(state, SpellChecker(), {}, [&steps](const ProgressStep& step) {
-        steps.push_back(step);
-    });
+    reviewPage(state, SpellChecker(), {},
+               [&steps](const ProgressStep& step) { steps.push_back(step); });
     ASSERT_FALSE(steps.empty());
     EXPECT_EQ(steps.back().phase, Phase::Reviewing);
     EXPECT_EQ(steps.back().i, 2);

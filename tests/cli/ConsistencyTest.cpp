@@ -43,7 +43,7 @@ class ConsistencyTest : public ::testing::Test {
         builder.object("NPC_", "caius", "Caius Cosades");
         builder.record("CELL").text("NAME", "Balmora").sub("DATA", std::string(12, '\x01'));
         builder.record("DIAL").text("NAME", "greeting").sub("DATA", std::string(1, '\0'));
-        addLine(builder, "fg_1", "Go see Caius Cosades in Balmora."); // lacks "Caius Cosadès"
+        addLine(builder, "fg_1", "Go see Caius Cosades in Balmora.");    // lacks "Caius Cosadès"
         addLine(builder, "fg_2", "Balmora is far, Caius Cosades said."); // letter case aside
         addLine(builder, "fg_3", "Ask Caius Cosades.");                  // left: not read
         addLine(builder, "fg_4", "The Balmoran guard waits."); // "Balmora" as no whole word
