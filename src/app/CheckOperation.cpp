@@ -4,6 +4,9 @@
 #include "dictionary/LongTextKinds.h"
 #include "format/PluginReader.h"
 #include "format/WholeFile.h"
+#include "translation/LoadPlugin.h"
+
+#include <algorithm>
 
 namespace tradorel {
 namespace {
@@ -14,8 +17,10 @@ DictionaryIndex existingDictionary(const std::filesystem::path& file) {
 
 } // namespace
 
-Result<CheckReport> checkPlugin(const HomePaths& paths, const std::filesystem::path& plugin,
-                                const std::filesystem::path& mastersFolder) {
+Result<CheckReport> checkPlugin(Workspace& state, const std::filesystem::path& plugin,
+                                const std::filesystem::path& mastersFolder,
+                                const StatusSink& status, PluginBytes bytes) {
+    const HomePaths& paths = state.paths;
     // The plugin as it is on disk: a load would translate its cell names first.
     RecordStore store;
     if (auto error = readPluginIntoStore(plugin, store)) {
@@ -40,6 +45,17 @@ Result<CheckReport> checkPlugin(const HomePaths& paths, const std::filesystem::p
                 .value_or(std::string{})),
         topics);
     report.gameFont = findGameFontMisses(store);
+    if (auto error = loadAndConvert(state, plugin, status, bytes)) {
+        return *error;
+    }
+    report.consistency = consistencyOf(state);
+    // A topic's name dropped from a line is told once, as a lost link.
+    std::erase_if(report.consistency.missing, [&report](const MissingName& missing) {
+        return std::ranges::any_of(report.lost, [&missing](const LostLink& link) {
+            return link.record == missing.record &&
+                   std::ranges::find(missing.french, link.topic) != missing.french.end();
+        });
+    });
     return report;
 }
 

@@ -1,7 +1,9 @@
 #include "app/ReviewPage.h"
 
+#include "app/Consistency.h"
 #include "app/PluginSuggestions.h"
 #include "app/RowCounts.h"
+#include "app/WordVerdicts.h"
 #include "app/WorkLeft.h"
 #include "catalogue/LongTextFacts.h"
 #include "catalogue/ReviewTexts.h"
@@ -14,6 +16,8 @@
 #include "translation/SaveTarget.h"
 #include "translation/TextEntries.h"
 
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace tradorel {
@@ -29,7 +33,7 @@ constexpr std::string_view kStyle =
     "tr.left td.vf{background:#fff3cd}tr.left td.m{background:#f8d7a0}"
     "tr.changed td.m{background:#f5b7b1}"
     ".context{color:#555;font-size:.9em}"
-    "table.counts{width:auto}"
+    "table.counts{width:auto}tr.section th{background:#dde6f0}"
     ".book{white-space:normal;background:#f4ecd8;padding:4px;font-family:serif}"
     ".tagdiff{color:#a00;font-weight:bold}tr.tags td.vf{outline:2px solid #c00}"
     ".unknown{text-decoration:underline wavy #d00}.words{color:#a00}"
@@ -41,7 +45,7 @@ std::string html(std::string_view cp1252) {
 }
 
 // A French text as HTML, the words `spelling` does not know marked.
-std::string checkedHtml(std::string_view cp1252, const SpellChecker& spelling) {
+std::string checkedHtml(std::string_view cp1252, WordVerdicts& spelling) {
     std::string out;
     std::size_t at = 0;
     for (const WordSpan& word : spelling.unknownWords(cp1252)) {
@@ -53,7 +57,7 @@ std::string checkedHtml(std::string_view cp1252, const SpellChecker& spelling) {
 }
 
 // "Mots inconnus : a, b" for a rendered text, nothing when every word is known.
-std::string unknownWordsLine(std::string_view cp1252, const SpellChecker& spelling) {
+std::string unknownWordsLine(std::string_view cp1252, WordVerdicts& spelling) {
     std::string words;
     for (const WordSpan& word : spelling.unknownWords(cp1252)) {
         words += (words.empty() ? "" : ", ") + html(cp1252.substr(word.offset, word.length));
@@ -100,13 +104,6 @@ std::string pageHead(const std::filesystem::path& file) {
            "<title>" +
            title + "</title><style>" + std::string(kStyle) + "</style></head><body>\n<h1>" + title +
            "</h1>\n";
-}
-
-void addLinesTable(std::string& page, std::string_view heading, std::string_view shape,
-                   std::string_view first, const std::string& lines) {
-    page += "<h2>" + std::string(heading) + "</h2>\n<table class=\"" + std::string(shape) +
-            "\"><tr><th>" + std::string(first) +
-            "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n" + lines + "</table>\n";
 }
 
 // UTF-8 text as HTML text, line breaks kept.
@@ -160,91 +157,298 @@ std::string rowClass(Marker marker, bool left) {
     return marker == Marker::Changed ? "changed" : left ? "left" : "done";
 }
 
+// The columns of the tables of names and texts.
+constexpr int kLineColumns = 5;
+
+// The lines of one tab or kind, under a heading line of their own that the contents link to.
+struct Section {
+    std::string anchor;             // "onglet-N", "sorte-N"
+    std::string caption;            // HTML
+    std::vector<std::size_t> shown; // the rows or entries shown, by index
+};
+
+// Reports every few hundred lines written, and the last one.
+class LineProgress {
+  public:
+    LineProgress(const StatusSink& status, std::size_t total)
+        : status_(wantsProgress(status) ? &status : nullptr),
+          total_(static_cast<std::int32_t>(total)) {}
+
+    void done() {
+        ++done_;
+        if (status_ != nullptr && (done_ % kEvery == 0 || done_ == total_)) {
+            (*status_)(ProgressStep{Phase::Reviewing, done_, total_});
+        }
+    }
+
+  private:
+    static constexpr std::int32_t kEvery = 512;
+    const StatusSink* status_;
+    std::int32_t total_;
+    std::int32_t done_ = 0;
+};
+
+// What every line of the page is written with.
+struct LineTools {
+    WordVerdicts& spelling;
+    const PluginSuggestions& suggestions;
+};
+
+void addRowLine(std::string& page, int tab, const Row& row, const std::string& caption,
+                const LineTools& tools) {
+    std::string vf =
+        holdsFrenchName(row.marker) ? checkedHtml(row.nomVf, tools.spelling) : html(row.nomVf);
+    if (rowIsLeft(row)) {
+        vf += bestSuggestion(tools.suggestions.names(),
+                             tools.suggestions.forRow(tab, row, {.count = 1}));
+    }
+    page += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
+            "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
+            "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" + html(row.id) +
+            "</td><td class=\"vo\">" + html(row.nomVo) + "</td><td class=\"vf\">" + vf +
+            "</td></tr>\n";
+}
+
+// What the page shows of one text.
+struct ShownText {
+    const TextEntry& entry;
+    TextState where;
+    const std::string& french;
+};
+
+void addTextLine(std::string& page, const Workspace& state, const PluginNames& names,
+                 const ShownText& text, const std::string& caption, const LineTools& tools) {
+    WordVerdicts& spelling = tools.spelling;
+    const TextEntry& entry = text.entry;
+    std::string context;
+    for (const ContextFact& fact : lineContext(state, names, entry)) {
+        context += std::string(context.empty() ? "" : "<br>") + html(contextFactText(fact));
+    }
+    // A book shows its markup as the game renders it, and says how the tags differ.
+    const bool book = entry.kind->bookMarkup;
+    const auto shown = [book](const std::string& shownText) {
+        return book ? "<div class=\"book\">" + bookToHtml(shownText) + "</div>" : html(shownText);
+    };
+    const bool translated = text.where == TextState::Translated;
+    std::string shownFrench =
+        translated && !book ? checkedHtml(text.french, spelling) : shown(text.french);
+    if (text.where == TextState::Left) {
+        shownFrench += bestSuggestion(tools.suggestions.texts(),
+                                      tools.suggestions.forText(entry, {.count = 1}), book);
+    }
+    const std::string unknownWords =
+        translated && book ? unknownWordsLine(text.french, spelling) : std::string{};
+    std::string tags;
+    if (book && translated) {
+        tags = tagDifferencesMessage(tagDifferences(entry.original, text.french));
+    }
+    page += "<tr class=\"" + rowClass(entry.marker, text.where == TextState::Left) +
+            (tags.empty() ? "" : " tags") + "\" data-record=\"" + std::to_string(entry.record) +
+            "\"><td>" + caption + "</td><td class=\"m\">" + html(markerText(entry.marker)) +
+            "</td><td>" + html(entry.key) + "<div class=\"context\">" + context + "</div>" +
+            (tags.empty() ? "" : "<div class=\"tagdiff\">" + html(tags) + "</div>") + unknownWords +
+            "</td><td class=\"vo\">" + shown(entry.original) + "</td><td class=\"vf\">" +
+            shownFrench + "</td></tr>\n";
+}
+
+// The contents: the parts of the page, each tab and kind shown with its lines.
+void addContents(std::string& page, const std::vector<Section>& names,
+                 const std::vector<Section>& texts) {
+    page += "<h2>" + std::string(review_text::kContents) + "</h2>\n<ul class=\"contents\">";
+    const auto part = [&page](std::string_view anchor, std::string_view heading,
+                              const std::vector<Section>& sections) {
+        page += "<li><a href=\"#" + std::string(anchor) + "\">" + std::string(heading) + "</a>";
+        std::string items;
+        for (const Section& section : sections) {
+            if (!section.shown.empty()) {
+                items += "<li><a href=\"#" + section.anchor + "\">" + section.caption + "</a> (" +
+                         std::to_string(section.shown.size()) + ")</li>";
+            }
+        }
+        page += items.empty() ? "</li>\n" : "<ul>" + items + "</ul></li>\n";
+    };
+    part("noms", review_text::kNames, names);
+    part("textes", review_text::kTexts, texts);
+    page += "<li><a href=\"#coherence\">" + std::string(review_text::kConsistency) +
+            "</a></li>\n</ul>\n";
+}
+
+// What a table of names or texts is.
+struct LinesTable {
+    std::string_view anchor;
+    std::string_view heading;
+    std::string_view shape; // its class
+    std::string_view first; // the first column's title
+};
+
+// A table of names or texts: its heading, its columns, then each section under its own line,
+// its lines written by `addLines(section, page)`.
+template <typename AddLines>
+void addLinesTable(std::string& page, const LinesTable& table, const std::vector<Section>& sections,
+                   AddLines addLines) {
+    page += "<h2 id=\"" + std::string(table.anchor) + "\">" + std::string(table.heading) +
+            "</h2>\n<table class=\"" + std::string(table.shape) + "\"><tr><th>" +
+            std::string(table.first) + "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n";
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        const Section& section = sections[index];
+        if (!section.shown.empty()) {
+            page += "<tr class=\"section\" id=\"" + section.anchor + "\"><th colspan=\"" +
+                    std::to_string(kLineColumns) + "\">" + section.caption + "</th></tr>\n";
+            addLines(index, page);
+        }
+    }
+    page += "</table>\n";
+}
+
+std::string givenNames(const NameConflict& conflict) {
+    std::string out;
+    for (const GivenName& given : conflict.given) {
+        std::string sources;
+        for (const auto& [bit, word] : {std::pair{kFromPlugin, review_text::kFromPlugin},
+                                        std::pair{kFromDatabase, review_text::kFromDatabase}}) {
+            if ((given.sources & bit) != 0) {
+                sources += (sources.empty() ? "" : ", ") + std::string(word);
+            }
+        }
+        out += (out.empty() ? "" : "<br>") + html(given.french) + " <span class=\"context\">(" +
+               sources + ")</span>";
+    }
+    return out;
+}
+
+std::string namesList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) {
+        out += (out.empty() ? "" : " / ") + html(name);
+    }
+    return out;
+}
+
+// The names translated more than one way, and the texts that lack a name they should give.
+void addConsistency(std::string& page, const ConsistencyReport& report) {
+    page += "<h2 id=\"coherence\">" + std::string(review_text::kConsistency) + "</h2>\n";
+    page += "<h3>" + std::string(review_text::kNameConflicts) + "</h3>\n";
+    if (report.conflicts.empty()) {
+        page += "<p>" + std::string(review_text::kNothingFound) + "</p>\n";
+    } else {
+        page += "<table class=\"conflicts\"><tr><th>" + std::string(review_text::kNomVo) +
+                "</th><th>" + std::string(review_text::kNomsVf) + "</th></tr>\n";
+        for (const NameConflict& conflict : report.conflicts) {
+            page += "<tr><td>" + html(conflict.english) + "</td><td>" + givenNames(conflict) +
+                    "</td></tr>\n";
+        }
+        page += "</table>\n";
+    }
+    page += "<h3>" + std::string(review_text::kMissingNames) + "</h3>\n";
+    if (report.missing.empty()) {
+        page += "<p>" + std::string(review_text::kNothingFound) + "</p>\n";
+        return;
+    }
+    page += "<table class=\"missing\"><tr><th>" + std::string(review_text::kKind) + "</th><th>" +
+            std::string(review_text::kRecord) + "</th><th>ID</th><th>" +
+            std::string(review_text::kNomVo) + "</th><th>" + std::string(review_text::kExpectedVf) +
+            "</th></tr>\n";
+    for (const MissingName& missing : report.missing) {
+        page += "<tr><td>" + html(missing.kind->caption) + "</td><td class=\"n\">" +
+                std::to_string(missing.record) + "</td><td>" + html(missing.key) + "</td><td>" +
+                html(missing.english) + "</td><td>" + namesList(missing.french) + "</td></tr>\n";
+    }
+    page += "</table>\n";
+}
+
 } // namespace
 
-std::string reviewPage(const Workspace& state, const SpellChecker& spelling) {
-    const PluginSuggestions suggestions = PluginSuggestions::of(state);
-    std::string rows;
+std::string reviewPage(const Workspace& state, const SpellChecker& checker,
+                       const ReviewOptions& options, const StatusSink& status) {
+    // First what the page counts and which lines it shows, then the page, its lines written
+    // straight into it.
+    std::vector<Section> rows;
     std::vector<Tally> tabTallies;
+    std::size_t shownLines = 0;
     for (const Category& category : categories()) {
         const TranslationList& list = state.plugin.lists[static_cast<std::size_t>(category.index)];
         Tally tally{cp1252ToUtf8(category.caption), countRows(list)};
-        const std::string caption = html(category.caption);
-        for (const Row& row : list) {
+        Section section{"onglet-" + std::to_string(category.index), html(category.caption)};
+        for (std::size_t line = 0; line < list.size(); ++line) {
+            const Row& row = list[line];
             tally.voBytes += row.nomVo.size();
             tally.vfBytes += row.nomVf.size();
-            std::string vf =
-                holdsFrenchName(row.marker) ? checkedHtml(row.nomVf, spelling) : html(row.nomVf);
-            if (rowIsLeft(row)) {
-                vf += bestSuggestion(suggestions.names(),
-                                     suggestions.forRow(category.index, row, {.count = 1}));
+            if (!options.leftOnly || row.marker == Marker::None || row.marker == Marker::Changed) {
+                section.shown.push_back(line);
             }
-            rows += "<tr class=\"" + rowClass(row.marker, row.marker == Marker::None) +
-                    "\" data-record=\"" + std::to_string(row.recordNumber) + "\"><td>" + caption +
-                    "</td><td class=\"m\">" + html(markerText(row.marker)) + "</td><td>" +
-                    html(row.id) + "</td><td class=\"vo\">" + html(row.nomVo) +
-                    "</td><td class=\"vf\">" + vf + "</td></tr>\n";
         }
+        shownLines += section.shown.size();
         tabTallies.push_back(std::move(tally));
+        rows.push_back(std::move(section));
     }
 
-    std::string texts;
+    const std::span<const LongTextKind> kinds = longTextKinds();
+    std::vector<std::vector<TextEntry>> entries;
+    std::vector<std::vector<TextState>> states;
+    std::vector<Section> texts;
     std::vector<Tally> kindTallies;
-    const PluginNames names(state);
-    for (const LongTextKind& kind : longTextKinds()) {
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        const LongTextKind& kind = kinds[index];
         Tally tally{cp1252ToUtf8(kind.caption)};
-        const std::string caption = html(kind.caption);
-        for (const TextEntry& entry : textEntriesOf(state, kind)) {
-            const TextState where = textStateOf(state, entry);
-            countText(tally.counts, where);
-            const std::string french = entryText(state, entry).value_or(std::string{});
+        Section section{"sorte-" + std::to_string(index), html(kind.caption)};
+        entries.push_back(textEntriesOf(state, kind));
+        std::vector<TextState>& where = states.emplace_back();
+        for (std::size_t line = 0; line < entries.back().size(); ++line) {
+            const TextEntry& entry = entries.back()[line];
+            where.push_back(textStateOf(state, entry));
+            countText(tally.counts, where.back());
             tally.voBytes += entry.original.size();
-            tally.vfBytes += french.size();
-            std::string context;
-            for (const ContextFact& fact : lineContext(state, names, entry)) {
-                context += std::string(context.empty() ? "" : "<br>") + html(contextFactText(fact));
+            tally.vfBytes += entryText(state, entry).value_or(std::string{}).size();
+            if (!options.leftOnly || where.back() == TextState::Left) {
+                section.shown.push_back(line);
             }
-            // A book shows its markup as the game renders it, and says how the tags differ.
-            const bool book = kind.bookMarkup;
-            const auto shown = [book](const std::string& text) {
-                return book ? "<div class=\"book\">" + bookToHtml(text) + "</div>" : html(text);
-            };
-            const bool translated = where == TextState::Translated;
-            std::string shownFrench =
-                translated && !book ? checkedHtml(french, spelling) : shown(french);
-            if (where == TextState::Left) {
-                shownFrench += bestSuggestion(suggestions.texts(),
-                                              suggestions.forText(entry, {.count = 1}), book);
-            }
-            const std::string unknownWords =
-                translated && book ? unknownWordsLine(french, spelling) : std::string{};
-            std::string tags;
-            if (book && where == TextState::Translated) {
-                tags = tagDifferencesMessage(tagDifferences(entry.original, french));
-            }
-            texts += "<tr class=\"" + rowClass(entry.marker, where == TextState::Left) +
-                     (tags.empty() ? "" : " tags") + "\" data-record=\"" +
-                     std::to_string(entry.record) + "\"><td>" + caption + "</td><td class=\"m\">" +
-                     html(markerText(entry.marker)) + "</td><td>" + html(entry.key) +
-                     "<div class=\"context\">" + context + "</div>" +
-                     (tags.empty() ? "" : "<div class=\"tagdiff\">" + html(tags) + "</div>") +
-                     unknownWords + "</td><td class=\"vo\">" + shown(entry.original) +
-                     "</td><td class=\"vf\">" + shownFrench + "</td></tr>\n";
         }
+        shownLines += section.shown.size();
         kindTallies.push_back(std::move(tally));
+        texts.push_back(std::move(section));
     }
 
     std::string page = pageHead(state.plugin.path);
+    if (options.leftOnly) {
+        page += "<p class=\"scope\">" + std::string(review_text::kLeftOnly) + "</p>\n";
+    }
+    addContents(page, rows, texts);
     addCountsTable(page, review_text::kTabCounts, tabTallies);
     addCountsTable(page, review_text::kKindCounts, kindTallies);
-    addLinesTable(page, review_text::kNames, "rows", review_text::kTab, rows);
-    addLinesTable(page, review_text::kTexts, "texts", review_text::kKind, texts);
+
+    WordVerdicts spelling(checker);
+    const PluginSuggestions suggestions = PluginSuggestions::of(state);
+    const LineTools tools{spelling, suggestions};
+    LineProgress progress(status, shownLines);
+    addLinesTable(page, {"noms", review_text::kNames, "rows", review_text::kTab}, rows,
+                  [&](std::size_t tab, std::string& out) {
+                      const TranslationList& list = state.plugin.lists[tab];
+                      for (const std::size_t line : rows[tab].shown) {
+                          addRowLine(out, static_cast<int>(tab), list[line], rows[tab].caption,
+                                     tools);
+                          progress.done();
+                      }
+                  });
+    const PluginNames names(state);
+    addLinesTable(page, {"textes", review_text::kTexts, "texts", review_text::kKind}, texts,
+                  [&](std::size_t kind, std::string& out) {
+                      for (const std::size_t line : texts[kind].shown) {
+                          const TextEntry& entry = entries[kind][line];
+                          const std::string french =
+                              entryText(state, entry).value_or(std::string{});
+                          addTextLine(out, state, names, {entry, states[kind][line], french},
+                                      texts[kind].caption, tools);
+                          progress.done();
+                      }
+                  });
     addGameFontTable(page, gameFontMissesOf(state));
+    addConsistency(page, consistencyOf(state));
     page += "</body></html>\n";
     return page;
 }
 
-std::string reviewPage(const TextDocument& document, const SpellChecker& spelling) {
+std::string reviewPage(const TextDocument& document, const SpellChecker& checker) {
+    WordVerdicts spelling(checker);
     const std::string caption = html(document.kind->caption);
     Tally tally{cp1252ToUtf8(document.kind->caption)};
     std::string texts;
@@ -268,7 +472,9 @@ std::string reviewPage(const TextDocument& document, const SpellChecker& spellin
     }
     std::string page = pageHead(document.file);
     addCountsTable(page, review_text::kKindCounts, {tally});
-    addLinesTable(page, review_text::kTexts, "texts", review_text::kKind, texts);
+    page += "<h2>" + std::string(review_text::kTexts) + "</h2>\n<table class=\"texts\"><tr><th>" +
+            std::string(review_text::kKind) +
+            "</th><th>F</th><th>ID</th><th>VO</th><th>VF</th></tr>\n" + texts + "</table>\n";
     page += "</body></html>\n";
     return page;
 }
@@ -282,11 +488,12 @@ std::optional<Error> writeReviewPage(const TextDocument& document, const SpellCh
 }
 
 std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,
-                                     const std::filesystem::path& page) {
+                                     const std::filesystem::path& page,
+                                     const ReviewOptions& options, const StatusSink& status) {
     if (auto refused = refuseSaveTarget(page, state.paths)) {
         return refused;
     }
-    return writeFileAtomically(page, reviewPage(state, spelling));
+    return writeFileAtomically(page, reviewPage(state, spelling, options, status));
 }
 
 } // namespace tradorel

@@ -35,6 +35,14 @@ std::string_view shapeName(bool triples) {
     return triples ? "des triplets" : "des paires";
 }
 
+std::string joinedNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : " / ") + name;
+    }
+    return joined;
+}
+
 } // namespace
 
 std::string refusedLine(std::string_view file, int line, std::string_view column,
@@ -66,6 +74,23 @@ std::string gameFontCharacters(std::string_view characters) {
 std::string gameFontMisses(std::size_t count) {
     return "noms et textes avec des caractères absents de la police du jeu : " +
            std::to_string(count) + " (tradorel-cli translate --game-font les remplace)";
+}
+
+// "\xC3\xA9" is e acute, "\xC3\xA7" c cedilla.
+std::string frenchNamesDiffer(const std::vector<std::string>& names) {
+    return "noms VF diff\xC3\xA9rents : " + joinedNames(names);
+}
+
+std::string frenchNameMissing(std::string_view english, const std::vector<std::string>& names) {
+    return "nom VF absent : " + std::string(english) + " (" + joinedNames(names) + ")";
+}
+
+std::string nameConflicts(std::size_t count) {
+    return "noms VO traduits de plusieurs fa\xC3\xA7ons : " + std::to_string(count);
+}
+
+std::string missingNames(std::size_t count) {
+    return "textes sans le nom VF de ce qu'ils nomment : " + std::to_string(count);
 }
 
 std::string linkedResponses(int count) {

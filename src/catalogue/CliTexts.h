@@ -106,6 +106,12 @@ std::string shapeMismatch(bool fileHoldsTriples, bool headerGivesTriples);
 std::string entriesWritten(std::size_t count, std::string_view file);
 // `dict stats`.
 std::string missingFolder(std::string_view folder);
+// `check`: the consistency of the names, from UTF-8 fields. "noms VF différents : A / B".
+std::string frenchNamesDiffer(const std::vector<std::string>& names);
+// "nom VF absent : Caius Cosades (Caius Cosadès)".
+std::string frenchNameMissing(std::string_view english, const std::vector<std::string>& names);
+std::string nameConflicts(std::size_t count);
+std::string missingNames(std::size_t count);
 } // namespace cli_text
 
 } // namespace tradorel

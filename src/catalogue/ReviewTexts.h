@@ -25,6 +25,19 @@ inline constexpr std::string_view kSuggestion = "Suggestion";
 inline constexpr std::string_view kGameFont = "Caract\xC3\xA8res absents de la police du jeu";
 inline constexpr std::string_view kTabOrKind = "Onglet ou sorte";
 inline constexpr std::string_view kCharacters = "Caract\xC3\xA8res";
+inline constexpr std::string_view kContents = "Sommaire";
+inline constexpr std::string_view kLeftOnly =
+    "Seulement ce qui reste \xC3\xA0 traduire ou a chang\xC3\xA9 (M)";
+inline constexpr std::string_view kConsistency = "Coh\xC3\xA9rence";
+inline constexpr std::string_view kNameConflicts = "Noms VO traduits de plusieurs fa\xC3\xA7ons";
+inline constexpr std::string_view kMissingNames = "Textes sans le nom VF de ce qu'ils nomment";
+inline constexpr std::string_view kNomVo = "Nom VO";
+inline constexpr std::string_view kNomsVf = "Noms VF";
+inline constexpr std::string_view kExpectedVf = "Nom VF attendu";
+inline constexpr std::string_view kRecord = "Bloc";
+inline constexpr std::string_view kFromPlugin = "plugin";
+inline constexpr std::string_view kFromDatabase = "base externe";
+inline constexpr std::string_view kNothingFound = "Rien \xC3\xA0 signaler.";
 } // namespace review_text
 
 } // namespace tradorel

@@ -48,6 +48,8 @@ std::string statusText(const ProgressStep& step) {
         return counted("Sauvegarde Bloc : ");
     case Phase::ScriptsToRecompile:
         return scriptsToRecompileMessage(step.i);
+    case Phase::Reviewing:
+        return counted("Relecture : ");
     case Phase::Notice:
         return noticesText(step.notices);
     }

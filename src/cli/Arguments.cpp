@@ -9,7 +9,7 @@ const std::set<std::string> kFlagOptions = {"--help",        "-h",
                                             "--force",       "--pairs",
                                             "--triples",     "--apply-texts",
                                             "--link-topics", "--allow-master",
-                                            "--game-font"};
+                                            "--game-font",   "--left"};
 
 } // namespace
 

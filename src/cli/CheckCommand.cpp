@@ -26,6 +26,28 @@ void tellMasters(CommandContext& context, const std::vector<MasterLookup>& maste
     }
 }
 
+// The names given two French names: no record, the English name as the ID. The texts that lack
+// the French name of a thing they name: their record's tag and field, their key.
+void writeConsistency(std::ostream& out, const ConsistencyReport& consistency) {
+    for (const NameConflict& conflict : consistency.conflicts) {
+        std::vector<std::string> names;
+        for (const GivenName& given : conflict.given) {
+            names.push_back(tsvField(given.french));
+        }
+        out << "\t\t" << tsvField(conflict.english) << '\t' << cli_text::frenchNamesDiffer(names)
+            << '\n';
+    }
+    for (const MissingName& missing : consistency.missing) {
+        std::vector<std::string> names;
+        for (const std::string& french : missing.french) {
+            names.push_back(tsvField(french));
+        }
+        out << tsvField(missing.kind->recordTag) << '\t' << tsvField(missing.field) << '\t'
+            << tsvField(missing.key) << '\t'
+            << cli_text::frenchNameMissing(tsvField(missing.english), names) << '\n';
+    }
+}
+
 } // namespace
 
 int checkCommand(CommandContext& context) {
@@ -38,7 +60,9 @@ int checkCommand(CommandContext& context) {
     const std::filesystem::path mastersFolder =
         context.arguments.value("--masters")
             .value_or(plugin.has_parent_path() ? plugin.parent_path() : std::filesystem::path("."));
-    const Result<CheckReport> report = checkPlugin(context.state.paths, plugin, mastersFolder);
+    // The load for the names tells nothing of its own: the check reads the plugin as it is.
+    const Result<CheckReport> report =
+        checkPlugin(context.state, plugin, mastersFolder, {}, PluginBytes::Mapped);
     if (!report) {
         context.err << displayText(userMessage(report.error())) << '\n';
         return kRefusedPlugin;
@@ -61,6 +85,8 @@ int checkCommand(CommandContext& context) {
         out << tsvField(miss.recordTag) << '\t' << tsvField(miss.subrecordTag) << '\t'
             << tsvField(miss.id) << '\t' << cli_text::gameFontCharacters(miss.characters) << '\n';
     }
+    const ConsistencyReport& consistency = report->consistency;
+    writeConsistency(out, consistency);
     if (const int code = finishOutput(context); code != kSuccess) {
         return code;
     }
@@ -70,6 +96,13 @@ int checkCommand(CommandContext& context) {
     }
     if (!report->gameFont.empty()) {
         context.err << cli_text::gameFontMisses(report->gameFont.size()) << '\n';
+    }
+    // Told, but they leave the exit code to the references: names may differ on purpose.
+    if (!consistency.conflicts.empty()) {
+        context.err << cli_text::nameConflicts(consistency.conflicts.size()) << '\n';
+    }
+    if (!consistency.missing.empty()) {
+        context.err << cli_text::missingNames(consistency.missing.size()) << '\n';
     }
     if (!unresolved.empty()) {
         return kUnresolvedReferences;

@@ -43,10 +43,15 @@ constexpr const char* kUsage =
     "                              by one word at most. --min: the lowest score shown\n"
     "                              (1-100, default 60); --count: how many for each (default\n"
     "                              5)\n"
-    "  review PLUGIN -o FILE.html  load PLUGIN as the program does and write a page for a\n"
-    "                              proofreader: one HTML file (UTF-8, no script) with the\n"
+    "  review PLUGIN -o FILE.html [--left]\n"
+    "                              load PLUGIN as the program does and write a page for a\n"
+    "                              proofreader: one HTML file (UTF-8, no script) with a\n"
+    "                              table of contents linking to each tab and kind, the\n"
     "                              counts per tab and kind, then every row of rows and every\n"
-    "                              text of texts, each an element with data-record=\"N\"\n"
+    "                              text of texts, each an element with data-record=\"N\",\n"
+    "                              then the consistency of the names (as check lists it);\n"
+    "                              --left keeps only the rows and texts left to translate\n"
+    "                              or changed (M)\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
     "            [--link-topics] [--allow-master] [--game-font]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
@@ -172,7 +177,7 @@ const std::map<std::string, CommandEntry>& commands() {
         {"rows", {rowsCommand, {}}},
         {"texts", {textsCommand, {}}},
         {"suggest", {suggestCommand, {"--min", "--count"}}},
-        {"review", {reviewCommand, {"-o"}}},
+        {"review", {reviewCommand, {"-o", "--left"}}},
         {"translate",
          {translateCommand,
           {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master",

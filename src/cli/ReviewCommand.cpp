@@ -23,7 +23,8 @@ int reviewCommand(CommandContext& context) {
     // The French dictionary when the system has it, the plugin's names and the personal list.
     SpellChecker spelling(context.state.spellingDictionary, context.state.paths.personalWordList());
     spelling.setKnownTexts(pluginFrenchNames(context.state));
-    if (auto error = writeReviewPage(context.state, spelling, *output)) {
+    const ReviewOptions options{.leftOnly = context.arguments.has("--left")};
+    if (auto error = writeReviewPage(context.state, spelling, *output, options)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

@@ -18,6 +18,7 @@ enum class Phase : std::uint8_t {
     Linking,            // record i of n carried through the renamed cells
     Saving,             // record i of n written
     ScriptsToRecompile, // the save changed the source of i scripts
+    Reviewing,          // line i of n written to the review page
     Notice,             // what the user must read once the work is done: `notices`
 };
 

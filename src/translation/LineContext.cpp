@@ -134,6 +134,20 @@ PluginNames::PluginNames(const Workspace& state) {
             }
         }
     }
+    const std::vector<TextEntry>& entries = state.plugin.textEntries;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const TextEntry& entry = entries[i];
+        if (entry.kind->entries == TextEntries::JournalEntries &&
+            !questTitles_.contains(entry.topic) &&
+            findSubrecord(state.plugin.store, entry.record, "QSTN") != kNotFound) {
+            questTitles_.emplace(entry.topic, static_cast<int>(i));
+        }
+    }
+}
+
+int PluginNames::questTitleEntry(const std::string& topic) const {
+    const auto found = questTitles_.find(topic);
+    return found == questTitles_.end() ? -1 : found->second;
 }
 
 std::string PluginNames::nameOf(std::initializer_list<std::string_view> tags,
@@ -164,15 +178,13 @@ std::vector<ContextFact> lineContext(const Workspace& state, const PluginNames& 
     if (journal) {
         // The quest's name is the text of its entry marked as the title (QSTN).
         std::string quest = entry.topic;
-        for (const TextEntry& other : state.plugin.textEntries) {
-            if (other.kind == entry.kind && other.topic == entry.topic &&
-                findSubrecord(store, other.record, "QSTN") != kNotFound) {
-                const std::optional<std::string> title =
-                    fieldText(store, other.record, entryField(other));
-                if (title && !title->empty()) {
-                    quest = *title + " (" + entry.topic + ")";
-                }
-                break;
+        const int titled = names.questTitleEntry(entry.topic);
+        if (titled >= 0 && static_cast<std::size_t>(titled) < state.plugin.textEntries.size()) {
+            const TextEntry& other = state.plugin.textEntries[static_cast<std::size_t>(titled)];
+            const std::optional<std::string> title =
+                fieldText(store, other.record, entryField(other));
+            if (title && !title->empty()) {
+                quest = *title + " (" + entry.topic + ")";
             }
         }
         facts.push_back({.kind = ContextFactKind::Quest, .name = quest});

@@ -58,8 +58,9 @@ struct ContextFact {
 };
 
 // The plugin's names of what lines name (NPCs, creatures, races, classes, factions), by ID with
-// ASCII letter case ignored: the Nom VO of the first row with that ID and a name. Made once for
-// all the lines a window or a page shows.
+// ASCII letter case ignored: the Nom VO of the first row with that ID and a name; and for each
+// quest, the journal entry that holds its title. Made once for all the lines a window or a page
+// shows, so that no line's context is looked for among all the entries.
 class PluginNames {
   public:
     explicit PluginNames(const Workspace& state);
@@ -67,8 +68,13 @@ class PluginNames {
     // The name of the record of the first of `tags` that has one with ID `id`, else the ID.
     std::string nameOf(std::initializer_list<std::string_view> tags, const std::string& id) const;
 
+    // The first journal entry of the quest `topic` marked as its title (QSTN), as an index into
+    // the plugin's text entries; -1 for none.
+    int questTitleEntry(const std::string& topic) const;
+
   private:
     std::array<std::unordered_map<std::string, std::string>, kCategoryCount> byId_;
+    std::unordered_map<std::string, int> questTitles_;
 };
 
 // What a translator needs to know of a line of dialogue or a journal entry: who says it and when

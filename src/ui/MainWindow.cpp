@@ -203,7 +203,8 @@ void MainWindow::startTask(Task task) {
         noticeShown_ = false;
     }
     auto lists = std::make_shared<CategoryPanel::Lists>();
-    auto work = [this, task, lists, retired = std::move(retiredLists_)]() mutable {
+    auto work = [this, task = std::move(task), lists,
+                 retired = std::move(retiredLists_)]() mutable {
         retired.clear();
         TaskUi& ui = *this;
         try {
@@ -338,27 +339,12 @@ void MainWindow::exportForReview() {
     if (!idle() || loaded_ == Loaded::Nothing) {
         return;
     }
-    std::filesystem::path page = prompter_.chooseFileToSave({std::string(text::kReviewDialogTitle),
-                                                             state_.plugin.path.parent_path(),
-                                                             std::string(text::kReviewFilter)});
-    if (page.empty()) {
-        return;
-    }
-    if (!page.has_extension()) {
-        page += ".html";
-    }
-    if (const std::optional<Error> error = writeReviewPage(state_, spelling_.prepared(), page)) {
-        prompter_.tell(message::kInformationTitle, userMessage(*error), MessageIcon::Stop);
-        return;
-    }
-    if (prompter_.ask(message::kInformationTitle, reviewWrittenQuestion(page.string()),
-                      MessageIcon::Question)) {
-        openUrl_(QUrl::fromLocalFile(fromPath(page)), [this, page] {
-            prompter_.tell(message::kInformationTitle,
-                           std::string(text::kNoBrowserForPage) + page.string(),
-                           MessageIcon::Information);
-        });
-    }
+    // The checker is made ready here, where it may tell the status bar that it has no
+    // dictionary; the task only reads it.
+    const SpellChecker& spelling = spelling_.prepared();
+    const ReviewOptions options{.leftOnly = menus_.reviewLeftOnly->isChecked()};
+    startTask(
+        [&spelling, options](const TaskContext& task) { reviewTask(task, spelling, options); });
 }
 
 void MainWindow::jumpToNextLeft() {
@@ -523,6 +509,19 @@ void MainWindow::enableTaskMenus(Loaded loaded) {
             loaded_ = loaded;
             status_.showMaster(loaded);
             setMenusEnabled(true);
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::openPage(const std::filesystem::path& page) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, page] {
+            openUrl_(QUrl::fromLocalFile(fromPath(page)), [this, page] {
+                prompter_.tell(message::kInformationTitle,
+                               std::string(text::kNoBrowserForPage) + page.string(),
+                               MessageIcon::Information);
+            });
         },
         Qt::QueuedConnection);
 }

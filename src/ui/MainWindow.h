@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    using Task = void (*)(const TaskContext&);
+    using Task = std::function<void(const TaskContext&)>;
 
     void connectMenus();
     void startTask(Task task);
@@ -78,8 +78,8 @@ class MainWindow : public QMainWindow, private TaskUi {
     void sortTab(int category, int column);
     void resetDatabase();
     void storeKnownTexts();
-    // "Exporter pour relecture...": writes the review page where the user says, then offers to
-    // open it.
+    // "Exporter pour relecture...": the review task, with the choice of "Relecture : seulement ce
+    // qui reste".
     void exportForReview();
     // "Suivant à traduire": the next row or text left after the selected line of the current
     // tab, or of the open text window, across the tabs and the kinds.
@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     void enableTaskMenus(Loaded loaded) override;
     void emptyTabs() override;
     void forgetUndoHistory() override;
+    void openPage(const std::filesystem::path& page) override;
 
     AppState& state_;
     TaskFlags flags_;

@@ -24,6 +24,8 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.saveAs = item(*file, fromUtf8(text::kSaveAsItem), false,
                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     menus.exportReview = item(*file, fromUtf8(text::kExportReviewItem), false);
+    menus.reviewLeftOnly = item(*file, fromUtf8(text::kReviewLeftOnlyItem), true);
+    menus.reviewLeftOnly->setCheckable(true);
     file->addSeparator();
     menus.allowMasters = item(*file, fromUtf8(text::kAllowMastersItem), true);
     menus.allowMasters->setCheckable(true);

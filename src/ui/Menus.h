@@ -18,6 +18,9 @@ struct Menus {
     QAction* save = nullptr;         // "Sauvegarder", Ctrl+S
     QAction* saveAs = nullptr;       // "Sauvegarder comme...", Ctrl+Shift+S
     QAction* exportReview = nullptr; // "Exporter pour relecture...": a plugin or a master loaded
+    // "Relecture : seulement ce qui reste", checkable, for the session: the page keeps only the
+    // rows and texts left or changed.
+    QAction* reviewLeftOnly = nullptr;
     // "Autoriser la modification des masters", checkable, kept in Tradorel.ini; greyed with the
     // task items, usable whatever is loaded.
     QAction* allowMasters = nullptr;

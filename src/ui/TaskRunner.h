@@ -8,7 +8,8 @@
 
 namespace tradorel::ui {
 
-// Runs the background tasks (load, save, save as) one at a time on a task thread of their own.
+// Runs the background tasks (load, save, save as, the review page) one at a time on a task
+// thread of their own.
 //
 // The flags follow the program's protocol: `taskBusy` is set when a task starts; the task's
 // last step sets `taskFinished`; the window thread then releases the thread, lets the window

@@ -214,4 +214,29 @@ void saveAsTask(const TaskContext& task) {
     task.ui.enableTaskMenus(loadedNow(state));
 }
 
+void reviewTask(const TaskContext& task, const SpellChecker& spelling,
+                const ReviewOptions& options) {
+    const AppState& state = task.state;
+    if (!state.plugin.loaded) {
+        return;
+    }
+    std::filesystem::path page = task.prompter.chooseFileToSave(
+        {std::string(text::kReviewDialogTitle), state.plugin.path.parent_path(),
+         std::string(text::kReviewFilter)});
+    if (page.empty()) {
+        return;
+    }
+    if (!page.has_extension()) {
+        page += ".html";
+    }
+    task.ui.disableTaskMenus();
+    if (auto error = writeReviewPage(state, spelling, page, options, statusSink(task.ui))) {
+        tellError(task, *error);
+    } else if (task.prompter.ask(message::kInformationTitle, reviewWrittenQuestion(page.string()),
+                                 MessageIcon::Question)) {
+        task.ui.openPage(page);
+    }
+    task.ui.enableTaskMenus(loadedNow(state));
+}
+
 } // namespace tradorel::ui

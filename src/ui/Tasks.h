@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/ReviewPage.h"
+#include "app/SpellChecker.h"
 #include "translation/MasterRule.h"
 #include "ui/Prompter.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace tradorel::ui {
@@ -25,6 +28,8 @@ class TaskUi {
     virtual void emptyTabs() = 0;
     // A plugin was loaded or saved: what was done before can no longer be undone.
     virtual void forgetUndoHistory() = 0;
+    // Opens a written page in the browser, or says that no browser could.
+    virtual void openPage(const std::filesystem::path& page) = 0;
 };
 
 struct TaskContext {
@@ -47,5 +52,12 @@ void saveTask(const TaskContext& task);
 // path, asks before replacing a file that exists, remembers the folder, saves there and makes
 // it the current file.
 void saveAsTask(const TaskContext& task);
+
+// "Exporter pour relecture...": asks where to write the review page (".html" added to a name
+// without extension), writes it with `options` and `spelling`, its progress on the status bar,
+// then offers to open it. A target refused (a folder, a file of the home) or a failed write is
+// told and nothing is put in its place.
+void reviewTask(const TaskContext& task, const SpellChecker& spelling,
+                const ReviewOptions& options);
 
 } // namespace tradorel::ui

@@ -64,6 +64,7 @@ inline constexpr std::string_view kLoadItem = "&Charger";
 inline constexpr std::string_view kSaveItem = "Sau&vegarder";
 inline constexpr std::string_view kSaveAsItem = "Sauvegarder co&mme...";
 inline constexpr std::string_view kExportReviewItem = "E&xporter pour relecture...";
+inline constexpr std::string_view kReviewLeftOnlyItem = "Relecture : seulement ce qui &reste";
 inline constexpr std::string_view kAllowMastersItem = "&Autoriser la modification des masters";
 inline constexpr std::string_view kQuitItem = "&Sortir";
 

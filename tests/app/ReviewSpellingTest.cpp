@@ -1,5 +1,6 @@
 #include "app/AppState.h"
 #include "app/ReviewPage.h"
+#include "app/WordVerdicts.h"
 #include "support/PluginBuilder.h"
 #include "support/SpellingDictionary.h"
 
@@ -29,6 +30,24 @@ TEST(ReviewPage, MarksTheUnknownWordsOfTheFrenchNames) {
     EXPECT_NE(checked.find("<td class=\"vf\"><span class=\"unknown\">Epee</span> de fer</td>"),
               std::string::npos);
     EXPECT_NE(checked.find("<td class=\"vf\">Boots</td>"), std::string::npos);
+}
+
+// The verdicts kept per word are the checker's, a word met again as the first time.
+TEST(WordVerdicts, GiveTheCheckersVerdicts) {
+    test::TempDir folder;
+    SpellChecker spelling(test::writeSpellingDictionary(folder.path()), folder / "Mots.txt");
+    WordVerdicts verdicts(spelling);
+    for (const std::string_view text : {"Epee de fer", "de fer Epee Epee",
+                                        "\xC9p\xE9"
+                                        "e de < fer",
+                                        "", "Epee"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(verdicts.unknownWords(text), spelling.unknownWords(text));
+        EXPECT_EQ(verdicts.unknownWords(text), spelling.unknownWords(text));
+    }
+    const SpellChecker withoutDictionary;
+    WordVerdicts none(withoutDictionary);
+    EXPECT_TRUE(none.unknownWords("Epee").empty());
 }
 
 } // namespace

@@ -202,8 +202,11 @@ TEST(MasterCommand, CheckKnowsTheTopicsOfTheMasters) {
     EXPECT_EQ(beside.out, "record\ttag\tid\ttext\nINFO\tNAME\t2\tlien perdu : vieux secret\n");
     const CliRun alone =
         runCli({"check", file.string(), "--masters", (fixture.home / "data").string()}, fixture);
+    // Without the master the topic is not known as one: no lost link. The database's name is
+    // still missing from the French, which the consistency lines tell without an exit code.
     EXPECT_EQ(alone.code, 0);
-    EXPECT_EQ(alone.out, "record\ttag\tid\ttext\n");
+    EXPECT_EQ(alone.out, "record\ttag\tid\ttext\n"
+                         "INFO\tNAME\tGreeting 1/2\tnom VF absent : old secret (vieux secret)\n");
 }
 
 // The masters of the corpus: refused without the choice; with it, saved as the same records

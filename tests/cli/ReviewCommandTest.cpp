@@ -1,4 +1,5 @@
 #include "support/CliRunner.h"
+#include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
 
 #include <chrono>
@@ -109,6 +110,108 @@ TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {
     EXPECT_NE(html.find("<tr><th>Dialogues</th><td class=\"n\">1</td><td class=\"n\">0</td>"
                         "<td class=\"n\">1</td><td class=\"n\">17</td><td class=\"n\">17</td>"),
               std::string::npos);
+}
+
+// Every link of the page leads to an element of it.
+void expectEveryLinkLeadsSomewhere(const std::string& html) {
+    for (std::size_t at = html.find("href=\"#"); at != std::string::npos;
+         at = html.find("href=\"#", at + 1)) {
+        const std::size_t start = at + 7;
+        const std::string anchor = html.substr(start, html.find('"', start) - start);
+        EXPECT_NE(html.find(" id=\"" + anchor + "\""), std::string::npos) << anchor;
+    }
+}
+
+TEST(ReviewCommand, TheContentsLinkToEachTabAndKindShown) {
+    HomeFixture fixture;
+    fixture.dictionary("Miscdata.dat", {{"Cup", "Tasse"}});
+    const auto plugin = fixture.plugin(reviewed());
+    const auto page = fixture.home / "review.html";
+    ASSERT_EQ(runCli({"review", plugin.string(), "-o", page.string()}, fixture).code, 0);
+    const std::string html = readFile(page);
+    // The parts, then each tab and kind that shows lines, with how many.
+    EXPECT_NE(html.find("<h2>Sommaire</h2>\n<ul class=\"contents\"><li><a href=\"#noms\">Noms</a>"
+                        "<ul><li><a href=\"#onglet-6\">Livre</a> (1)</li>"
+                        "<li><a href=\"#onglet-16\">Objets divers</a> (2)</li>"
+                        "<li><a href=\"#onglet-25\">Sujet</a> (1)</li></ul></li>\n"
+                        "<li><a href=\"#textes\">Textes</a><ul>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<li><a href=\"#sorte-5\">Dialogues</a> (1)</li>"), std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#coherence\">Coh\xC3\xA9rence</a></li>\n</ul>\n"),
+              std::string::npos);
+    // Each tab and kind is headed by a line of its own, before its rows.
+    EXPECT_NE(html.find("<h2 id=\"noms\">Noms</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"section\" id=\"onglet-16\"><th colspan=\"5\">Objets divers"
+                        "</th></tr>\n<tr class=\"done\" data-record=\"1\">"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<tr class=\"section\" id=\"sorte-5\"><th colspan=\"5\">Dialogues</th>"
+                        "</tr>\n<tr class=\"left\" data-record=\"5\">"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("id=\"onglet-0\""), std::string::npos); // no cell: no heading
+    expectEveryLinkLeadsSomewhere(html);
+}
+
+// A plugin with a name translated and one left, a line translated, one changed and one left.
+PluginBuilder withLinesOfEachState() {
+    PluginBuilder plugin = reviewed();
+    plugin.record("INFO")
+        .text("INAM", "fg_2")
+        .text("PNAM", "fg_1")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", "Mend them.");
+    plugin.record("INFO")
+        .text("INAM", "fg_3")
+        .text("PNAM", "fg_2")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", "The sea is calm today.");
+    return plugin;
+}
+
+TEST(ReviewCommand, LeftKeepsOnlyTheRowsAndTextsLeftOrChanged) {
+    HomeFixture fixture;
+    fixture.dictionary("Miscdata.dat", {{"Cup", "Tasse"}});
+    test::DatBuilder()
+        .triple("fg_1", "My nets are torn.", "Mes filets sont d\xE9\x63hir\xE9s.")
+        .triple("fg_2", "Mend them, please.", "R\xE9parez-les.")
+        .writeTo(fixture.home / "data" / "Txtinfodata.dat");
+    const auto plugin = fixture.plugin(withLinesOfEachState());
+    const auto page = fixture.home / "left.html";
+    const CliRun run = runCli({"review", plugin.string(), "-o", page.string(), "--left"}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("<p class=\"scope\">Seulement ce qui reste \xC3\xA0 traduire ou a chang"
+                        "\xC3\xA9 (M)</p>"),
+              std::string::npos);
+    // Rows: the plate, the book and the topic, not the cup. Texts: the book, the changed line
+    // and the line left, not the translated one (nor the empty description).
+    EXPECT_EQ(html.find("<tr class=\"done\""), std::string::npos) << html;
+    EXPECT_EQ(occurrences(html, " data-record=\""), 6u) << html;
+    EXPECT_NE(html.find("<tr class=\"changed\" data-record=\"6\">"), std::string::npos);
+    EXPECT_NE(html.find("<tr class=\"left\" data-record=\"7\">"), std::string::npos);
+    EXPECT_EQ(html.find(" data-record=\"5\"><td>Dialogues"), std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#onglet-16\">Objets divers</a> (1)</li>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<li><a href=\"#sorte-5\">Dialogues</a> (2)</li>"), std::string::npos);
+    // The counts stay the plugin's: two names of "Objets divers", three lines of dialogue.
+    EXPECT_NE(html.find("<tr><th>Objets divers</th><td class=\"n\">2</td><td class=\"n\">1</td>"
+                        "<td class=\"n\">1</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Dialogues</th><td class=\"n\">3</td><td class=\"n\">1</td>"
+                        "<td class=\"n\">2</td>"),
+              std::string::npos)
+        << html;
+    expectEveryLinkLeadsSomewhere(html);
+
+    // Without --left every row and text is there.
+    ASSERT_EQ(runCli({"review", plugin.string(), "-o", page.string()}, fixture).code, 0);
+    const std::size_t rows = tsvLines(runCli({"rows", plugin.string()}, fixture).out);
+    const std::size_t texts = tsvLines(runCli({"texts", plugin.string()}, fixture).out);
+    EXPECT_EQ(occurrences(readFile(page), " data-record=\""), rows + texts);
 }
 
 TEST(ReviewCommand, WantsAPluginAndAnOutput) {

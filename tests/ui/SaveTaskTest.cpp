@@ -220,6 +220,7 @@ TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
             void enableTaskMenus(Loaded) override {}
             void emptyTabs() override {}
             void forgetUndoHistory() override {}
+            void openPage(const std::filesystem::path&) override {}
         } ui;
         task({state, prompter, ui});
         const auto calls = prompter.calls();

@@ -3,6 +3,7 @@
 #include "ui/QtText.h"
 
 #include <QTest>
+#include <thread>
 
 namespace tradorel::test {
 namespace {
@@ -118,7 +119,9 @@ TEST_F(WorkLeftTest, TheReviewPageIsExportedAndOffered) {
     prompter.nextFile(home.home / "relecture");
     prompter.nextAnswer(true);
     menus().exportReview->trigger();
+    window().tasks().waitForIdle();
     const auto page = home.home / "relecture.html";
+    ASSERT_TRUE(waitUntil([&] { return !openedUrls.empty(); }));
     const std::string html = readFile(page);
     // 7 rows (cell, activator, three armours, two books) and 3 texts (the description too).
     std::size_t elements = 0;
@@ -144,9 +147,44 @@ TEST_F(WorkLeftTest, TheReviewPageIsExportedAndOffered) {
     prompter.nextFile(page);
     prompter.nextAnswer(true);
     menus().exportReview->trigger();
+    window().tasks().waitForIdle();
+    ASSERT_TRUE(waitUntil([&] { return !prompter.messages().empty(); }));
     EXPECT_EQ(
         prompter.messages(),
         std::vector<std::string>{"AUCUN NAVIGATEUR N'A PU OUVRIR LA PAGE :\r" + page.string()});
+}
+
+// The page is written by a task, off the window's thread, and its question asked from there;
+// "Relecture : seulement ce qui reste" keeps what is left.
+TEST_F(WorkLeftTest, TheReviewPageIsWrittenByATask) {
+    const std::thread::id windowThread = std::this_thread::get_id();
+    EXPECT_TRUE(menus().reviewLeftOnly->isCheckable());
+    EXPECT_FALSE(menus().reviewLeftOnly->isChecked());
+    menus().reviewLeftOnly->setChecked(true);
+    prompter.nextFile(home.home / "reste.html");
+    bool askedFromTheTask = false;
+    prompter.nextAnswer([&] {
+        askedFromTheTask = std::this_thread::get_id() != windowThread && window().tasks().busy();
+        return false;
+    });
+    menus().exportReview->trigger();
+    window().tasks().waitForIdle();
+    EXPECT_TRUE(askedFromTheTask);
+    EXPECT_TRUE(menus().load->isEnabled());
+    EXPECT_EQ(window().statusField(1).text(), ""); // the progress is over
+    EXPECT_TRUE(openedUrls.empty());
+    // Only what is left: four rows (the cell, the helm, the two books; not the boots, the shield
+    // nor the nameless activator) and the books' two texts (not the empty description).
+    const std::string html = readFile(home.home / "reste.html");
+    std::size_t elements = 0;
+    for (std::size_t at = html.find(" data-record="); at != std::string::npos;
+         at = html.find(" data-record=", at + 1)) {
+        ++elements;
+    }
+    EXPECT_EQ(elements, 6u) << html;
+    EXPECT_NE(html.find("<p class=\"scope\">"), std::string::npos);
+    EXPECT_EQ(html.find("<tr class=\"done\""), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr class=\"left\""), std::string::npos);
 }
 
 // The page is an output like a saved plugin: never written over one of the home's own files.
@@ -155,6 +193,7 @@ TEST_F(WorkLeftTest, TheReviewPageIsNotWrittenOverAFileOfTheHome) {
     writeFile(configuration, "[Dossiers]\n");
     prompter.nextFile(configuration);
     menus().exportReview->trigger();
+    window().tasks().waitForIdle();
     EXPECT_EQ(readFile(configuration), "[Dossiers]\n");
     const std::vector<std::string> messages = prompter.messages();
     ASSERT_EQ(messages.size(), 1u);

@@ -1,0 +1,27 @@
+#include "app/WordVerdicts.h"
+
+namespace tradorel {
+
+bool WordVerdicts::isKnown(std::string_view word) {
+    if (const auto found = known_.find(word); found != known_.end()) {
+        return found->second;
+    }
+    const bool known = spelling_.isKnown(word);
+    known_.emplace(std::string(word), known);
+    return known;
+}
+
+std::vector<WordSpan> WordVerdicts::unknownWords(std::string_view text) {
+    std::vector<WordSpan> unknown;
+    if (!spelling_.available()) {
+        return unknown;
+    }
+    for (const WordSpan& word : wordsOf(text)) {
+        if (!isKnown(text.substr(word.offset, word.length))) {
+            unknown.push_back(word);
+        }
+    }
+    return unknown;
+}
+
+} // namespace tradorel
