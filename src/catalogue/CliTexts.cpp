@@ -13,6 +13,10 @@ std::string noSuchRowMessage(std::string_view tab, std::string_view record) {
     return "AUCUNE LIGNE POUR tab " + std::string(tab) + ", record " + std::string(record) + ".";
 }
 
+std::string noSuchPluginMessage(std::string_view plugin) {
+    return "AUCUN PLUGIN DE CE NOM DANS LE DOSSIER DU MOD : " + std::string(plugin);
+}
+
 std::string noSuchTextMessage(std::string_view kind, std::string_view record,
                               std::string_view key) {
     return "AUCUN TEXTE " + std::string(kind) + " POUR record " + std::string(record) + ", key " +
@@ -139,6 +143,33 @@ std::string builtTextRefused(std::string_view why) {
     return "  traduction ignor\xC3\xA9"
            "e : " +
            std::string(why);
+}
+
+std::string inPlugin(std::string_view plugin, std::string_view line) {
+    return std::string(plugin) + " : " + std::string(line);
+}
+
+std::string keptMasterSize(std::string_view master, std::uint64_t recorded,
+                           std::uint64_t englishSize) {
+    return "taille du master " + std::string(master) +
+           " gard\xC3\xA9"
+           "e : " +
+           std::to_string(recorded) + " octets (le master anglais en a " +
+           std::to_string(englishSize) + ")";
+}
+
+std::string unknownReference(std::string_view recordTag, std::string_view subrecordTag,
+                             std::string_view id, std::string_view text) {
+    return "r\xC3\xA9"
+           "f\xC3\xA9"
+           "rence inconnue : " +
+           std::string(recordTag) + " " + std::string(subrecordTag) + " " + std::string(id) +
+           " : " + std::string(text);
+}
+
+std::string modWritten(std::size_t files, std::string_view folder) {
+    return "Mod traduit : " + std::to_string(files) + (files > 1 ? " fichiers" : " fichier") +
+           " dans " + std::string(folder);
 }
 
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics) {

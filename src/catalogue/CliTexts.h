@@ -40,6 +40,9 @@ std::string noSuchRowMessage(std::string_view tab, std::string_view record);
 // A texts line naming no long text.
 std::string noSuchTextMessage(std::string_view kind, std::string_view record, std::string_view key);
 
+// An edits line naming a plugin the mod's folder does not hold.
+std::string noSuchPluginMessage(std::string_view plugin);
+
 // A dictionary TSV line with the wrong number of fields.
 std::string fieldCountMessage(std::size_t expected, std::size_t found);
 
@@ -71,6 +74,18 @@ std::string scriptToRecompile(std::string_view id);
 std::string documentSaved(std::string_view output, int texts, int translated, int changed);
 // A French text of the dictionary that may not stand for its English one: left in English.
 std::string dictionaryTextRefused(std::string_view why);
+// A line about one file of a mod: "Dep.esp : " and the line.
+std::string inPlugin(std::string_view plugin, std::string_view line);
+// translate-mod: the header of its summary table (TSV), a DATA kept because it did not hold the
+// English master's size, a reference the check of an output found, and the last line.
+inline constexpr std::string_view kModSummaryHeader =
+    "file\tnames_translated\tnames_left\ttexts_translated\ttexts_left\t"
+    "compiled_scripts_changed\tscripts_to_recompile\tunknown_references\tlost_links";
+std::string keptMasterSize(std::string_view master, std::uint64_t recorded,
+                           std::uint64_t englishSize);
+std::string unknownReference(std::string_view recordTag, std::string_view subrecordTag,
+                             std::string_view id, std::string_view text);
+std::string modWritten(std::size_t files, std::string_view folder);
 // `check`: a master of the plugin read, with the cells and topics it made known, or not found.
 std::string masterRead(std::string_view file, std::size_t cells, std::size_t topics);
 std::string masterNotFound(std::string_view file);

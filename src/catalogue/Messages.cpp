@@ -220,6 +220,20 @@ std::string userMessage(const Error& error) {
                cp1252ToUtf8(error.code) +
                " DE L'ANGLAIS MANQUE À LA TRADUCTION. LE JEU LA REMPLACE PAR SA VALEUR "
                "(NOM DU JOUEUR, RANG, CELLULE...) : GARDEZ-LA.";
+    case ErrorKind::NothingToTranslate:
+        return "CE DOSSIER NE CONTIENT AUCUN PLUGIN (.esp, .esm, .omwaddon) :\r" + file;
+    case ErrorKind::MasterCycle:
+        return "LES PLUGINS DE CE DOSSIER SE DÉSIGNENT MUTUELLEMENT COMME MASTERS :\r" +
+               cp1252ToUtf8(error.subject) +
+               "\rAUCUN ORDRE DE TRADUCTION N'EST POSSIBLE, RIEN "
+               "N'A ÉTÉ ÉCRIT.";
+    case ErrorKind::OutputIsModFolder:
+        return "LE DOSSIER DE SORTIE EST LE DOSSIER DU MOD OU SE TROUVE DEDANS :\r" + file +
+               "\rCHOISISSEZ UN AUTRE DOSSIER. RIEN N'A ÉTÉ ÉCRIT.";
+    case ErrorKind::OutputFolderOfHome:
+        return "CE DOSSIER APPARTIENT À TRADOREL (DICTIONNAIRES, BASE EXTERNE OU CONFIGURATION), "
+               "IL NE PEUT PAS SERVIR DE SORTIE :\r" +
+               file + "\rRIEN N'A ÉTÉ ÉCRIT.";
     }
     return file;
 }

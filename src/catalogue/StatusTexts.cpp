@@ -35,7 +35,10 @@ std::string statusText(const ProgressStep& step) {
     };
     switch (step.phase) {
     case Phase::File:
-        return std::string(kFileField) + std::string(step.subject);
+        // One file of several (a mod's) says which.
+        return std::string(kFileField) + std::string(step.subject) +
+               (step.n > 0 ? " (" + std::to_string(step.i) + " / " + std::to_string(step.n) + ")"
+                           : std::string());
     case Phase::Reading:
         return "Lecture bloc : " + printableTag(step.subject);
     case Phase::Converting:

@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "catalogue/CliTexts.h"
 #include "cli/Commands.h"
+#include "cli/TranslateOptions.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,8 @@ constexpr const char* kUsage =
     "  rows PLUGIN                 load PLUGIN as the program does and print every row of the\n"
     "                              26 tabs as TSV: tab, marker, id, nom_vo, nom_vf, record\n"
     "                              (tab 25 is \"Sujet\", the topics)\n"
+    "  rows MODDIR, texts MODDIR   the same for every plugin of the folder, in the order of\n"
+    "                              translate-mod, with a first column plugin (its file name)\n"
     "  texts PLUGIN                load PLUGIN as the program does and print every long text\n"
     "                              as TSV: kind, key, record, marker, vo, vf. Kinds: book,\n"
     "                              class, race, skill, birthsign, dialogue, journal, rank,\n"
@@ -84,6 +87,27 @@ constexpr const char* kUsage =
     "                              The summary on standard error ends with the IDs of\n"
     "                              the scripts whose source changed (a renamed cell in a\n"
     "                              quoted argument): recompile them in the game's editor\n"
+    "  translate-mod MODDIR -o OUTDIR [the options of translate but --allow-master]\n"
+    "                              translate every plugin of MODDIR (.esp, .esm, .omwaddon,\n"
+    "                              letter case ignored) with the same home into OUTDIR under\n"
+    "                              its own name, each master of the folder (changed) before\n"
+    "                              the plugins that name it; a plugin's DATA after the MAST of\n"
+    "                              such a master takes its translated size where it held the\n"
+    "                              English size (one that did not is kept and told). Lines\n"
+    "                              of EDITS.tsv and TEXTS.tsv with a column plugin apply to\n"
+    "                              that file only. Then every output is checked as check does,\n"
+    "                              OUTDIR as the masters' folder, and a summary is printed as\n"
+    "                              TSV, one line per file: file, names_translated,\n"
+    "                              names_left, texts_translated, texts_left,\n"
+    "                              compiled_scripts_changed, scripts_to_recompile,\n"
+    "                              unknown_references, lost_links (what was found, on\n"
+    "                              standard error). All or nothing: the files are written\n"
+    "                              beside OUTDIR, then moved into it; a file that cannot be\n"
+    "                              read or saved leaves OUTDIR as it was (the external\n"
+    "                              database keeps what the saves before it recorded). An\n"
+    "                              OUTDIR that exists keeps its other files. OUTDIR may not\n"
+    "                              be MODDIR, inside it, or a folder of the home. Exit 4\n"
+    "                              when a check found something\n"
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "                              (a save keeps the entries of the names other plugins\n"
     "                              hold; only this empties it)\n"
@@ -172,16 +196,19 @@ constexpr const char* kUsage =
     "5 check found only lost topic links.\n"
     "The configuration file Tradorel.ini is never written.\n";
 
+std::set<std::string> withOption(std::set<std::string> options, std::string option) {
+    options.insert(std::move(option));
+    return options;
+}
+
 const std::map<std::string, CommandEntry>& commands() {
     static const std::map<std::string, CommandEntry> table = {
         {"rows", {rowsCommand, {}}},
         {"texts", {textsCommand, {}}},
         {"suggest", {suggestCommand, {"--min", "--count"}}},
         {"review", {reviewCommand, {"-o", "--left"}}},
-        {"translate",
-         {translateCommand,
-          {"-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--allow-master",
-           "--game-font"}}},
+        {"translate", {translateCommand, withOption(translateOptions(), "--allow-master")}},
+        {"translate-mod", {translateModCommand, translateOptions()}},
         {"reset-db", {resetDbCommand, {}}},
         {"check", {checkCommand, {"--masters"}}},
         // Each dict command checks its own options.

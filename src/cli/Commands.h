@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tradorel::cli {
 
@@ -31,6 +32,7 @@ int textsCommand(CommandContext& context);
 int suggestCommand(CommandContext& context);
 int reviewCommand(CommandContext& context);
 int translateCommand(CommandContext& context);
+int translateModCommand(CommandContext& context);
 int resetDbCommand(CommandContext& context);
 int checkCommand(CommandContext& context);
 // dict dump, import, build and stats: the dictionary tools.
@@ -39,6 +41,13 @@ int dictCommand(CommandContext& context);
 // Loads the plugin named by the command's first operand into the state; on refusal prints
 // the message and gives the exit code, otherwise 0.
 int loadForCommand(CommandContext& context, const std::string& plugin);
+
+// Loads the plugin `operand` names and calls `each` with an empty name; or, when it names a
+// folder, loads each plugin of it in turn, in the order of translate-mod, and calls `each` with
+// the file's name once it is loaded. On refusal prints the message and gives the exit code,
+// otherwise 0.
+int forEachPlugin(CommandContext& context, const std::string& operand,
+                  const std::function<void(std::string_view plugin)>& each);
 
 // A status sink for the core's long work that prints its notices on standard error (and
 // nothing of its progress).

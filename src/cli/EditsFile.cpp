@@ -58,11 +58,13 @@ std::vector<RefusedEdit> applyTsvLines(const TsvTable& table, const TsvLineApply
     return refused;
 }
 
-std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv) {
-    const std::optional<TsvTable> table = TsvTable::read(tsv, {"tab", "record", "nom_vf"});
+std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv,
+                                    std::string_view plugin) {
+    std::optional<TsvTable> table = TsvTable::read(tsv, {"tab", "record", "nom_vf"});
     if (!table) {
         return {{1, std::string(message::kEditsHeader)}};
     }
+    table->keepLinesWith(kPluginColumn, plugin);
     const RowFinder rows(state);
     return applyTsvLines(
         *table, [&](const std::vector<std::string_view>& fields) -> std::optional<std::string> {

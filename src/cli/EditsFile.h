@@ -29,7 +29,8 @@ std::vector<RefusedEdit> applyTsvLines(const TsvTable& table, const TsvLineApply
 // Applies a UTF-8 TSV of edits (header naming the columns tab, record and nom_vf; others
 // ignored) to the loaded plugin's rows, line after line, each seeing what the earlier ones did.
 // A nom_vf equal to the row's Nom VF is skipped; the others go through the name-edit rules.
-// Returns the refused lines (a header without the three columns is refused as line 1).
-std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv);
+// Returns the refused lines (a header without the three columns is refused as line 1). When the
+// header names the column plugin, only the lines naming `plugin` (the loaded file's name) apply.
+std::vector<RefusedEdit> applyEdits(AppState& state, std::string_view tsv, std::string_view plugin);
 
 } // namespace tradorel::cli

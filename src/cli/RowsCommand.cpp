@@ -1,3 +1,4 @@
+#include "app/ModFiles.h"
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
@@ -5,6 +6,7 @@
 #include "translation/LoadPlugin.h"
 
 #include <ostream>
+#include <utility>
 
 namespace tradorel::cli {
 
@@ -24,24 +26,56 @@ StatusSink noticePrinter(CommandContext& context) {
     }};
 }
 
+int forEachPlugin(CommandContext& context, const std::string& operand,
+                  const std::function<void(std::string_view plugin)>& each) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(operand, error)) {
+        if (const int code = loadForCommand(context, operand); code != kSuccess) {
+            return code;
+        }
+        each({});
+        return kSuccess;
+    }
+    const Result<std::vector<ModFile>> files = modFiles(operand);
+    if (!files) {
+        context.err << displayText(userMessage(files.error())) << '\n';
+        return kRefusedPlugin;
+    }
+    for (const ModFile& file : *files) {
+        if (file.kind != ModFileKind::Plugin) {
+            continue;
+        }
+        if (const int code = loadForCommand(context, file.source.string()); code != kSuccess) {
+            return code;
+        }
+        each(file.name);
+    }
+    return kSuccess;
+}
+
 int rowsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: rows takes one plugin file (see --help)\n";
+        context.err << "tradorel-cli: rows takes one plugin file or mod folder (see --help)\n";
         return kUsageError;
     }
-    if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
-        return code;
-    }
     std::ostream& out = context.out;
-    out << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
-    for (std::size_t tab = 0; tab < context.state.plugin.lists.size(); ++tab) {
-        for (const Row& row : context.state.plugin.lists[tab]) {
-            out << tab << '\t' << tsvField(markerText(row.marker)) << '\t' << tsvField(row.id)
-                << '\t' << tsvField(row.nomVo) << '\t' << tsvField(row.nomVf) << '\t'
-                << row.recordNumber << '\n';
-        }
-    }
-    return finishOutput(context);
+    bool headerWritten = false;
+    const int code =
+        forEachPlugin(context, context.arguments.words[1], [&](std::string_view plugin) {
+            if (!std::exchange(headerWritten, true)) {
+                out << (plugin.empty() ? "" : "plugin\t")
+                    << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
+            }
+            const std::string before = plugin.empty() ? "" : std::string(plugin) + "\t";
+            for (std::size_t tab = 0; tab < context.state.plugin.lists.size(); ++tab) {
+                for (const Row& row : context.state.plugin.lists[tab]) {
+                    out << before << tab << '\t' << tsvField(markerText(row.marker)) << '\t'
+                        << tsvField(row.id) << '\t' << tsvField(row.nomVo) << '\t'
+                        << tsvField(row.nomVf) << '\t' << row.recordNumber << '\n';
+                }
+            }
+        });
+    return code != kSuccess ? code : finishOutput(context);
 }
 
 } // namespace tradorel::cli

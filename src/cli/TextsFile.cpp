@@ -18,11 +18,13 @@ using EntryPlace = std::tuple<std::string, long, std::string>;
 
 } // namespace
 
-std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv) {
-    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
+std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv,
+                                        std::string_view plugin) {
+    std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
     if (!table) {
         return {{1, std::string(message::kTextsHeader)}};
     }
+    table->keepLinesWith(kPluginColumn, plugin);
     std::map<EntryPlace, TextEntry> entries;
     for (const LongTextKind& kind : longTextKinds()) {
         for (TextEntry& entry : textEntriesOf(state, kind)) {

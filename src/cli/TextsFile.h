@@ -13,8 +13,9 @@ namespace tradorel::cli {
 // output of texts, edited) to the loaded plugin, line after line, by the rules of an edits
 // file: a vf equal to the entry's current text is skipped, the others are stored as the text
 // window stores them. Returns the refused lines (a header without the four columns is refused
-// as line 1).
-std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv);
+// as line 1). When the header names the column plugin, only the lines naming `plugin` apply.
+std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv,
+                                        std::string_view plugin);
 
 // The same for a file of texts that is no plugin: a line names an entry by the document's kind,
 // its place in the file from 1 and its key; its vf is UTF-8 as it is, stored by

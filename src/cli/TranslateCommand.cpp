@@ -5,8 +5,7 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/DocumentCommands.h"
-#include "cli/EditsFile.h"
-#include "cli/TextsFile.h"
+#include "cli/TranslateOptions.h"
 #include "dictionary/ExternalDatabase.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
@@ -29,17 +28,6 @@ std::string rowsPerMarker(const AppState& state) {
     return cli_text::rowsPerMarker({counts.begin(), counts.end()});
 }
 
-// Prints the refused lines of an input file (`file` names it in each line when given); true when
-// there is one.
-bool anyRefused(CommandContext& context, std::string_view file,
-                const std::vector<RefusedEdit>& refused) {
-    for (const RefusedEdit& edit : refused) {
-        context.err << cli_text::refusedLine(file, edit.line, {}, displayText(edit.message))
-                    << '\n';
-    }
-    return !refused.empty();
-}
-
 } // namespace
 
 int translateCommand(CommandContext& context) {
@@ -52,19 +40,9 @@ int translateCommand(CommandContext& context) {
     if (const DocumentKind* kind = documentKindOf(arguments.words[1])) {
         return documentTranslateCommand(context, *kind, arguments.words[1]);
     }
-    std::optional<std::string> edits;
-    std::optional<std::string> textEdits;
-    for (auto [option, content] :
-         {std::pair{"--edits", &edits}, std::pair{"--texts", &textEdits}}) {
-        const std::optional<std::string> file = arguments.value(option);
-        if (!file) {
-            continue;
-        }
-        *content = readExistingFile(*file);
-        if (!*content) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *file})) << '\n';
-            return kRefusedPlugin;
-        }
+    TranslateInputs inputs;
+    if (const int code = readTranslateInputs(context, inputs); code != kSuccess) {
+        return code;
     }
     if (const int code = loadForCommand(context, arguments.words[1]); code != kSuccess) {
         return code;
@@ -78,28 +56,14 @@ int translateCommand(CommandContext& context) {
     if (masterSaveToExplain(state)) {
         context.err << displayText(message::kMasterChange) << '\n';
     }
-    if (edits && anyRefused(context, {}, applyEdits(state, *edits))) {
-        return kRefusedEdits;
+    const std::string plugin = std::filesystem::path(arguments.words[1]).filename().string();
+    if (const int code = applyTranslateInputs(context, state, inputs, plugin, false);
+        code != kSuccess) {
+        return code;
     }
-    if (textEdits && anyRefused(context, "texts", applyTextEdits(state, *textEdits))) {
-        return kRefusedEdits;
-    }
-    const SaveOptions options{.applyKnownTexts = arguments.has("--apply-texts"),
-                              .linkTopics = arguments.has("--link-topics"),
-                              .gameFont = arguments.has("--game-font")};
-    const SaveOutcome outcome = saveLoadedPlugin(
-        state, *output, options, noticePrinter(context), [&](const SavePreparation& done) {
-            if (done.knownTexts) {
-                context.err << displayText(knownTextsMessage(
-                                   static_cast<int>(done.knownTexts->applied.size()),
-                                   done.knownTexts->differing))
-                            << '\n';
-            }
-            if (done.topicLinks) {
-                reportNotices(noticePrinter(context), done.topicLinks->notices);
-                context.err << cli_text::linkedResponses(done.topicLinks->linked) << '\n';
-            }
-        });
+    const SaveOutcome outcome =
+        saveLoadedPlugin(state, *output, inputs.save, noticePrinter(context),
+                         [&](const SavePreparation& done) { printPreparation(context, done); });
     if (outcome.error) {
         // Even when the plugin was saved and only the database was not.
         context.err << displayText(userMessage(*outcome.error)) << '\n';

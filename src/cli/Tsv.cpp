@@ -2,6 +2,7 @@
 
 #include "catalogue/CliTexts.h"
 #include "catalogue/Messages.h"
+#include "format/AsciiCase.h"
 #include "format/Cp1252.h"
 #include "format/TextLines.h"
 
@@ -131,6 +132,45 @@ TsvTable::Line TsvTable::fieldsOf(std::string_view line) const {
     }
     result.needed = std::move(needed);
     return result;
+}
+
+std::optional<std::size_t> TsvTable::columnNamed(std::string_view name) const {
+    const std::vector<std::string_view> header = splitTsvLine(lines_.front());
+    const auto found = std::find(header.begin(), header.end(), name);
+    if (found == header.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - header.begin());
+}
+
+void TsvTable::keepLinesWith(std::string_view column, std::string_view value) {
+    const std::optional<std::size_t> index = columnNamed(column);
+    if (!index) {
+        return;
+    }
+    for (std::size_t line = 1; line < lines_.size(); ++line) {
+        const std::vector<std::string_view> fields = splitTsvLine(lines_[line]);
+        if (!lines_[line].empty() &&
+            (*index >= fields.size() || !equalsIgnoringAsciiCase(fields[*index], value))) {
+            lines_[line] = {};
+        }
+    }
+}
+
+std::vector<std::pair<int, std::string_view>>
+TsvTable::columnFields(std::string_view column) const {
+    std::vector<std::pair<int, std::string_view>> found;
+    const std::optional<std::size_t> index = columnNamed(column);
+    if (!index) {
+        return found;
+    }
+    for (std::size_t line = 1; line < lines_.size(); ++line) {
+        const std::vector<std::string_view> fields = splitTsvLine(lines_[line]);
+        if (!lines_[line].empty() && *index < fields.size()) {
+            found.emplace_back(static_cast<int>(line) + 1, fields[*index]);
+        }
+    }
+    return found;
 }
 
 std::optional<long> parseTsvNumber(std::string_view text) {

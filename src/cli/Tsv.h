@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tradorel::cli {
@@ -59,13 +60,26 @@ class TsvTable {
         }
     }
 
+    // When the header names `column`: the lines whose field in it is not `value` (ASCII letter
+    // case ignored) are skipped from now on, their numbers kept. A header without it: nothing.
+    void keepLinesWith(std::string_view column, std::string_view value);
+
+    // The field each line holds in `column`, with its line number (the header counting as 1);
+    // nothing when the header does not name it. A line too short to hold it is left out.
+    std::vector<std::pair<int, std::string_view>> columnFields(std::string_view column) const;
+
   private:
     Line fieldsOf(std::string_view line) const;
+    std::optional<std::size_t> columnNamed(std::string_view name) const;
 
     std::vector<std::string_view> lines_;
     std::vector<std::size_t> columns_;
     std::size_t headerFields_ = 0;
 };
+
+// The column of the edits and texts files that names the plugin a line is for (the file name,
+// as rows and texts over a folder write it); without it, a line is for every plugin.
+inline constexpr std::string_view kPluginColumn = "plugin";
 
 // A whole decimal number, or nothing.
 std::optional<long> parseTsvNumber(std::string_view text);

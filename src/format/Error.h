@@ -53,6 +53,11 @@ enum class ErrorKind {
     FormatCodesReordered, // a translation with its English's format codes in another order
                           // (`code` the English's, in order)
     TextDefineMissing,    // a translation without a text define of its English (`code`)
+    NothingToTranslate,   // a mod's folder holds no file to translate
+    MasterCycle,          // the plugins of a mod's folder name each other as masters in a
+                          // circle (`subject`: the names in order, " -> " between them)
+    OutputIsModFolder,    // a mod's output folder is its folder, or inside it
+    OutputFolderOfHome,   // a mod's output folder is a folder of the home
 };
 
 // What holds a file's name when it is no regular file.

@@ -11,7 +11,8 @@ namespace tradorel {
 
 // What long work is doing when it reports a step.
 enum class Phase : std::uint8_t {
-    File,               // the file loaded or saved; `subject` is its name
+    File,               // the file loaded or saved; `subject` is its name, `i` of `n` when it
+                        // is one of several (n 0 otherwise)
     Reading,            // splitting the plugin; `subject` is the tag of the record read
     Converting,         // record i of n converted at load
     ConvertingSettings, // game setting at record i of n converted

@@ -67,6 +67,42 @@ std::vector<std::string> masterFileNames(const RecordStore& plugin) {
     return names;
 }
 
+std::vector<MasterEntry> masterEntries(const RecordStore& plugin) {
+    std::vector<MasterEntry> masters;
+    if (plugin.lastRecordNumber() < 0) {
+        return masters;
+    }
+    const std::string_view header = plugin.block(0);
+    for (std::int32_t offset = kRecordHeaderSize;;) {
+        const std::optional<Subrecord> sub = subrecordAt(header, offset);
+        if (!sub) {
+            break;
+        }
+        if (sub->hasTag("MAST")) {
+            masters.push_back({peekRecordString(plugin, 0, sub->data()), std::nullopt, -1});
+        } else if (sub->hasTag("DATA") && !masters.empty() && sub->size == 8 &&
+                   !masters.back().recordedSize) {
+            const auto data = static_cast<std::int32_t>(sub->data().offset);
+            masters.back().recordedSize = std::uint64_t{readUint32Le(header.data() + data)} |
+                                          std::uint64_t{readUint32Le(header.data() + data + 4)}
+                                              << 32;
+            masters.back().sizeOffset = data;
+        }
+        offset = sub->next();
+    }
+    return masters;
+}
+
+void recordMasterSize(RecordStore& plugin, const MasterEntry& master, std::uint64_t size) {
+    if (master.sizeOffset < 0) {
+        return;
+    }
+    char bytes[8];
+    writeUint32Le(bytes, static_cast<std::uint32_t>(size));
+    writeUint32Le(bytes + 4, static_cast<std::uint32_t>(size >> 32));
+    replaceSubrecordData(plugin, 0, master.sizeOffset, 8, std::string_view(bytes, 8));
+}
+
 std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
                                         const std::filesystem::path& folder) {
     std::vector<MasterLookup> masters;

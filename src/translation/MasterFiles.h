@@ -18,6 +18,19 @@ namespace tradorel {
 // The file names of the masters the plugin lists in its header (its MAST entries), in order.
 std::vector<std::string> masterFileNames(const RecordStore& plugin);
 
+// A master as the plugin's header names it, with the size its DATA after the MAST records (the
+// size the master had when the plugin was last saved against it, which the original engine
+// compares with the master it finds).
+struct MasterEntry {
+    std::string name;
+    std::optional<std::uint64_t> recordedSize; // nothing without an 8-byte DATA after the MAST
+    std::int32_t sizeOffset = -1;              // where that DATA's data lies in the header
+};
+std::vector<MasterEntry> masterEntries(const RecordStore& plugin);
+
+// Records `size` as the master's size in the plugin's header (an entry with a recorded size).
+void recordMasterSize(RecordStore& plugin, const MasterEntry& master, std::uint64_t size);
+
 // One master of a plugin as the check looked for it.
 struct MasterLookup {
     std::string name;                // as the plugin names it

@@ -23,6 +23,9 @@ struct SaveSummary {
     // IDs of the scripts whose source changed: the original engine runs their compiled form,
     // so they must be recompiled in the game's editor.
     std::vector<std::string> scriptsToRecompile;
+    // Scripts whose compiled data the save changed with their source; none yet: the compiled
+    // data is left as it is and those scripts are the ones to recompile.
+    int compiledScriptsChanged = 0;
 };
 
 // Saves the loaded plugin to `target`: writes the edited names into their records, translates

@@ -133,6 +133,8 @@ void MainWindow::connectMenus() {
     connect(menus_.save, &QAction::triggered, this, [this] { startTask(saveTask); });
     connect(menus_.saveAs, &QAction::triggered, this, [this] { startTask(saveAsTask); });
     connect(menus_.exportReview, &QAction::triggered, this, &MainWindow::exportForReview);
+    connect(menus_.translateMod, &QAction::triggered, this,
+            [this] { startTask(translateModTask); });
     connect(menus_.quit, &QAction::triggered, this, [this] {
         if (confirmQuit()) {
             close();

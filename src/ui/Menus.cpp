@@ -26,6 +26,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
     menus.exportReview = item(*file, fromUtf8(text::kExportReviewItem), false);
     menus.reviewLeftOnly = item(*file, fromUtf8(text::kReviewLeftOnlyItem), true);
     menus.reviewLeftOnly->setCheckable(true);
+    menus.translateMod = item(*file, fromUtf8(text::kTranslateModItem), true);
     file->addSeparator();
     menus.allowMasters = item(*file, fromUtf8(text::kAllowMastersItem), true);
     menus.allowMasters->setCheckable(true);
@@ -72,7 +73,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
 }
 
 std::vector<QAction*> Menus::taskItems() const {
-    std::vector<QAction*> items{load, save, saveAs, resetDatabase};
+    std::vector<QAction*> items{load, save, saveAs, translateMod, resetDatabase};
     items.insert(items.end(), textWindows.begin(), textWindows.end());
     items.push_back(applyKnownTexts);
     items.push_back(edit);
@@ -81,7 +82,8 @@ std::vector<QAction*> Menus::taskItems() const {
 
 void Menus::setTaskMenusEnabled(bool enabled, Loaded loaded) const {
     for (QAction* action : taskItems()) {
-        const bool alwaysAvailable = action == load || action == resetDatabase;
+        const bool alwaysAvailable =
+            action == load || action == translateMod || action == resetDatabase;
         action->setEnabled(enabled && (alwaysAvailable || isChangeable(loaded)));
     }
     allowMasters->setEnabled(enabled);

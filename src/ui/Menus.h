@@ -21,6 +21,7 @@ struct Menus {
     // "Relecture : seulement ce qui reste", checkable, for the session: the page keeps only the
     // rows and texts left or changed.
     QAction* reviewLeftOnly = nullptr;
+    QAction* translateMod = nullptr; // "Traduire un mod...": a task item, whatever is loaded
     // "Autoriser la modification des masters", checkable, kept in Tradorel.ini; greyed with the
     // task items, usable whatever is loaded.
     QAction* allowMasters = nullptr;
@@ -49,8 +50,8 @@ struct Menus {
     // and redo.
     static Menus create(QMenuBar& bar, QWidget& owner);
 
-    // The task items: load, save, save as, reset, the text windows, "Appliquer les textes
-    // connus" and "Editer".
+    // The task items: load, save, save as, translate a mod, reset, the text windows, "Appliquer
+    // les textes connus" and "Editer".
     std::vector<QAction*> taskItems() const;
 
     // Greys the task items, or makes them usable again: the items that change the plugin only

@@ -27,6 +27,8 @@ class Prompter {
     // The chosen file, or an empty path when the dialog was cancelled.
     virtual std::filesystem::path chooseFileToOpen(const FileRequest& request) = 0;
     virtual std::filesystem::path chooseFileToSave(const FileRequest& request) = 0;
+    // The chosen folder (the request's filter unused), or an empty path when cancelled.
+    virtual std::filesystem::path chooseFolder(const FileRequest& request) = 0;
 
     // A question with the buttons Yes and No; true for Yes.
     virtual bool ask(std::string_view title, std::string_view text, MessageIcon icon) = 0;

@@ -75,6 +75,18 @@ std::filesystem::path QtPrompter::chooseFileToSave(const FileRequest& request) {
     return onWindowThread([&] { return runFileDialog(window_, request, QFileDialog::AcceptSave); });
 }
 
+std::filesystem::path QtPrompter::chooseFolder(const FileRequest& request) {
+    return onWindowThread([&] {
+        QFileDialog dialog(window_, fromUtf8(request.title), fromPath(request.folder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return std::filesystem::path{};
+        }
+        return toPath(dialog.selectedFiles().constFirst());
+    });
+}
+
 bool QtPrompter::ask(std::string_view title, std::string_view text, MessageIcon icon) {
     return onWindowThread([&] {
         QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text),

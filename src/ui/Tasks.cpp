@@ -1,6 +1,7 @@
 #include "ui/Tasks.h"
 
 #include "app/Configuration.h"
+#include "app/ModOperation.h"
 #include "app/SaveOperation.h"
 #include "catalogue/Messages.h"
 #include "catalogue/StatusTexts.h"
@@ -236,6 +237,41 @@ void reviewTask(const TaskContext& task, const SpellChecker& spelling,
                                  MessageIcon::Question)) {
         task.ui.openPage(page);
     }
+    task.ui.enableTaskMenus(loadedNow(state));
+}
+
+void translateModTask(const TaskContext& task) {
+    AppState& state = task.state;
+    ModRequest request;
+    request.modFolder = task.prompter.chooseFolder(
+        {std::string(text::kModFolderTitle), state.settings.plugPath, {}});
+    if (request.modFolder.empty()) {
+        return;
+    }
+    request.outputFolder = task.prompter.chooseFolder(
+        {std::string(text::kModOutputTitle), state.settings.savePath, {}});
+    if (request.outputFolder.empty()) {
+        return;
+    }
+    if (auto refused = refuseModOutput(request, state.paths)) {
+        tellError(task, *refused);
+        return;
+    }
+    request.save = {.linkTopics = state.settings.linkTopics, .gameFont = state.settings.gameFont};
+    task.ui.disableTaskMenus();
+    const ModSteps steps{.agreeToMasterChange = [&task] {
+        return task.prompter.ask(text::kQuestionTitle, modMasterQuestion(), MessageIcon::Question);
+    }};
+    const ModOutcome outcome = translateMod(state, request, steps, statusSink(task.ui));
+    if (outcome.error) {
+        tellError(task, *outcome.error);
+    } else if (outcome.written()) {
+        task.prompter.tell(
+            text::kModSummaryTitle, modSummaryText(outcome, request.outputFolder.string()),
+            outcome.checksFoundSomething() ? MessageIcon::Warning : MessageIcon::Information);
+    }
+    task.ui.setStatusText(0, state.plugin.loaded ? fileField(state.plugin.path)
+                                                 : std::string(text::kFileFieldEmpty));
     task.ui.enableTaskMenus(loadedNow(state));
 }
 

@@ -60,4 +60,11 @@ void saveAsTask(const TaskContext& task);
 void reviewTask(const TaskContext& task, const SpellChecker& spelling,
                 const ReviewOptions& options);
 
+// "Traduire un mod...": asks for the mod's folder and the folder to write into, refuses an
+// output folder that is the mod's or the home's, asks before changing the mod's masters, then
+// translates every file of the mod (translateMod, with "Ajouter les sujets" and "Caractères de
+// la police du jeu" as the menus say)
+// and shows the summary. The loaded plugin stays.
+void translateModTask(const TaskContext& task);
+
 } // namespace tradorel::ui

@@ -2,6 +2,7 @@
 
 #include "app/Version.h"
 #include "format/AsciiCase.h"
+#include "format/Cp1252.h"
 
 #include <algorithm>
 
@@ -59,6 +60,42 @@ std::string reviewWrittenQuestion(std::string_view path) {
 
 std::string masterSaveQuestion() {
     return std::string(message::kMasterChange) + "\r\rSAUVEGARDER CE MASTER?";
+}
+
+std::string modMasterQuestion() {
+    return std::string(message::kMasterChange) + "\r\rTRADUIRE LE MOD ET MODIFIER SES MASTERS?";
+}
+
+std::string modSummaryText(const ModOutcome& outcome, std::string_view outputFolder) {
+    const auto done = [](const RowCounts& counts) {
+        return std::to_string(counts.translated) + " / " +
+               std::to_string(counts.translated + counts.toDo);
+    };
+    std::string text = "FICHIERS \xC3\x89"
+                       "CRITS DANS :\r" +
+                       std::string(outputFolder) + "\r";
+    for (const ModFileOutcome& file : outcome.files) {
+        text += "\r" + file.name + " : noms " + done(file.names) + ", textes " + done(file.texts) +
+                ", scripts compil\xC3\xA9s modifi\xC3\xA9s " +
+                std::to_string(file.compiledScriptsChanged) + ", \xC3\xA0 recompiler " +
+                std::to_string(file.scriptsToRecompile.size()) +
+                ", r\xC3\xA9"
+                "f\xC3\xA9rences inconnues " +
+                std::to_string(file.check.unresolved.size()) + ", liens perdus " +
+                std::to_string(file.check.lost.size());
+        for (const KeptMasterSize& kept : file.keptMasterSizes) {
+            text += "\r    taille du master " + cp1252ToUtf8(kept.master) +
+                    " gard\xC3\xA9"
+                    "e : " +
+                    std::to_string(kept.recorded) + " octets (le master anglais en a " +
+                    std::to_string(kept.englishSize) + ")";
+        }
+    }
+    if (outcome.checksFoundSomething()) {
+        text += "\r\rV\xC3\x89RIFIEZ LES R\xC3\x89"
+                "F\xC3\x89RENCES AVEC tradorel-cli check.";
+    }
+    return text;
 }
 
 std::string replaceQuestion(std::string_view path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ModOperation.h"
 #include "app/RowCounts.h"
 #include "catalogue/Messages.h"
 
@@ -43,6 +44,11 @@ inline constexpr std::string_view kUnexpectedFailure = "ERREUR INATTENDUE :\r";
 inline constexpr std::string_view kNoBrowser = "AUCUN NAVIGATEUR N'A PU OUVRIR LE GUIDE :\r";
 inline constexpr std::string_view kNoBrowserForPage = "AUCUN NAVIGATEUR N'A PU OUVRIR LA PAGE :\r";
 
+// "Traduire un mod...": the two folders, then the summary's title.
+inline constexpr std::string_view kModFolderTitle = "Dossier du mod à traduire";
+inline constexpr std::string_view kModOutputTitle = "Dossier où écrire le mod traduit";
+inline constexpr std::string_view kModSummaryTitle = "MOD TRADUIT";
+
 // The page for a proofreader.
 inline constexpr std::string_view kReviewDialogTitle = "Page de relecture a enregistrer";
 inline constexpr std::string_view kReviewFilter = "HTML (*.html)";
@@ -65,6 +71,7 @@ inline constexpr std::string_view kSaveItem = "Sau&vegarder";
 inline constexpr std::string_view kSaveAsItem = "Sauvegarder co&mme...";
 inline constexpr std::string_view kExportReviewItem = "E&xporter pour relecture...";
 inline constexpr std::string_view kReviewLeftOnlyItem = "Relecture : seulement ce qui &reste";
+inline constexpr std::string_view kTranslateModItem = "&Traduire un mod...";
 inline constexpr std::string_view kAllowMastersItem = "&Autoriser la modification des masters";
 inline constexpr std::string_view kQuitItem = "&Sortir";
 
@@ -185,6 +192,15 @@ std::string withLeft(std::string_view caption, int left);
 
 // How many places a search found: "Aucun résultat", "1 résultat", "3 résultats". UTF-8.
 std::string hitsText(int count);
+
+// Asked before "Traduire un mod..." changes the masters of the folder: what it means, then
+// "TRADUIRE LE MOD ET MODIFIER SES MASTERS?".
+std::string modMasterQuestion();
+
+// The summary of "Traduire un mod...": the folder written, then a line per file, "Dep.esp :
+// noms 12 / 20, textes 3 / 9, scripts compilés modifiés 0, à recompiler 1, références inconnues
+// 0, liens perdus 0", and the master sizes kept.
+std::string modSummaryText(const ModOutcome& outcome, std::string_view outputFolder);
 
 // The warning of "Réinitialiser fichier", naming the database file in capitals.
 std::string resetWarning(std::string_view databaseFileName);

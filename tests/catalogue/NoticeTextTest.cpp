@@ -90,5 +90,11 @@ TEST(NoticeTextTest, ATooLongTextReadsTheSameAsErrorAndAsNotice) {
                                               .limit = 512}));
 }
 
+// The file field names one file, and which of how many when it is one file of a mod.
+TEST(StatusTextTest, AFileOfSeveralSaysWhichOfHowMany) {
+    EXPECT_EQ(statusText(ProgressStep{Phase::File, 0, 0, "Dep.esp"}), "Fichier : Dep.esp");
+    EXPECT_EQ(statusText(ProgressStep{Phase::File, 2, 5, "Dep.esp"}), "Fichier : Dep.esp (2 / 5)");
+}
+
 } // namespace
 } // namespace tradorel

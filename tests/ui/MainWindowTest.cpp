@@ -29,6 +29,7 @@ const MenuItem kMenuBar[] = {
     {"&Fichier", "Sauvegarder co&mme...", false, "Ctrl+Shift+S"},
     {"&Fichier", "E&xporter pour relecture...", false, ""},
     {"&Fichier", "Relecture : seulement ce qui &reste", true, ""},
+    {"&Fichier", "&Traduire un mod...", true, ""},
     {"&Fichier", "&Autoriser la modification des masters", true, ""},
     {"&Fichier", "&Sortir", true, "Ctrl+Q"},
     {"&Edition", "&Annuler", false, "Ctrl+Z"},

@@ -17,7 +17,7 @@ namespace tradorel::test {
 // answered No or cancelled.
 class ScriptedPrompter final : public ui::Prompter {
   public:
-    enum class Kind { OpenFile, SaveFile, Question, Message };
+    enum class Kind { OpenFile, SaveFile, Folder, Question, Message };
 
     struct Call {
         Kind kind;
@@ -27,7 +27,7 @@ class ScriptedPrompter final : public ui::Prompter {
         std::filesystem::path folder; // file dialogs only
     };
 
-    // The next file dialog returns `file`; an empty path cancels it.
+    // The next file or folder dialog returns `file`; an empty path cancels it.
     void nextFile(std::filesystem::path file) {
         const std::lock_guard lock(mutex_);
         files_.push_back(std::move(file));
@@ -79,6 +79,10 @@ class ScriptedPrompter final : public ui::Prompter {
     }
     std::filesystem::path chooseFileToSave(const ui::FileRequest& request) override {
         return chooseFile(Kind::SaveFile, request);
+    }
+
+    std::filesystem::path chooseFolder(const ui::FileRequest& request) override {
+        return chooseFile(Kind::Folder, request);
     }
 
     bool ask(std::string_view title, std::string_view text, ui::MessageIcon icon) override {
