@@ -6,12 +6,15 @@
 
 namespace tradorel {
 
+bool isDocumentTextLeft(const DocumentEntry& entry) {
+    return entry.marker == Marker::None || entry.marker == Marker::Changed;
+}
+
 DocumentTranslation documentCounts(const TextDocument& document) {
     DocumentTranslation counts;
     counts.texts = static_cast<int>(document.entries.size());
     for (const DocumentEntry& entry : document.entries) {
-        counts.translated +=
-            entry.marker == Marker::Dictionary || entry.marker == Marker::Edited ? 1 : 0;
+        counts.translated += isDocumentTextLeft(entry) ? 0 : 1;
         counts.changed += entry.marker == Marker::Changed ? 1 : 0;
     }
     return counts;
