@@ -17,8 +17,7 @@ SuggestionCandidate rememberedDocumentText(const DocumentKind& kind, std::string
             std::move(key)};
 }
 
-DocumentSuggestions::DocumentSuggestions(const TextDocument& document,
-                                         DictionarySet& dictionaries,
+DocumentSuggestions::DocumentSuggestions(const TextDocument& document, DictionarySet& dictionaries,
                                          std::vector<SuggestionCandidate> remembered)
     : kind_(kindIndexOf(*document.kind)) {
     std::vector<SuggestionCandidate> candidates = std::move(remembered);
@@ -36,8 +35,7 @@ DocumentSuggestions::DocumentSuggestions(const TextDocument& document,
     texts_ = SuggestionIndex(std::move(candidates), TextEncoding::Utf8);
 }
 
-DocumentSuggestions DocumentSuggestions::of(const TextDocument& document,
-                                            const HomePaths& paths) {
+DocumentSuggestions DocumentSuggestions::of(const TextDocument& document, const HomePaths& paths) {
     DictionarySet dictionaries(paths);
     return DocumentSuggestions(document, dictionaries);
 }

@@ -4,6 +4,8 @@
 #include "format/AtomicFile.h"
 #include "translation/SaveTarget.h"
 
+#include <unordered_map>
+
 namespace tradorel {
 
 bool isDocumentTextLeft(const DocumentEntry& entry) {
@@ -62,6 +64,25 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
     entry.french = std::move(french);
     entry.marker = Marker::Edited;
     return std::nullopt;
+}
+
+int fillIdenticalDocumentTexts(TextDocument& document) {
+    std::unordered_map<std::string, std::string> frenchOf;
+    for (const DocumentEntry& entry : document.entries) {
+        if (!isDocumentTextLeft(entry)) {
+            frenchOf.try_emplace(entry.english, entry.french);
+        }
+    }
+    int filled = 0;
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        const DocumentEntry& entry = document.entries[i];
+        const auto found = frenchOf.find(entry.english);
+        if (isDocumentTextLeft(entry) && found != frenchOf.end() &&
+            !storeDocumentText(document, i, found->second)) {
+            ++filled;
+        }
+    }
+    return filled;
 }
 
 std::optional<Error> writeTranslatedDocument(const TextDocument& document,

@@ -45,6 +45,11 @@ DocumentTranslation translateDocument(TextDocument& document, const HomePaths& p
 std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index,
                                        std::string french);
 
+// The same English given the same French: every entry left whose English text is that of an
+// entry of the document given a French text (by the dictionary or stored) gets that French text
+// (the first such entry's), marker Edited. The count filled.
+int fillIdenticalDocumentTexts(TextDocument& document);
+
 // The counts of the document as it stands.
 DocumentTranslation documentCounts(const TextDocument& document);
 
