@@ -451,7 +451,7 @@ std::string reviewPage(const Workspace& state, const SpellChecker& checker,
 }
 
 std::string reviewPage(const TextDocument& document, const SpellChecker& checker,
-                       const HomePaths& paths) {
+                       const HomePaths& paths, const ReviewOptions& options) {
     WordVerdicts spelling(checker);
     const DocumentSuggestions suggestions = DocumentSuggestions::of(document, paths);
     const std::string caption = html(document.kind->caption);
@@ -465,6 +465,9 @@ std::string reviewPage(const TextDocument& document, const SpellChecker& checker
         ++(translated ? tally.counts.translated : tally.counts.toDo);
         tally.voBytes += entry.english.size();
         tally.vfBytes += entry.french.size();
+        if (translated && options.leftOnly) {
+            continue;
+        }
         const std::optional<std::string> cp1252 =
             translated ? utf8ToCp1252(entry.french) : std::nullopt;
         std::string french = cp1252 ? checkedHtml(*cp1252, spelling) : utf8Html(entry.french);
@@ -488,11 +491,12 @@ std::string reviewPage(const TextDocument& document, const SpellChecker& checker
 }
 
 std::optional<Error> writeReviewPage(const TextDocument& document, const SpellChecker& spelling,
-                                     const std::filesystem::path& page, const HomePaths& paths) {
+                                     const std::filesystem::path& page, const HomePaths& paths,
+                                     const ReviewOptions& options) {
     if (auto refused = refuseSaveTarget(page, paths)) {
         return refused;
     }
-    return writeFileAtomically(page, reviewPage(document, spelling, paths));
+    return writeFileAtomically(page, reviewPage(document, spelling, paths, options));
 }
 
 std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,

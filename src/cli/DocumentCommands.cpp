@@ -160,8 +160,9 @@ int documentReviewCommand(CommandContext& context, const DocumentKind& kind,
     reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     const SpellChecker spelling(context.state.spellingDictionary,
                                 context.state.paths.personalWordList());
+    const ReviewOptions options{.leftOnly = context.arguments.has("--left")};
     if (auto error = writeReviewPage(*document, spelling, *context.arguments.value("-o"),
-                                     context.state.paths)) {
+                                     context.state.paths, options)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

@@ -245,6 +245,12 @@ TEST_F(DocumentSuggestionsCommandTest, TheReviewPageCountsTheTextsAndShowsTheBes
         ++suggestions;
     }
     EXPECT_EQ(suggestions, 2u); // none under the text translated
+
+    ASSERT_EQ(runCli({"review", english.string(), "--left", "-o", page.string()}, home).code, 0);
+    const std::string left = readFile(page);
+    EXPECT_NE(left.find("data-record=\"2\""), std::string::npos);
+    EXPECT_EQ(left.find("data-record=\"3\""), std::string::npos) << left;
+    EXPECT_NE(left.find("<td class=\"n\">3</td><td class=\"n\">1</td>"), std::string::npos);
 }
 
 } // namespace
