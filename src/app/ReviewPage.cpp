@@ -1,6 +1,7 @@
 #include "app/ReviewPage.h"
 
 #include "app/Consistency.h"
+#include "app/DocumentSuggestions.h"
 #include "app/PluginSuggestions.h"
 #include "app/RowCounts.h"
 #include "app/WordVerdicts.h"
@@ -11,6 +12,7 @@
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
 #include "translation/BookMarkup.h"
+#include "translation/DocumentTranslation.h"
 #include "translation/GameFontCheck.h"
 #include "translation/LineContext.h"
 #include "translation/SaveTarget.h"
@@ -112,9 +114,10 @@ std::string utf8Html(std::string_view utf8) {
 }
 
 // The best suggestion of a line left, under its French: its score, source and French, then its
-// English with the words that differ from the line's marked; nothing when there is none.
+// English with the words that differ from the line's marked; nothing when there is none. `html`
+// shows the candidate's texts (Windows-1252, or UTF-8 for a file of texts).
 std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Suggestion>& found,
-                           bool book = false) {
+                           bool book = false, std::string (*shown)(std::string_view) = html) {
     if (found.empty()) {
         return {};
     }
@@ -124,16 +127,16 @@ std::string bestSuggestion(const SuggestionIndex& index, const std::vector<Sugge
     std::size_t at = 0;
     for (const TextSpan& span : best.differing) {
         english +=
-            html(std::string_view(candidate.english).substr(at, span.begin - at)) + "<mark>" +
-            html(std::string_view(candidate.english).substr(span.begin, span.size)) + "</mark>";
+            shown(std::string_view(candidate.english).substr(at, span.begin - at)) + "<mark>" +
+            shown(std::string_view(candidate.english).substr(span.begin, span.size)) + "</mark>";
         at = span.begin + span.size;
     }
-    english += html(std::string_view(candidate.english).substr(at));
+    english += shown(std::string_view(candidate.english).substr(at));
     return "<div class=\"suggestion\">" + std::string(review_text::kSuggestion) + " " +
            std::to_string(best.score) + " % (" + html(suggestionSourceText(candidate.source)) +
            ") : " +
            (book ? "<div class=\"book\">" + bookToHtml(candidate.french) + "</div>"
-                 : html(candidate.french)) +
+                 : shown(candidate.french)) +
            "<div class=\"context\">" + english + "</div></div>";
 }
 
@@ -447,23 +450,31 @@ std::string reviewPage(const Workspace& state, const SpellChecker& checker,
     return page;
 }
 
-std::string reviewPage(const TextDocument& document, const SpellChecker& checker) {
+std::string reviewPage(const TextDocument& document, const SpellChecker& checker,
+                       const HomePaths& paths, const ReviewOptions& options) {
     WordVerdicts spelling(checker);
+    const DocumentSuggestions suggestions = DocumentSuggestions::of(document, paths);
     const std::string caption = html(document.kind->caption);
     Tally tally{cp1252ToUtf8(document.kind->caption)};
     std::string texts;
     int record = 0;
     for (const DocumentEntry& entry : document.entries) {
         ++record;
-        const bool translated =
-            entry.marker == Marker::Dictionary || entry.marker == Marker::Edited;
+        const bool translated = !isDocumentTextLeft(entry);
         ++tally.counts.rows;
         ++(translated ? tally.counts.translated : tally.counts.toDo);
         tally.voBytes += entry.english.size();
         tally.vfBytes += entry.french.size();
+        if (translated && options.leftOnly) {
+            continue;
+        }
         const std::optional<std::string> cp1252 =
             translated ? utf8ToCp1252(entry.french) : std::nullopt;
-        const std::string french = cp1252 ? checkedHtml(*cp1252, spelling) : utf8Html(entry.french);
+        std::string french = cp1252 ? checkedHtml(*cp1252, spelling) : utf8Html(entry.french);
+        if (!translated) {
+            french += bestSuggestion(suggestions.texts(), suggestions.forEntry(entry, {.count = 1}),
+                                     false, utf8Html);
+        }
         texts += "<tr class=\"" + rowClass(entry.marker, !translated) + "\" data-record=\"" +
                  std::to_string(record) + "\"><td>" + caption + "</td><td class=\"m\">" +
                  html(markerText(entry.marker)) + "</td><td>" + utf8Html(entry.key) +
@@ -480,11 +491,12 @@ std::string reviewPage(const TextDocument& document, const SpellChecker& checker
 }
 
 std::optional<Error> writeReviewPage(const TextDocument& document, const SpellChecker& spelling,
-                                     const std::filesystem::path& page, const HomePaths& paths) {
+                                     const std::filesystem::path& page, const HomePaths& paths,
+                                     const ReviewOptions& options) {
     if (auto refused = refuseSaveTarget(page, paths)) {
         return refused;
     }
-    return writeFileAtomically(page, reviewPage(document, spelling));
+    return writeFileAtomically(page, reviewPage(document, spelling, paths, options));
 }
 
 std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker& spelling,

@@ -43,10 +43,14 @@ std::optional<Error> writeReviewPage(const Workspace& state, const SpellChecker&
                                      const StatusSink& status = {});
 
 // The same page for a file of texts that is no plugin: the counts of its kind, then every
-// entry (as `texts` lists them), `data-record` its place in the file from 1. A French text
-// Windows-1252 can hold has its unknown words marked; the texts are shown as they are, UTF-8.
-std::string reviewPage(const TextDocument& document, const SpellChecker& spelling);
+// entry (as `texts` lists them), `data-record` its place in the file from 1, a text left with
+// its best suggestion (DocumentSuggestions, from the home's dictionary of its kind); with
+// `options.leftOnly` only the texts left. A French text Windows-1252 can hold has its unknown
+// words marked; the texts are shown as they are, UTF-8.
+std::string reviewPage(const TextDocument& document, const SpellChecker& spelling,
+                       const HomePaths& paths, const ReviewOptions& options = {});
 std::optional<Error> writeReviewPage(const TextDocument& document, const SpellChecker& spelling,
-                                     const std::filesystem::path& page, const HomePaths& paths);
+                                     const std::filesystem::path& page, const HomePaths& paths,
+                                     const ReviewOptions& options = {});
 
 } // namespace tradorel

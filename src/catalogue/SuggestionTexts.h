@@ -9,7 +9,7 @@
 namespace tradorel {
 
 // Where a suggestion comes from, as the window and the command line name it (Windows-1252).
-inline constexpr std::array<std::pair<SuggestionSource, std::string_view>, 6> kSuggestionSources = {
+inline constexpr std::array<std::pair<SuggestionSource, std::string_view>, 7> kSuggestionSources = {
     {
         {SuggestionSource::Memory, "m\xE9moire des textes"},
         {SuggestionSource::TextDictionary, "dictionnaire de textes"},
@@ -17,6 +17,7 @@ inline constexpr std::array<std::pair<SuggestionSource, std::string_view>, 6> kS
         {SuggestionSource::ExternalDatabase, "base externe"},
         {SuggestionSource::PluginText, "texte du plugin"},
         {SuggestionSource::PluginName, "nom du plugin"},
+        {SuggestionSource::FileText, "texte du fichier"},
     }};
 
 constexpr std::string_view suggestionSourceText(SuggestionSource source) {

@@ -21,8 +21,10 @@ namespace {
 constexpr std::string_view kPluginOptions[] = {"--edits", "--apply-texts", "--link-topics",
                                                "--allow-master"};
 
-std::optional<TextDocument> readForCommand(CommandContext& context, const DocumentKind& kind,
-                                           const std::string& file) {
+} // namespace
+
+std::optional<TextDocument>
+readDocumentForCommand(CommandContext& context, const DocumentKind& kind, const std::string& file) {
     Result<TextDocument> document = readTextDocument(kind, file);
     if (!document) {
         context.err << displayText(userMessage(document.error())) << '\n';
@@ -31,8 +33,7 @@ std::optional<TextDocument> readForCommand(CommandContext& context, const Docume
     return std::move(document).value();
 }
 
-// Tells what the dictionary could not give: the damage met, the French texts refused.
-void reportTranslation(CommandContext& context, const DocumentTranslation& done) {
+void reportDocumentTranslation(CommandContext& context, const DocumentTranslation& done) {
     for (const DamagedDictionary& damage : done.damaged) {
         context.err << displayText(noticeText(damageNotice(damage))) << '\n';
     }
@@ -41,15 +42,13 @@ void reportTranslation(CommandContext& context, const DocumentTranslation& done)
     }
 }
 
-} // namespace
-
 int documentTextsCommand(CommandContext& context, const DocumentKind& kind,
                          const std::string& file) {
-    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    std::optional<TextDocument> document = readDocumentForCommand(context, kind, file);
     if (!document) {
         return kRefusedPlugin;
     }
-    reportTranslation(context, translateDocument(*document, context.state.paths));
+    reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     std::ostream& out = context.out;
     out << "kind\tkey\trecord\tmarker\tvo\tvf\n";
     std::size_t record = 0;
@@ -79,11 +78,11 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
             return kRefusedPlugin;
         }
     }
-    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    std::optional<TextDocument> document = readDocumentForCommand(context, kind, file);
     if (!document) {
         return kRefusedPlugin;
     }
-    reportTranslation(context, translateDocument(*document, context.state.paths));
+    reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     if (textEdits) {
         const std::vector<RefusedEdit> refused = applyDocumentTextEdits(*document, *textEdits);
         for (const RefusedEdit& edit : refused) {
@@ -115,9 +114,9 @@ int documentDictBuildCommand(CommandContext& context, const DocumentKind& kind) 
                     << kind.englishFile << " gives --vf " << kind.frenchFile << ")\n";
         return kUsageError;
     }
-    const std::optional<TextDocument> english = readForCommand(context, kind, englishFile);
+    const std::optional<TextDocument> english = readDocumentForCommand(context, kind, englishFile);
     const std::optional<TextDocument> french =
-        english ? readForCommand(context, kind, frenchFile) : std::nullopt;
+        english ? readDocumentForCommand(context, kind, frenchFile) : std::nullopt;
     if (!french) {
         return kRefusedPlugin;
     }
@@ -154,15 +153,16 @@ int documentDictBuildCommand(CommandContext& context, const DocumentKind& kind) 
 
 int documentReviewCommand(CommandContext& context, const DocumentKind& kind,
                           const std::string& file) {
-    std::optional<TextDocument> document = readForCommand(context, kind, file);
+    std::optional<TextDocument> document = readDocumentForCommand(context, kind, file);
     if (!document) {
         return kRefusedPlugin;
     }
-    reportTranslation(context, translateDocument(*document, context.state.paths));
+    reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     const SpellChecker spelling(context.state.spellingDictionary,
                                 context.state.paths.personalWordList());
+    const ReviewOptions options{.leftOnly = context.arguments.has("--left")};
     if (auto error = writeReviewPage(*document, spelling, *context.arguments.value("-o"),
-                                     context.state.paths)) {
+                                     context.state.paths, options)) {
         context.err << displayText(userMessage(*error)) << '\n';
         return kRefusedPlugin;
     }

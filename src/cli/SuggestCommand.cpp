@@ -1,9 +1,12 @@
+#include "app/DocumentSuggestions.h"
 #include "app/PluginSuggestions.h"
 #include "app/WorkLeft.h"
 #include "catalogue/SuggestionTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/DocumentCommands.h"
 #include "cli/Tsv.h"
+#include "translation/DocumentTranslation.h"
 #include "translation/TextEntries.h"
 
 #include <ostream>
@@ -26,15 +29,44 @@ std::optional<int> numberOption(const Arguments& arguments, const std::string& o
     return static_cast<int>(*number);
 }
 
+// The header of the output.
+constexpr std::string_view kHeader = "kind\tkey\trecord\tscore\tvo\tvf\tsource\n";
+
+// One line per suggestion; `field` writes the key and the texts (tsvField, or tsvUtf8Field for
+// the UTF-8 texts of a file of texts).
 void printSuggestions(std::ostream& out, const SuggestionIndex& index, std::string_view kind,
-                      std::string_view key, std::int32_t record,
-                      const std::vector<Suggestion>& suggestions) {
+                      std::string_view key, std::int64_t record,
+                      const std::vector<Suggestion>& suggestions,
+                      std::string (*field)(std::string_view) = tsvField) {
     for (const Suggestion& each : suggestions) {
         const SuggestionCandidate& candidate = index.candidate(each.candidate);
-        out << kind << '\t' << tsvField(key) << '\t' << record << '\t' << each.score << '\t'
-            << tsvField(candidate.english) << '\t' << tsvField(candidate.french) << '\t'
+        out << kind << '\t' << field(key) << '\t' << record << '\t' << each.score << '\t'
+            << field(candidate.english) << '\t' << field(candidate.french) << '\t'
             << tsvField(suggestionSourceText(candidate.source)) << '\n';
     }
+}
+
+// The same for a file of texts: each text left, by its place in the file from 1 (as texts
+// numbers them).
+int suggestForDocument(CommandContext& context, const DocumentKind& kind, const std::string& file,
+                       const SuggestionLimits& limits) {
+    std::optional<TextDocument> document = readDocumentForCommand(context, kind, file);
+    if (!document) {
+        return kRefusedPlugin;
+    }
+    reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
+    const DocumentSuggestions suggestions = DocumentSuggestions::of(*document, context.state.paths);
+    std::ostream& out = context.out;
+    out << kHeader;
+    std::int64_t record = 0;
+    for (const DocumentEntry& entry : document->entries) {
+        ++record;
+        if (isDocumentTextLeft(entry)) {
+            printSuggestions(out, suggestions.texts(), kind.name, entry.key, record,
+                             suggestions.forEntry(entry, limits), tsvUtf8Field);
+        }
+    }
+    return finishOutput(context);
 }
 
 } // namespace
@@ -54,14 +86,18 @@ int suggestCommand(CommandContext& context) {
         context.err << "tradorel-cli: --count takes a whole number from 1 to 1000\n";
         return kUsageError;
     }
-    if (const int code = loadForCommand(context, context.arguments.words[1]); code != kSuccess) {
+    const SuggestionLimits limits{.minimumScore = *minimum, .count = *count};
+    const std::string& file = context.arguments.words[1];
+    if (const DocumentKind* kind = documentKindOf(file)) {
+        return suggestForDocument(context, *kind, file, limits);
+    }
+    if (const int code = loadForCommand(context, file); code != kSuccess) {
         return code;
     }
     const Workspace& state = context.state;
     const PluginSuggestions suggestions = PluginSuggestions::of(state);
-    const SuggestionLimits limits{.minimumScore = *minimum, .count = *count};
     std::ostream& out = context.out;
-    out << "kind\tkey\trecord\tscore\tvo\tvf\tsource\n";
+    out << kHeader;
     for (const LongTextKind& kind : longTextKinds()) {
         for (const TextEntry& entry : textEntriesOf(state, kind)) {
             if (textStateOf(state, entry) == TextState::Left) {

@@ -1,5 +1,7 @@
 #include "dictionary/Suggestions.h"
 
+#include "format/Cp1252.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -69,12 +71,48 @@ char foldedLetter(unsigned char c) {
     }
 }
 
-std::string foldedWord(std::string_view text, const TextSpan& word) {
-    std::string folded(text.substr(word.begin, word.size));
-    for (char& c : folded) {
-        c = foldedLetter(static_cast<unsigned char>(c));
+// One character of a text: its size in bytes and the Windows-1252 byte it is classed as. In
+// UTF-8, a character the code page lacks is classed as a letter, and a byte that starts no
+// character as a mark of its own.
+struct Character {
+    std::size_t size = 1;
+    unsigned char code = 0;
+};
+
+constexpr unsigned char kOtherLetter = 'a';
+constexpr unsigned char kStrayByte = '?';
+
+Character characterAt(std::string_view text, std::size_t at, TextEncoding encoding) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (encoding == TextEncoding::Cp1252 || lead < 0x80) {
+        return {1, lead};
     }
-    return folded;
+    const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::string_view character = text.substr(at, size);
+    if (size == 1 || character.size() < size || !isValidUtf8(character)) {
+        return {1, kStrayByte};
+    }
+    const std::optional<std::string> code = utf8ToCp1252(character);
+    return {size, code ? static_cast<unsigned char>(code->front()) : kOtherLetter};
+}
+
+std::string foldedWord(std::string_view text, const TextSpan& word, TextEncoding encoding) {
+    std::string folded(text.substr(word.begin, word.size));
+    if (encoding == TextEncoding::Cp1252) {
+        for (char& c : folded) {
+            c = foldedLetter(static_cast<unsigned char>(c));
+        }
+        return folded;
+    }
+    std::string out;
+    for (std::size_t at = 0; at < folded.size();) {
+        const Character c = characterAt(folded, at, encoding);
+        const auto lower = static_cast<unsigned char>(foldedLetter(c.code));
+        out += lower == c.code ? folded.substr(at, c.size)
+                               : cp1252ToUtf8(std::string(1, static_cast<char>(lower)));
+        at += c.size;
+    }
+    return out;
 }
 
 // The edit distance in words of `a` and `b`, every cell of the table computed.
@@ -296,35 +334,40 @@ template <typename T> std::size_t sharedWords(std::span<const T> a, std::span<co
 }
 
 // Word ids of a text, each word looked up (or added) by `idOf`.
-template <typename IdOf> std::vector<std::uint32_t> idsOf(std::string_view text, IdOf&& idOf) {
+template <typename IdOf>
+std::vector<std::uint32_t> idsOf(std::string_view text, TextEncoding encoding, IdOf&& idOf) {
     std::vector<std::uint32_t> ids;
-    for (const TextSpan& word : comparedWords(text)) {
-        ids.push_back(idOf(foldedWord(text, word)));
+    for (const TextSpan& word : comparedWords(text, encoding)) {
+        ids.push_back(idOf(foldedWord(text, word, encoding)));
     }
     return ids;
 }
 
 } // namespace
 
-std::vector<TextSpan> comparedWords(std::string_view text) {
+std::vector<TextSpan> comparedWords(std::string_view text, TextEncoding encoding) {
     std::vector<TextSpan> words;
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto at = [&](std::size_t i) { return characterAt(text, i, encoding); };
     std::size_t i = 0;
     while (i < text.size()) {
-        if (isSpace(byte(i))) {
-            ++i;
-            continue;
-        }
+        const Character first = at(i);
         const std::size_t begin = i;
-        if (!isLetterOrDigit(byte(i))) {
-            words.push_back({begin, 1});
-            ++i;
+        i += first.size;
+        if (isSpace(first.code)) {
             continue;
         }
-        while (i < text.size() &&
-               (isLetterOrDigit(byte(i)) ||
-                (isApostrophe(byte(i)) && i + 1 < text.size() && isLetterOrDigit(byte(i + 1))))) {
-            ++i;
+        if (!isLetterOrDigit(first.code)) {
+            words.push_back({begin, first.size});
+            continue;
+        }
+        while (i < text.size()) {
+            const Character next = at(i);
+            if (!isLetterOrDigit(next.code) &&
+                !(isApostrophe(next.code) && i + next.size < text.size() &&
+                  isLetterOrDigit(at(i + next.size).code))) {
+                break;
+            }
+            i += next.size;
         }
         words.push_back({begin, i - begin});
     }
@@ -334,31 +377,33 @@ std::vector<TextSpan> comparedWords(std::string_view text) {
 namespace {
 
 // Word ids of two texts against each other alone: equal folded words, equal ids.
-std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> pairIds(std::string_view a,
-                                                                          std::string_view b) {
+std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>
+pairIds(std::string_view a, std::string_view b, TextEncoding encoding) {
     std::unordered_map<std::string, std::uint32_t> ids;
     const auto idOf = [&](std::string word) {
         return ids.try_emplace(std::move(word), static_cast<std::uint32_t>(ids.size()))
             .first->second;
     };
-    std::vector<std::uint32_t> first = idsOf(a, idOf);
-    std::vector<std::uint32_t> second = idsOf(b, idOf);
+    std::vector<std::uint32_t> first = idsOf(a, encoding, idOf);
+    std::vector<std::uint32_t> second = idsOf(b, encoding, idOf);
     return {std::move(first), std::move(second)};
 }
 
 } // namespace
 
-int similarityScore(std::string_view english, std::string_view other) {
-    const auto [a, b] = pairIds(english, other);
+int similarityScore(std::string_view english, std::string_view other, TextEncoding encoding) {
+    const auto [a, b] = pairIds(english, other, encoding);
     return scoreOf(plainDistance(a, b), a.size(), b.size(), english == other);
 }
 
-std::vector<TextSpan> differingWords(std::string_view english, std::string_view other) {
-    const auto [a, b] = pairIds(english, other);
-    return unmatchedWords(a, b, comparedWords(other));
+std::vector<TextSpan> differingWords(std::string_view english, std::string_view other,
+                                     TextEncoding encoding) {
+    const auto [a, b] = pairIds(english, other, encoding);
+    return unmatchedWords(a, b, comparedWords(other, encoding));
 }
 
-SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
+SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, TextEncoding encoding)
+    : encoding_(encoding) {
     std::vector<std::vector<std::uint32_t>> ids;
     std::vector<std::uint32_t> order;
     ids.reserve(candidates.size());
@@ -410,7 +455,7 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates) {
 }
 
 std::vector<std::uint32_t> SuggestionIndex::addWordsOf(std::string_view text) {
-    return idsOf(text, [this](std::string word) {
+    return idsOf(text, encoding_, [this](std::string word) {
         return vocabulary_
             .try_emplace(std::move(word), static_cast<std::uint32_t>(vocabulary_.size()))
             .first->second;
@@ -421,7 +466,7 @@ std::vector<std::uint32_t> SuggestionIndex::queryWordIds(std::string_view text) 
     // A word no candidate holds gets an id of its own, beyond the vocabulary's.
     auto unknown = static_cast<std::uint32_t>(vocabulary_.size());
     std::unordered_map<std::string, std::uint32_t> unknownIds;
-    return idsOf(text, [&](std::string word) {
+    return idsOf(text, encoding_, [&](std::string word) {
         if (const auto found = vocabulary_.find(std::string_view(word));
             found != vocabulary_.end()) {
             return found->second;
@@ -686,7 +731,7 @@ std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
         }
         suggestions.push_back({each.candidate, each.score, each.distance,
                                unmatchedWords(words, wordsOfCandidate(each.candidate),
-                                              comparedWords(candidate.english))});
+                                              comparedWords(candidate.english, encoding_))});
     }
     return suggestions;
 }

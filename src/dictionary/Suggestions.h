@@ -24,12 +24,17 @@ enum class SuggestionSource : std::uint8_t {
     ExternalDatabase, // the user's names (Extradata.dat)
     PluginText,       // a text of the loaded plugin already translated
     PluginName,       // a name of the loaded plugin already translated
+    FileText,         // a text of a file of texts (no plugin) already translated
 };
+
+// How the texts of an index are written. A UTF-8 text's characters are cut and folded as the
+// Windows-1252 characters they are; a character the code page lacks is a letter.
+enum class TextEncoding : std::uint8_t { Cp1252, Utf8 };
 
 // A candidate matches a query of any kind.
 inline constexpr int kAnyKind = -1;
 
-// A known translation. Texts are Windows-1252.
+// A known translation. Texts are Windows-1252, or UTF-8 in an index of UTF-8 texts.
 struct SuggestionCandidate {
     std::string english;
     std::string french;
@@ -72,20 +77,24 @@ struct Suggestion {
 
 // The words of a text as the distance counts them: runs of letters and digits (an apostrophe
 // inside one kept), each other mark on its own; spaces separate them.
-std::vector<TextSpan> comparedWords(std::string_view text);
+std::vector<TextSpan> comparedWords(std::string_view text,
+                                    TextEncoding encoding = TextEncoding::Cp1252);
 
 // The similarity of two English texts in percent: 100 × (1 − d / n), d the edit distance in
 // words (letter case aside) and n the number of words of the longer, rounded down; 100 only for
 // the same bytes (99 for a difference of spaces or letter case alone). Two empty texts: 0.
-int similarityScore(std::string_view english, std::string_view other);
+int similarityScore(std::string_view english, std::string_view other,
+                    TextEncoding encoding = TextEncoding::Cp1252);
 
 // The words of `other` that differ from those of `english` in an alignment of least distance.
-std::vector<TextSpan> differingWords(std::string_view english, std::string_view other);
+std::vector<TextSpan> differingWords(std::string_view english, std::string_view other,
+                                     TextEncoding encoding = TextEncoding::Cp1252);
 
 class SuggestionIndex {
   public:
     SuggestionIndex() = default;
-    explicit SuggestionIndex(std::vector<SuggestionCandidate> candidates);
+    explicit SuggestionIndex(std::vector<SuggestionCandidate> candidates,
+                             TextEncoding encoding = TextEncoding::Cp1252);
 
     std::size_t size() const { return candidates_.size(); }
     const SuggestionCandidate& candidate(std::uint32_t position) const {
@@ -141,6 +150,7 @@ class SuggestionIndex {
                                    std::span<const std::uint32_t> words, std::vector<Scored> scored,
                                    const SuggestionLimits& limits) const;
 
+    TextEncoding encoding_ = TextEncoding::Cp1252;
     std::vector<SuggestionCandidate> candidates_; // by number of words
     std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
     std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted

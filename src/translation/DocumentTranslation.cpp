@@ -4,14 +4,19 @@
 #include "format/AtomicFile.h"
 #include "translation/SaveTarget.h"
 
+#include <unordered_map>
+
 namespace tradorel {
+
+bool isDocumentTextLeft(const DocumentEntry& entry) {
+    return entry.marker == Marker::None || entry.marker == Marker::Changed;
+}
 
 DocumentTranslation documentCounts(const TextDocument& document) {
     DocumentTranslation counts;
     counts.texts = static_cast<int>(document.entries.size());
     for (const DocumentEntry& entry : document.entries) {
-        counts.translated +=
-            entry.marker == Marker::Dictionary || entry.marker == Marker::Edited ? 1 : 0;
+        counts.translated += isDocumentTextLeft(entry) ? 0 : 1;
         counts.changed += entry.marker == Marker::Changed ? 1 : 0;
     }
     return counts;
@@ -59,6 +64,25 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
     entry.french = std::move(french);
     entry.marker = Marker::Edited;
     return std::nullopt;
+}
+
+int fillIdenticalDocumentTexts(TextDocument& document) {
+    std::unordered_map<std::string, std::string> frenchOf;
+    for (const DocumentEntry& entry : document.entries) {
+        if (!isDocumentTextLeft(entry)) {
+            frenchOf.try_emplace(entry.english, entry.french);
+        }
+    }
+    int filled = 0;
+    for (std::size_t i = 0; i < document.entries.size(); ++i) {
+        const DocumentEntry& entry = document.entries[i];
+        const auto found = frenchOf.find(entry.english);
+        if (isDocumentTextLeft(entry) && found != frenchOf.end() &&
+            !storeDocumentText(document, i, found->second)) {
+            ++filled;
+        }
+    }
+    return filled;
 }
 
 std::optional<Error> writeTranslatedDocument(const TextDocument& document,

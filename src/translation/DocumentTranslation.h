@@ -14,10 +14,14 @@
 
 namespace tradorel {
 
+// True for an entry still to translate: no French text given (no marker, or Changed: its
+// dictionary's English text is another).
+bool isDocumentTextLeft(const DocumentEntry& entry);
+
 // How the dictionary did on a document.
 struct DocumentTranslation {
     int texts = 0;      // entries of the document
-    int translated = 0; // given their French text (marker Dictionary or Edited)
+    int translated = 0; // given their French text (isDocumentTextLeft false)
     int changed = 0;    // the dictionary knows their key with another English text (Changed)
     // The dictionary's French texts that may not stand for their English (an argument lost,
     // a message that does not parse): the English text is kept.
@@ -40,6 +44,11 @@ DocumentTranslation translateDocument(TextDocument& document, const HomePaths& p
 // the English one is stored as it is.
 std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index,
                                        std::string french);
+
+// The same English given the same French: every entry left whose English text is that of an
+// entry of the document given a French text (by the dictionary or stored) gets that French text
+// (the first such entry's), marker Edited. The count filled.
+int fillIdenticalDocumentTexts(TextDocument& document);
 
 // The counts of the document as it stands.
 DocumentTranslation documentCounts(const TextDocument& document);

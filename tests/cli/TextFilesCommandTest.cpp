@@ -1,4 +1,5 @@
 #include "support/CliRunner.h"
+#include "support/DatBuilder.h"
 #include "translation/TextDocument.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,65 @@ TEST_F(TextFilesCommandTest, TheReviewPageListsEveryMessage) {
     EXPECT_NE(html.find("<td>GullRock/keeper</td><td class=\"vo\">The keeper's log</td>"),
               std::string::npos)
         << html;
+}
+
+// A localisation file of which the dictionary knows one text, one by another English, and
+// another text of another context one word away.
+class DocumentSuggestionsCommandTest : public TextFilesCommandTest {
+  protected:
+    DocumentSuggestionsCommandTest() {
+        writeFile(english, "greet: Welcome to the rock, traveler.\n"
+                           "keeper: The keeper's log\n"
+                           "farewell: Farewell, traveller.\n");
+        writeFile(
+            home.home / "data" / "Txtl10ndata.dat",
+            test::DatBuilder()
+                .triple("Other/greet", "Welcome to the rock, traveller.",
+                        "Bienvenue sur le rocher, \xC3\xA9tranger.")
+                .triple("GullRock/keeper", "The keeper's old log", "Le vieux journal du gardien")
+                .triple("GullRock/farewell", "Farewell, traveller.", "Adieu, voyageur.")
+                .bytes());
+    }
+};
+
+TEST_F(DocumentSuggestionsCommandTest, SuggestGivesEachTextLeftTheClosestTextsOfItsKind) {
+    const test::CliRun run = runCli({"suggest", english.string()}, home);
+    ASSERT_EQ(run.code, 0) << run.err;
+    // The keeper's text is Changed (M): its own key's earlier English first.
+    EXPECT_EQ(run.out, "kind\tkey\trecord\tscore\tvo\tvf\tsource\n"
+                       "l10n\tGullRock/greet\t1\t85\tWelcome to the rock, traveller.\t"
+                       "Bienvenue sur le rocher, \xC3\xA9tranger.\tdictionnaire de textes\n"
+                       "l10n\tGullRock/keeper\t2\t75\tThe keeper's old log\t"
+                       "Le vieux journal du gardien\tdictionnaire de textes\n");
+}
+
+TEST_F(DocumentSuggestionsCommandTest, TheReviewPageCountsTheTextsAndShowsTheBestSuggestions) {
+    const std::filesystem::path page = scratch / "page.html";
+    const test::CliRun run = runCli({"review", english.string(), "-o", page.string()}, home);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("<tr><th>Localisation OpenMW</th><td class=\"n\">3</td>"
+                        "<td class=\"n\">1</td><td class=\"n\">2</td>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<td class=\"vf\">Welcome to the rock, traveler.<div "
+                        "class=\"suggestion\">Suggestion 85 % (dictionnaire de textes) : "
+                        "Bienvenue sur le rocher, \xC3\xA9tranger.<div class=\"context\">Welcome "
+                        "to the rock, <mark>traveller</mark>.</div></div></td>"),
+              std::string::npos)
+        << html;
+    std::size_t suggestions = 0;
+    for (std::size_t at = html.find("class=\"suggestion\""); at != std::string::npos;
+         at = html.find("class=\"suggestion\"", at + 1)) {
+        ++suggestions;
+    }
+    EXPECT_EQ(suggestions, 2u); // none under the text translated
+
+    ASSERT_EQ(runCli({"review", english.string(), "--left", "-o", page.string()}, home).code, 0);
+    const std::string left = readFile(page);
+    EXPECT_NE(left.find("data-record=\"2\""), std::string::npos);
+    EXPECT_EQ(left.find("data-record=\"3\""), std::string::npos) << left;
+    EXPECT_NE(left.find("<td class=\"n\">3</td><td class=\"n\">1</td>"), std::string::npos);
 }
 
 } // namespace

@@ -24,6 +24,32 @@ TEST(SuggestionWords, WordsAreRunsOfLettersAndEachMarkAlone) {
     EXPECT_TRUE(comparedWords("   ").empty());
 }
 
+TEST(SuggestionWords, UtfEightCharactersAreCutAndFoldedAsTheirCodePageOnes) {
+    // \xC3\x89: E acute, \xC3\xA9: e acute, \xE2\x80\x99: the curly apostrophe (a Windows-1252
+    // one), \xE2\x80\xA6: the ellipsis (a mark), \xE2\x98\x85: a star the code page lacks (a
+    // letter), \xFF: a byte that starts no character (a mark).
+    const std::string text = "\xC3\x89t\xC3\xA9 l\xE2\x80\x99\xC3\xA9t\xC3\xA9\xE2\x80\xA6 "
+                             "Gull\xE2\x98\x85Rock \xFF!";
+    EXPECT_EQ(spanTexts(text, comparedWords(text, TextEncoding::Utf8)),
+              (std::vector<std::string>{"\xC3\x89t\xC3\xA9", "l\xE2\x80\x99\xC3\xA9t\xC3\xA9",
+                                        "\xE2\x80\xA6", "Gull\xE2\x98\x85Rock", "\xFF", "!"}));
+    EXPECT_EQ(
+        similarityScore("\xC3\x89t\xC3\xA9 chaud", "\xC3\xA9t\xC3\xA9 chaud", TextEncoding::Utf8),
+        99);
+    EXPECT_EQ(spanTexts("Go to V\xC3\xA9vec now",
+                        differingWords("Go to Balmora now", "Go to V\xC3\xA9vec now",
+                                       TextEncoding::Utf8)),
+              (std::vector<std::string>{"V\xC3\xA9vec"}));
+
+    const SuggestionIndex index({{"\xC3\x89t\xC3\xA9 \xE2\x98\x85 chaud", "Hot summer", {}, 0, {}}},
+                                TextEncoding::Utf8);
+    const std::vector<Suggestion> found =
+        index.suggest({"\xC3\xA9t\xC3\xA9 \xE2\x98\x85 froid", 0, {}, false}, {.minimumScore = 50});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].score, 66);
+    EXPECT_EQ(found[0].differing, (std::vector<TextSpan>{{10, 5}}));
+}
+
 TEST(SuggestionScore, ScoresCountWordsOfTheLongerText) {
     struct Case {
         std::string english;

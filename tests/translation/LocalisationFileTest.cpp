@@ -271,5 +271,29 @@ TEST_F(LocalisationFileTest, ADictionaryFrenchTextThatDropsAnArgumentIsNotApplie
     EXPECT_EQ(english.entries[3].french, english.entries[3].english);
 }
 
+TEST_F(LocalisationFileTest, TheSameEnglishIsFilledFromTheFirstTextTranslated) {
+    TextDocument document = read("en", "title: Gull Rock, {name}\n"
+                                       "menuTitle: Gull Rock, {name}\n"
+                                       "again: Gull Rock, {name}\n"
+                                       "keeper: The keeper's log\n"
+                                       "changed: Gull Rock, {name}\n");
+    ASSERT_FALSE(storeDocumentText(document, 0, "Rocher aux Mouettes, {name}"));
+    ASSERT_FALSE(storeDocumentText(document, 2, "Le Rocher, {name}"));
+    document.entries[4].marker = Marker::Changed; // its dictionary's English is another
+    EXPECT_EQ(fillIdenticalDocumentTexts(document), 2);
+    std::vector<std::pair<std::string, Marker>> texts;
+    for (const DocumentEntry& entry : document.entries) {
+        texts.emplace_back(entry.french, entry.marker);
+    }
+    EXPECT_EQ(texts, (std::vector<std::pair<std::string, Marker>>{
+                         {"Rocher aux Mouettes, {name}", Marker::Edited},
+                         {"Rocher aux Mouettes, {name}", Marker::Edited},
+                         {"Le Rocher, {name}", Marker::Edited},
+                         {"The keeper's log", Marker::None},
+                         {"Rocher aux Mouettes, {name}", Marker::Edited},
+                     }));
+    EXPECT_EQ(fillIdenticalDocumentTexts(document), 0);
+}
+
 } // namespace
 } // namespace tradorel
