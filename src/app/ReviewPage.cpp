@@ -145,9 +145,9 @@ void addGameFontTable(std::string& page, const std::vector<GameFontMiss>& misses
     if (misses.empty()) {
         return;
     }
-    page += "<h2>" + std::string(review_text::kGameFont) + "</h2>\n<table class=\"font\"><tr><th>" +
-            std::string(review_text::kTabOrKind) + "</th><th>ID</th><th>" +
-            std::string(review_text::kCharacters) + "</th></tr>\n";
+    page += "<h2 id=\"police\">" + std::string(review_text::kGameFont) +
+            "</h2>\n<table class=\"font\"><tr><th>" + std::string(review_text::kTabOrKind) +
+            "</th><th>ID</th><th>" + std::string(review_text::kCharacters) + "</th></tr>\n";
     for (const GameFontMiss& miss : misses) {
         page += "<tr data-record=\"" + std::to_string(miss.record) + "\"><td>" +
                 html(miss.recordTag) + "</td><td>" + html(miss.id) + "</td><td>" +
@@ -254,9 +254,10 @@ void addTextLine(std::string& page, const Workspace& state, const PluginNames& n
             shownFrench + "</td></tr>\n";
 }
 
-// The contents: the parts of the page, each tab and kind shown with its lines.
+// The contents: the parts of the page, each tab and kind shown with its lines, and the characters
+// the game's fonts lack when some are there.
 void addContents(std::string& page, const std::vector<Section>& names,
-                 const std::vector<Section>& texts) {
+                 const std::vector<Section>& texts, bool gameFontMisses) {
     page += "<h2>" + std::string(review_text::kContents) + "</h2>\n<ul class=\"contents\">";
     const auto part = [&page](std::string_view anchor, std::string_view heading,
                               const std::vector<Section>& sections) {
@@ -272,6 +273,9 @@ void addContents(std::string& page, const std::vector<Section>& names,
     };
     part("noms", review_text::kNames, names);
     part("textes", review_text::kTexts, texts);
+    if (gameFontMisses) {
+        page += "<li><a href=\"#police\">" + std::string(review_text::kGameFont) + "</a></li>\n";
+    }
     page += "<li><a href=\"#coherence\">" + std::string(review_text::kConsistency) +
             "</a></li>\n</ul>\n";
 }
@@ -415,7 +419,8 @@ std::string reviewPage(const Workspace& state, const SpellChecker& checker,
     if (options.leftOnly) {
         page += "<p class=\"scope\">" + std::string(review_text::kLeftOnly) + "</p>\n";
     }
-    addContents(page, rows, texts);
+    const std::vector<GameFontMiss> gameFontMisses = gameFontMissesOf(state);
+    addContents(page, rows, texts, !gameFontMisses.empty());
     addCountsTable(page, review_text::kTabCounts, tabTallies);
     addCountsTable(page, review_text::kKindCounts, kindTallies);
 
@@ -444,7 +449,7 @@ std::string reviewPage(const Workspace& state, const SpellChecker& checker,
                           progress.done();
                       }
                   });
-    addGameFontTable(page, gameFontMissesOf(state));
+    addGameFontTable(page, gameFontMisses);
     addConsistency(page, consistencyOf(state));
     page += "</body></html>\n";
     return page;

@@ -157,8 +157,13 @@ TEST_F(GameFontTest, CheckAndTheReviewPageListTheNamesAndTextsHoldingThem) {
         runCli({"review", typed, "-o", (fixture.home / "page.html").string()}, fixture);
     ASSERT_EQ(review.code, 0) << review.err;
     const std::string page = test::readFile(fixture.home / "page.html");
-    const std::size_t section = page.find("<h2>Caract\xC3\xA8res absents de la police du jeu</h2>");
+    const std::size_t section =
+        page.find("<h2 id=\"police\">Caract\xC3\xA8res absents de la police du jeu</h2>");
     ASSERT_NE(section, std::string::npos);
+    // The contents link to it, before the consistency.
+    EXPECT_NE(page.find("<li><a href=\"#police\">Caract\xC3\xA8res absents de la police du "
+                        "jeu</a></li>\n<li><a href=\"#coherence\">"),
+              std::string::npos);
     for (const std::string_view line :
          {"<tr data-record=\"1\"><td>Objets divers</td><td>heart</td>"sv,
           "<tr data-record=\"5\"><td>Arme</td><td>axe</td>"sv,

@@ -177,9 +177,15 @@ TEST_F(LocalisationFileTest, ATranslationMustKeepTheArgumentsOfTheEnglishMessage
         {0, "{jours, plural, one {# jour} other {# jours}}", ErrorKind::ArgumentsChanged},
         {1, "{sex, select, other {Bienvenue}}", std::nullopt},
         {1, "{sex, select, male {Bienvenue}", ErrorKind::MessageSyntax},
+        // A form dropped shows the argument's raw value ("male") in the game.
+        {1, "Bienvenue, {sex}", ErrorKind::ArgumentsChanged},
+        {0, "Encore {days} jours", ErrorKind::ArgumentsChanged},
+        {0, "{days, select, other {# jours}}", ErrorKind::ArgumentsChanged},
         {2, "Le {journal} du gardien", ErrorKind::ArgumentsChanged},
         {3, "Premi\xC3\xA8re ligne.\nDeuxi\xC3\xA8me, {name}.\n", std::nullopt},
         {3, "Premi\xC3\xA8re ligne.\n", ErrorKind::ArgumentsChanged},
+        // The French may give forms to an argument the English writes plainly.
+        {3, "{name, select, other {Ligne, {name}.}}", std::nullopt},
     };
     for (const auto& each : cases) {
         const std::string before = document.entries[each.entry].french;
@@ -195,6 +201,10 @@ TEST_F(LocalisationFileTest, ATranslationMustKeepTheArgumentsOfTheEnglishMessage
         refuseMessageTranslation("GullRock/logEntry", "Line, {name} and {0}.", "Ligne.");
     ASSERT_TRUE(lost);
     EXPECT_EQ(lost->detail, "{0} {name}");
+    const auto plain = refuseMessageTranslation(
+        "GullRock/greeting", "{n, plural, other {#}} {sex, select, other {x}}", "{n} {sex}");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->detail, "{n, plural} {sex, select}");
 }
 
 TEST_F(LocalisationFileTest, AFileThatIsNoMapOfTextsIsRefused) {
