@@ -58,6 +58,13 @@ std::string folded(std::string_view word) {
     return out;
 }
 
+// True for a capital letter: what a proper noun starts with.
+bool isCapital(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) ||
+           byte == 0x8A || byte == 0x8C || byte == 0x8E || byte == 0x9F;
+}
+
 // The elided words of French that an apostrophe joins to the next ("l'", "qu'", "jusqu'").
 bool isElision(std::string_view folded) {
     static constexpr std::array kElisions = {"c", "d",  "j",     "l",      "m",      "n",     "s",
@@ -202,16 +209,29 @@ std::vector<std::string> SpellChecker::suggestions(std::string_view word) const 
 void SpellChecker::setKnownTexts(const std::vector<std::string_view>& texts) {
     known_.clear();
     for (const std::string_view text : texts) {
-        for (const WordSpan& word : wordsOf(text)) {
-            const std::string fold = folded(text.substr(word.offset, word.length));
-            // "Vivec-Ville" is known whole and by its parts.
+        for (const WordSpan& span : wordsOf(text)) {
+            std::string_view word = text.substr(span.offset, span.length);
+            // "d'Ald'ruhn": the name after an elided word.
+            const std::size_t apostrophe = folded(word).find('\'');
+            if (apostrophe != std::string::npos && isElision(folded(word.substr(0, apostrophe)))) {
+                word.remove_prefix(apostrophe + 1);
+            }
+            // Only the proper nouns (places, people, factions) are taken as known: a typo in
+            // another word of a name is still underlined.
+            if (word.empty() || !isCapital(word.front())) {
+                continue;
+            }
+            const std::string fold = folded(word);
+            // "Vivec-Ville" is known whole and by its capitalised parts.
             std::size_t start = 0;
             for (std::size_t hyphen = fold.find('-'); hyphen != std::string::npos;
                  hyphen = fold.find('-', start)) {
-                known_.insert(fold.substr(start, hyphen - start));
+                if (isCapital(word[start])) {
+                    known_.insert(fold.substr(start, hyphen - start));
+                }
                 start = hyphen + 1;
             }
-            if (start > 0) {
+            if (start > 0 && start < word.size() && isCapital(word[start])) {
                 known_.insert(fold.substr(start));
             }
             known_.insert(fold);

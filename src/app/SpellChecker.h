@@ -33,9 +33,9 @@ struct WordSpan {
 std::vector<WordSpan> wordsOf(std::string_view text);
 
 // French spelling over Windows-1252 words: a Hunspell dictionary, the words the checker is told
-// to know (the plugin's own French names) and the user's personal word list, a UTF-8 text file
-// of one word a line. Without its dictionary the checker knows every word and suggests nothing.
-// Not for two threads at once.
+// to know (the proper nouns of the plugin's own French names) and the user's personal word list, a
+// UTF-8 text file of one word a line. Without its dictionary the checker knows every word and
+// suggests nothing. Not for two threads at once.
 class SpellChecker {
   public:
     // A checker without dictionary.
@@ -59,7 +59,8 @@ class SpellChecker {
     // out.
     std::vector<std::string> suggestions(std::string_view word) const;
 
-    // Replaces the known words with the words of `texts`.
+    // Replaces the known words with the capitalised words of `texts` (the proper nouns of the
+    // plugin's names: places, people, factions); the other words are checked.
     void setKnownTexts(const std::vector<std::string_view>& texts);
     // Adds `word` to the personal list and writes the list's file (through a temporary file);
     // the word is known from now on even when the write fails.

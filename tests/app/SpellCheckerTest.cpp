@@ -76,6 +76,26 @@ TEST_F(SpellCheckerTest, KnowsTheNamesItIsGivenLetterCaseAside) {
     EXPECT_FALSE(checker.isKnown("Seyda"));
 }
 
+// Only the proper nouns of the names are taken as known: a typo stored in another word of a
+// name is underlined wherever it comes again.
+TEST_F(SpellCheckerTest, OnlyTheCapitalisedWordsOfTheNamesAreKnown) {
+    SpellChecker checker(dictionary, list);
+    checker.setKnownTexts(
+        {"Grande armurie de Vivec", "Maison-forte d'Indoril", cp1252("Épée-Lune")});
+    struct Case {
+        std::string word;
+        bool known;
+    };
+    const Case cases[] = {
+        {"armurie", false},     {"Vivec", true},  {"Indoril", true},
+        {"Maison-forte", true}, {"forte", false}, {cp1252("Épée-Lune"), true},
+        {"Lune", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(checker.isKnown(c.word), c.known) << c.word;
+    }
+}
+
 TEST_F(SpellCheckerTest, WritesThePersonalListInUtf8AndReadsItBack) {
     {
         SpellChecker checker(dictionary, list);
