@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace tradorel::ui {
 
 enum class MessageIcon { None, Information, Warning, Question, Stop };
@@ -41,6 +43,13 @@ class Prompter {
 
     // A message with an OK button.
     virtual void tell(std::string_view title, std::string_view text, MessageIcon icon) = 0;
+
+    // Makes the dialogs that follow modal to `parent` (the main window when null); returns the
+    // parent they had.
+    virtual QWidget* setDialogParent(QWidget* parent) {
+        static_cast<void>(parent);
+        return nullptr;
+    }
 };
 
 } // namespace tradorel::ui

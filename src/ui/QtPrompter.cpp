@@ -68,11 +68,13 @@ std::filesystem::path runFileDialog(QWidget* window, const FileRequest& request,
 } // namespace
 
 std::filesystem::path QtPrompter::chooseFileToOpen(const FileRequest& request) {
-    return onWindowThread([&] { return runFileDialog(window_, request, QFileDialog::AcceptOpen); });
+    return onWindowThread(
+        [&] { return runFileDialog(parent(), request, QFileDialog::AcceptOpen); });
 }
 
 std::filesystem::path QtPrompter::chooseFileToSave(const FileRequest& request) {
-    return onWindowThread([&] { return runFileDialog(window_, request, QFileDialog::AcceptSave); });
+    return onWindowThread(
+        [&] { return runFileDialog(parent(), request, QFileDialog::AcceptSave); });
 }
 
 std::filesystem::path QtPrompter::chooseFolder(const FileRequest& request) {
@@ -90,7 +92,8 @@ std::filesystem::path QtPrompter::chooseFolder(const FileRequest& request) {
 bool QtPrompter::ask(std::string_view title, std::string_view text, MessageIcon icon) {
     return onWindowThread([&] {
         QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text),
-                        QMessageBox::Yes | QMessageBox::No, window_);
+                        QMessageBox::Yes | QMessageBox::No, parent());
+        box.setTextFormat(Qt::PlainText); // "<BR>" in a text is shown, not taken as markup
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     });
@@ -100,7 +103,8 @@ std::size_t QtPrompter::choose(std::string_view title, std::string_view text, Me
                                std::span<const std::string_view> choices) {
     return onWindowThread([&] {
         QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text), QMessageBox::NoButton,
-                        window_);
+                        parent());
+        box.setTextFormat(Qt::PlainText);
         std::vector<QAbstractButton*> buttons;
         for (const std::string_view choice : choices) {
             buttons.push_back(box.addButton(fromUtf8(choice), QMessageBox::AcceptRole));
@@ -118,9 +122,17 @@ std::size_t QtPrompter::choose(std::string_view title, std::string_view text, Me
 
 void QtPrompter::tell(std::string_view title, std::string_view text, MessageIcon icon) {
     onWindowThread([&] {
-        QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text), QMessageBox::Ok, window_);
+        QMessageBox box(boxIcon(icon), fromUtf8(title), forDisplay(text), QMessageBox::Ok,
+                        parent());
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     });
+}
+
+QWidget* QtPrompter::setDialogParent(QWidget* parent) {
+    QWidget* before = dialogParent_;
+    dialogParent_ = parent;
+    return before;
 }
 
 } // namespace tradorel::ui

@@ -22,9 +22,15 @@ class QtPrompter final : public Prompter {
     std::size_t choose(std::string_view title, std::string_view text, MessageIcon icon,
                        std::span<const std::string_view> choices) override;
     void tell(std::string_view title, std::string_view text, MessageIcon icon) override;
+    QWidget* setDialogParent(QWidget* parent) override;
 
   private:
+    QWidget* parent() const {
+        return dialogParent_ != nullptr ? dialogParent_.data() : window_.data();
+    }
+
     QPointer<QWidget> window_;
+    QPointer<QWidget> dialogParent_; // the window the dialogs are modal to, when not window_
 };
 
 } // namespace tradorel::ui

@@ -62,6 +62,7 @@ void TextTranslator::open(int kind) {
     }
 
     window_ = new TextWindow(fromCp1252(kind_->caption), ids, &mainWindow_);
+    windowPrompter_.emplace(prompter_, *window_);
     window_->move(centredOn(mainWindow_, TextWindow::kWidth, TextWindow::kHeight));
     new SpellUnderline(spelling_, window_->translationPane());
     new GameFontMarks(window_->translationPane());
@@ -269,22 +270,22 @@ bool TextTranslator::storeTranslatedText() {
     // A new line typed into an empty translation takes the form of the original's.
     const std::optional<std::string> text = translation.bytes(window_->originalPane().filled());
     if (!text) {
-        prompter_.tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
+        asker().tell(message::kInformationTitle, message::kNotCp1252, MessageIcon::Stop);
         return false;
     }
     if (kind_->bookMarkup) {
         const std::string differences =
             tagDifferencesMessage(tagDifferences(window_->originalPane().filled(), *text));
         if (!differences.empty() &&
-            !prompter_.ask(text::kWarningTitle,
-                           cp1252ToUtf8(differences) + "\r" + std::string(text::kStoreDespiteTags),
-                           MessageIcon::Warning)) {
+            !asker().ask(text::kWarningTitle,
+                         cp1252ToUtf8(differences) + "\r" + std::string(text::kStoreDespiteTags),
+                         MessageIcon::Warning)) {
             return false;
         }
     }
     std::string before(state_.plugin.store.block(entry.record));
     if (const std::optional<Error> refusal = storeEntryText(state_, entry, *text)) {
-        prompter_.tell(message::kInformationTitle, userMessage(*refusal), MessageIcon::Stop);
+        asker().tell(message::kInformationTitle, userMessage(*refusal), MessageIcon::Stop);
         return false;
     }
     translation.document()->setModified(false);
@@ -317,8 +318,8 @@ bool TextTranslator::settleDraft() {
     }
     constexpr std::array<std::string_view, 3> kChoices{text::kDraftStore, text::kDraftDrop,
                                                        text::kDraftStay};
-    switch (prompter_.choose(text::kWarningTitle, text::kDraftQuestion, MessageIcon::Warning,
-                             kChoices)) {
+    switch (
+        asker().choose(text::kWarningTitle, text::kDraftQuestion, MessageIcon::Warning, kChoices)) {
     case 0:
         return storeTranslatedText();
     case 1:
@@ -350,6 +351,7 @@ void TextTranslator::close() {
     window_->hide();
     window_->deleteLater();
     window_ = nullptr;
+    windowPrompter_.reset();
     dictionaries_.reset();
     suggestions_.reset();
     shownSuggestions_.clear();

@@ -6,6 +6,7 @@
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 #include "ui/CategoryPanel.h"
+#include "ui/ModalPrompter.h"
 #include "ui/Prompter.h"
 #include "ui/Spelling.h"
 #include "ui/TaskFlags.h"
@@ -85,10 +86,14 @@ class TextTranslator : public QObject {
     void copyOriginalText();
     TextButtons buttons() const;
     void setButtons(TextButtons buttons);
+    // The prompter of the open window's questions.
+    Prompter& asker() { return windowPrompter_ ? *windowPrompter_ : prompter_; }
 
     AppState& state_;
     TaskFlags& flags_;
     Prompter& prompter_;
+    // The questions asked while the window is open: modal to it, the focus given back to it.
+    std::optional<ModalPrompter> windowPrompter_;
     CategoryPanel& panel_;
     QUndoStack& history_;
     Spelling& spelling_;

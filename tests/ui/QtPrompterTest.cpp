@@ -26,6 +26,7 @@ class BoxAnswerer {
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
+            format = box->textFormat();
             buttons = box->standardButtons();
             for (QAbstractButton* shown : box->buttons()) {
                 buttonTexts << shown->text();
@@ -38,6 +39,7 @@ class BoxAnswerer {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     QMessageBox::StandardButtons buttons;
     QStringList buttonTexts;
 
@@ -71,6 +73,21 @@ TEST(QtPrompter, AStopMessageHasTheCriticalIconAndOneButton) {
     EXPECT_EQ(answerer.title, "INFORMATION");
     EXPECT_EQ(answerer.icon, QMessageBox::Critical);
     EXPECT_EQ(answerer.buttons, QMessageBox::Ok);
+}
+
+// A book's tags in a question are shown as they are written, not read as markup.
+TEST(QtPrompter, TextsAreShownAsPlainText) {
+    ui::QtPrompter prompter;
+    {
+        BoxAnswerer answerer(QMessageBox::No);
+        EXPECT_FALSE(prompter.ask("AVERTISSEMENT", "BALISES DIFFERENTES : <BR> en trop",
+                                  ui::MessageIcon::Warning));
+        EXPECT_EQ(answerer.format, Qt::PlainText);
+        EXPECT_EQ(answerer.text, "BALISES DIFFERENTES : <BR> en trop");
+    }
+    BoxAnswerer told(QMessageBox::Ok);
+    prompter.tell("INFORMATION", "<DIV ALIGN>", ui::MessageIcon::Information);
+    EXPECT_EQ(told.format, Qt::PlainText);
 }
 
 // The file dialogs start in the given folder with the one filter, and a cancel gives nothing.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tradorel::test {
@@ -25,6 +26,7 @@ class ScriptedPrompter final : public ui::Prompter {
         std::string text; // the question or message; the filter of a file dialog
         ui::MessageIcon icon = ui::MessageIcon::None;
         std::filesystem::path folder; // file dialogs only
+        QWidget* parent = nullptr;    // the window it was modal to; null: the main window
     };
 
     // The next file or folder dialog returns `file`; an empty path cancels it.
@@ -45,6 +47,11 @@ class ScriptedPrompter final : public ui::Prompter {
     void nextChoice(std::size_t choice) {
         const std::lock_guard lock(mutex_);
         choices_.push_back(choice);
+    }
+
+    QWidget* setDialogParent(QWidget* parent) override {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(parent_, parent);
     }
 
     std::vector<Call> calls() const {
@@ -89,7 +96,7 @@ class ScriptedPrompter final : public ui::Prompter {
         std::function<bool()> answer;
         {
             const std::lock_guard lock(mutex_);
-            calls_.push_back({Kind::Question, std::string(title), std::string(text), icon, {}});
+            record({Kind::Question, std::string(title), std::string(text), icon, {}});
             if (answers_.empty()) {
                 ++unscripted_;
                 return false;
@@ -104,7 +111,7 @@ class ScriptedPrompter final : public ui::Prompter {
     std::size_t choose(std::string_view title, std::string_view text, ui::MessageIcon icon,
                        std::span<const std::string_view> choices) override {
         const std::lock_guard lock(mutex_);
-        calls_.push_back({Kind::Question, std::string(title), std::string(text), icon, {}});
+        record({Kind::Question, std::string(title), std::string(text), icon, {}});
         lastChoices_.assign(choices.begin(), choices.end());
         if (choices_.empty()) {
             ++unscripted_;
@@ -122,14 +129,19 @@ class ScriptedPrompter final : public ui::Prompter {
 
     void tell(std::string_view title, std::string_view text, ui::MessageIcon icon) override {
         const std::lock_guard lock(mutex_);
-        calls_.push_back({Kind::Message, std::string(title), std::string(text), icon, {}});
+        record({Kind::Message, std::string(title), std::string(text), icon, {}});
     }
 
   private:
+    // Keeps a call with the parent it was asked from; the caller holds the lock.
+    void record(Call call) {
+        call.parent = parent_;
+        calls_.push_back(std::move(call));
+    }
+
     std::filesystem::path chooseFile(Kind kind, const ui::FileRequest& request) {
         const std::lock_guard lock(mutex_);
-        calls_.push_back(
-            {kind, request.title, request.filter, ui::MessageIcon::None, request.folder});
+        record({kind, request.title, request.filter, ui::MessageIcon::None, request.folder});
         if (files_.empty()) {
             ++unscripted_;
             return {};
@@ -146,6 +158,7 @@ class ScriptedPrompter final : public ui::Prompter {
     std::vector<std::string> lastChoices_;
     std::vector<Call> calls_;
     int unscripted_ = 0;
+    QWidget* parent_ = nullptr;
 };
 
 } // namespace tradorel::test

@@ -570,6 +570,38 @@ TEST_F(TextWindowTest, ABookIsPreviewedAndItsTagsCompared) {
     EXPECT_EQ(bookText("bk_known"), "Le livre connu<BR>Deuxi\xE8me ligne.");
 }
 
+// A question of the text window is modal to it, and once answered the keyboard focus is back
+// where it was in the text window, not in the main window.
+TEST_F(TextWindowTest, ItsQuestionsAreItsOwnAndGiveTheFocusBack) {
+    openTexts();
+    ui::TextWindow& window = texts();
+    choose("bk_known");
+    window.activateWindow();
+    window.translationPane().setFocus();
+    window.translationPane().setPlainText(QStringLiteral("Le livre connu<BR>Deuxième ligne."));
+    prompter.nextAnswer([this] {
+        // As a message box does when it closes: the focus goes to the main window.
+        this->window().activateWindow();
+        this->window().setFocus();
+        return false;
+    });
+    click(window.storeButton());
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].parent, &window);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused != nullptr && window.isAncestorOf(focused);
+        },
+        2000));
+    // Questions of the main window stay the main window's.
+    prompter.clearCalls();
+    window.translationPane().document()->setModified(false);
+    click(window.cancelButton());
+    EXPECT_TRUE(prompter.calls().empty());
+}
+
 TEST_F(TextWindowTest, AOneCharacterTranslationIsStoredWhenTheButtonIsUsable) {
     openTexts();
     choose("bk_known");
