@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <utility>
 
@@ -261,8 +262,27 @@ void MainWindow::rememberSize() {
 
 bool MainWindow::dropUnsavedWork() {
     const bool unsaved = hasUnsavedWork(state_) || texts_->hasDraft();
-    return !unsaved ||
-           prompter_.ask(text::kWarningTitle, message::kUnsavedWork, MessageIcon::Warning);
+    if (!unsaved) {
+        return true;
+    }
+    // "Sauvegarder" starts the save (offered while it can run); what was asked for waits.
+    if (menus_.save->isEnabled()) {
+        constexpr std::array<std::string_view, 3> kChoices{text::kUnsavedSave, text::kUnsavedDrop,
+                                                           text::kUnsavedKeep};
+        switch (prompter_.choose(text::kWarningTitle, message::kUnsavedWork, MessageIcon::Warning,
+                                 kChoices)) {
+        case 0:
+            menus_.save->trigger();
+            return false;
+        case 1:
+            return true;
+        default:
+            return false;
+        }
+    }
+    constexpr std::array<std::string_view, 2> kChoices{text::kUnsavedDrop, text::kUnsavedKeep};
+    return prompter_.choose(text::kWarningTitle, message::kUnsavedWork, MessageIcon::Warning,
+                            kChoices) == 0;
 }
 
 bool MainWindow::confirmQuit() {

@@ -2,6 +2,7 @@
 
 #include "catalogue/Messages.h"
 #include "translation/MasterRule.h"
+#include "ui/UiTexts.h"
 
 namespace tradorel::ui {
 
@@ -20,7 +21,9 @@ bool refusedForMaster(const AppState& state, Prompter& prompter) {
     if (mayChangeLoadedFile(state)) {
         return false;
     }
-    prompter.tell(message::kInformationTitle, message::kMasterFileEdit, MessageIcon::Stop);
+    prompter.tell(message::kInformationTitle,
+                  std::string(message::kMasterFileEdit) + std::string(text::kMasterRefusalHint),
+                  MessageIcon::Stop);
     return true;
 }
 

@@ -69,7 +69,9 @@ PreparationSink showLinkNotices(const TaskContext& task) {
 bool refuseMaster(const TaskContext& task) {
     AppState& state = task.state;
     if (auto refused = masterRefusal(state)) {
-        task.prompter.tell(message::kInformationTitle, userMessage(*refused), MessageIcon::Stop);
+        task.prompter.tell(message::kInformationTitle,
+                           userMessage(*refused) + std::string(text::kMasterRefusalHint),
+                           MessageIcon::Stop);
         return true;
     }
     if (!masterSaveToExplain(state)) {

@@ -73,6 +73,9 @@ inline constexpr std::string_view kExportReviewItem = "E&xporter pour relecture.
 inline constexpr std::string_view kReviewLeftOnlyItem = "Relecture : seulement ce qui &reste";
 inline constexpr std::string_view kTranslateModItem = "&Traduire un mod...";
 inline constexpr std::string_view kAllowMastersItem = "&Autoriser la modification des masters";
+// After a master's refusal: the item that lifts it, named as the menu shows it.
+inline constexpr std::string_view kMasterRefusalHint =
+    "\rPOUR LE MODIFIER : Fichier > Autoriser la modification des masters";
 inline constexpr std::string_view kQuitItem = "&Sortir";
 
 inline constexpr std::string_view kEditionMenu = "&Edition";
@@ -154,6 +157,11 @@ inline constexpr std::string_view kLineAfter = "Apr\xC3\xA8s :";
 // Asked before a translation typed and not stored would be lost; the buttons in that order.
 inline constexpr std::string_view kDraftQuestion = "LE TEXTE SAISI N'A PAS ETE ENREGISTRE.";
 inline constexpr std::string_view kDraftStore = "&Enregistrer";
+// The buttons of the unsaved-work question: save first, drop the work, or keep it (the way
+// back).
+inline constexpr std::string_view kUnsavedSave = "&Sauvegarder";
+inline constexpr std::string_view kUnsavedDrop = "&Oui (abandonner)";
+inline constexpr std::string_view kUnsavedKeep = "&Non";
 inline constexpr std::string_view kDraftDrop = "A&bandonner";
 inline constexpr std::string_view kDraftStay = "Annuler";
 

@@ -213,7 +213,8 @@ TEST_F(EditTest, NamelessLinesAndMasterFilesAreRefused) {
     EXPECT_EQ(openEditor(kArmourTab, lineOf(kArmourTab, "helm")), nullptr);
     EXPECT_EQ(prompter.messages(),
               std::vector<std::string>{
-                  "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER"});
+                  "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER"
+                  "\rPOUR LE MODIFIER : Fichier > Autoriser la modification des masters"});
     EXPECT_EQ(prompter.calls().at(0).title, "INFORMATION");
     EXPECT_EQ(prompter.calls().at(0).icon, ui::MessageIcon::Stop);
     EXPECT_EQ(window().flags().popupOpen, 0);

@@ -227,7 +227,8 @@ TEST_F(WindowTest, BothSavesRefuseAMasterFile) {
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, Kind::Message);
         EXPECT_EQ(calls[0].title, "INFORMATION");
-        EXPECT_EQ(calls[0].text, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.");
+        EXPECT_EQ(calls[0].text, "CECI EST UN FICHIER MASTER FONCTION NON DISPONIBLE.\rPOUR LE "
+                                 "MODIFIER : Fichier > Autoriser la modification des masters");
         EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
         EXPECT_EQ(readFile(file), before);
     }

@@ -514,7 +514,7 @@ TEST_F(TextWindowTest, ADraftIsUnsavedWorkForTheMainWindow) {
     click(texts().copyButton());
     typeAtEnd(QStringLiteral(" Fin."));
     ASSERT_FALSE(hasUnsavedWork(state));
-    prompter.nextAnswer(false); // keep the work
+    prompter.nextChoice(1); // "Non": keep the work (no save while the window is open)
     window().close();
     ASSERT_TRUE(window().isVisible());
     ASSERT_NE(window().textTranslator().window(), nullptr);
@@ -523,7 +523,7 @@ TEST_F(TextWindowTest, ADraftIsUnsavedWorkForTheMainWindow) {
     EXPECT_EQ(calls[0].text, message::kUnsavedWork);
 
     prompter.clearCalls();
-    prompter.nextAnswer(true); // drop it
+    prompter.nextChoice(0);    // drop it
     prompter.nextAnswer(true); // and quit
     window().close();
     EXPECT_FALSE(window().isVisible());
@@ -670,7 +670,7 @@ TEST_F(TextWindowTest, TextsKeepTheirLineBreaksAndCharacters) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         if (hasUnsavedWork(state)) {
-            prompter.nextAnswer(true); // the texts stored before may go
+            prompter.nextChoice(1); // the texts stored before may go
         }
         load(writePlugin(books(test.text), std::string("breaks.esp")));
         const std::string before(block("bk_new"));
@@ -762,7 +762,9 @@ TEST_F(TextWindowTest, AMasterFileIsRefused) {
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].title, "INFORMATION");
-    EXPECT_EQ(calls[0].text, "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER");
+    EXPECT_EQ(calls[0].text,
+              "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER\rPOUR LE "
+              "MODIFIER : Fichier > Autoriser la modification des masters");
     EXPECT_EQ(calls[0].icon, ui::MessageIcon::Stop);
     EXPECT_EQ(window().flags().popupOpen, 0);
     EXPECT_TRUE(menus().load->isEnabled());

@@ -89,7 +89,7 @@ TEST_F(UndoTest, PopupsGreyTheHistoryAndSavesAndLoadsEmptyIt) {
 
     storeBookText(QStringLiteral("Un vieux livre."));
     ASSERT_TRUE(menus().undo->isEnabled());
-    prompter.nextAnswer(true); // the stored text may go
+    prompter.nextChoice(1); // the stored text may go ("Oui (abandonner)")
     load(state.plugin.path);
     ASSERT_TRUE(waitUntil([&] { return !window().history().canUndo(); }));
     EXPECT_FALSE(menus().undo->isEnabled());

@@ -1,3 +1,5 @@
+#include "translation/UnsavedWork.h"
+
 #include "WindowFixture.h"
 #include "catalogue/Messages.h"
 
@@ -74,7 +76,7 @@ TEST_F(UnsavedWorkTest, LoadQuitAndResetAskBeforeDroppingWork) {
                 SCOPED_TRACE(std::string(trigger.name) + (storedText ? ", stored text" : ", edit") +
                              (yes ? ", yes" : ", no"));
                 prompter.clearCalls();
-                prompter.nextAnswer(yes);
+                prompter.nextChoice(yes ? 1 : 2); // "Oui (abandonner)" or "Non"
                 if (yes) { // the command's own step is cancelled or answered No
                     if (trigger.next == Kind::OpenFile) {
                         prompter.nextFile({});
@@ -107,6 +109,24 @@ TEST_F(UnsavedWorkTest, LoadQuitAndResetAskBeforeDroppingWork) {
         ASSERT_EQ(prompter.calls().size(), 1u);
         EXPECT_EQ(prompter.calls()[0].kind, Kind::OpenFile);
     }
+}
+
+// The question offers to save first: the save runs (and asks its own question), and what was
+// asked for waits until the user asks again.
+TEST_F(UnsavedWorkTest, SauvegarderSavesFirstAndTheLoadWaits) {
+    editHelm();
+    prompter.clearCalls();
+    prompter.nextChoice(0);
+    prompter.nextAnswer(true); // "ECRASER LE FICHIER EN COURS"
+    menus().load->trigger();
+    window().tasks().waitForIdle();
+    EXPECT_EQ(prompter.lastChoices(),
+              (std::vector<std::string>{"&Sauvegarder", "&Oui (abandonner)", "&Non"}));
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text.rfind("ECRASER LE FICHIER EN COURS", 0), 0u) << calls[1].text;
+    EXPECT_FALSE(hasUnsavedWork(state));
+    EXPECT_EQ(state.plugin.path, plugin);
 }
 
 TEST_F(UnsavedWorkTest, WithNothingToLoseNothingMoreIsAsked) {
