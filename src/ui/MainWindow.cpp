@@ -247,6 +247,10 @@ void MainWindow::taskEnded() {
     }
     if (std::exchange(pluginLoaded_, false)) {
         panel_->showFirstTabWithRows();
+        // A search of the last plugin's lines has no use for the new one's.
+        searchBar_->field().clear();
+        searchBar_->hitsLabel().clear();
+        finder_->setText({});
     }
     loadStarted_ = false;
     // The task thread has ended: the state is the window thread's again.

@@ -89,6 +89,14 @@ TEST_F(SearchTest, FindsTextInEveryTabAccentsAndLetterCaseIgnored) {
     EXPECT_TRUE(prompter.calls().empty());
 }
 
+// A new load starts without the last plugin's search.
+TEST_F(SearchTest, ANewLoadClearsTheSearch) {
+    search(QStringLiteral("épee"));
+    load(writePlugin(swords(), "again.esp"));
+    EXPECT_TRUE(bar().field().text().isEmpty());
+    EXPECT_TRUE(bar().hitsLabel().text().isEmpty());
+}
+
 TEST_F(SearchTest, CtrlFGoesToTheFieldAndEscapeBackToTheLines) {
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
