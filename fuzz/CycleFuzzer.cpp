@@ -182,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         saved.lastRecordNumber() != original.lastRecordNumber()) {
         fail();
     }
-    static const std::set<std::string> rewrittenKinds = {"CELL", "NPC_", "INFO", "GMST"};
+    // Cell names and topics are followed into dialogue, doors and script sources.
+    static const std::set<std::string> rewrittenKinds = {"CELL", "NPC_", "INFO", "GMST", "SCPT"};
     for (std::int32_t i = 0; i <= saved.lastRecordNumber(); ++i) {
         const std::string_view before = original.block(i);
         const std::string_view after = saved.block(i);

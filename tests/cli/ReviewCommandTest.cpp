@@ -214,6 +214,40 @@ TEST(ReviewCommand, LeftKeepsOnlyTheRowsAndTextsLeftOrChanged) {
     EXPECT_EQ(occurrences(readFile(page), " data-record=\""), rows + texts);
 }
 
+
+// Every column the page shows, a row's and a text's, is escaped: a name, an ID, a topic, a
+// speaker, a key and a text holding <&>" never reach the page as markup.
+TEST(ReviewCommand, EveryColumnIsEscaped) {
+    const std::string odd = "a<&>\"z";
+    HomeFixture fixture;
+    fixture.dictionary("Miscdata.dat", {{"Cup" + odd, "Tasse" + odd}});
+    PluginBuilder plugin;
+    plugin.object("MISC", "cup" + odd, "Cup" + odd);
+    plugin.object("MISC", "plate" + odd, "Plate" + odd);
+    plugin.object("BOOK", "bk" + odd, "Book" + odd).sub("TEXT", "Fish" + odd);
+    plugin.record("DIAL").text("NAME", "nets" + odd).sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "fg" + odd)
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("ONAM", "fisher" + odd)
+        .sub("NAME", "Torn" + odd);
+    const auto page = fixture.home / "review.html";
+    const CliRun run =
+        runCli({"review", fixture.plugin(plugin).string(), "-o", page.string()}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string html = readFile(page);
+    EXPECT_EQ(html.find("a<&"), std::string::npos);
+    EXPECT_EQ(html.find("&>"), std::string::npos);
+    EXPECT_EQ(html.find(">\"z"), std::string::npos);
+    const std::string escaped = "a&lt;&amp;&gt;&quot;z";
+    for (const std::string_view shown :
+         {"cup", "Cup", "Tasse", "plate", "Plate", "bk", "Book", "nets", "fg", "fisher", "Torn"}) {
+        EXPECT_NE(html.find(std::string(shown) + escaped), std::string::npos) << shown;
+    }
+}
+
 TEST(ReviewCommand, WantsAPluginAndAnOutput) {
     HomeFixture fixture;
     const auto plugin = fixture.plugin(reviewed());

@@ -32,6 +32,9 @@ TEST(ScriptTexts, AreTheStringsAPlayerReads) {
         // An actor before "->" names who speaks.
         {"\"fargoth\"->Say \"Vo\\fargoth.mp3\" \"My ring!\"", {"My ring!"}},
         {"\"fargoth\" -> MessageBox \"Thanks!\"", {"Thanks!"}},
+        // An actor quoted after the word names who acts, and is no text either.
+        {"MessageBox \"Done.\" \"fargoth\"->Disable", {"Done."}},
+        {"Say \"a.mp3\" \"Bye.\" \"fargoth\" -> Say \"b.mp3\" \"Hi.\"", {"Bye.", "Hi."}},
         // A comment quotes nothing, even on a line that shows a message.
         {"MessageBox \"Done.\" ; \"not this\"", {"Done."}},
         {"; MessageBox \"commented out\"", {}},
