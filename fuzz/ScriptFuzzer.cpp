@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         checkQuoted(source, text.offset, text.length, end);
     }
     static constexpr std::array<std::string_view, 4> kFunctions = {"AddTopic", "GetPCCell",
-                                                                    "PositionCell", "Say"};
+                                                                   "PositionCell", "Say"};
     end = 0;
     for (const QuotedArgument& argument : quotedArguments(source, kFunctions)) {
         checkQuoted(source, argument.offset, argument.length, end);

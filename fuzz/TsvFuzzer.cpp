@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
     }
 
-    const std::optional<cli::TsvTable> table = cli::TsvTable::read(text, {"tab", "record", "nom_vf"});
+    const std::optional<cli::TsvTable> table =
+        cli::TsvTable::read(text, {"tab", "record", "nom_vf"});
     if (table) {
         table->forEachLine([](int number, const cli::TsvTable::Line& line) {
             if (number < 2 || (line.needed && line.needed->size() != 3)) {
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
                 if (decoded.text.has_value() == !decoded.refusal.empty()) {
                     fail(); // a text or why not, never both
                 }
-                if (decoded.text && cli::decodeTsvText(cli::tsvField(*decoded.text)).text !=
-                                        decoded.text) {
+                if (decoded.text &&
+                    cli::decodeTsvText(cli::tsvField(*decoded.text)).text != decoded.text) {
                     fail(); // what is read writes back to the same text
                 }
             }

@@ -87,9 +87,17 @@ TEST_F(SpellCheckerTest, OnlyTheCapitalisedWordsOfTheNamesAreKnown) {
         bool known;
     };
     const Case cases[] = {
-        {"armurie", false},     {"Vivec", true},  {"Indoril", true},
-        {"Maison-forte", true}, {"forte", false}, {cp1252("Épée-Lune"), true},
+        {"armurie", false},
+        {"Vivec", true},
+        {"Indoril", true},
+        {"Maison-forte", true},
+        {"forte", false},
+        {cp1252("Épée-Lune"), true},
         {"Lune", true},
+        // After an elided word, "qu'" among them.
+        {"qu'Indoril", true},
+        {"qu'armurie", false},
+        {"jusqu'Indoril", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(checker.isKnown(c.word), c.known) << c.word;
