@@ -61,7 +61,8 @@ std::optional<Error> resetExternalDatabase(const HomePaths& paths, const Durable
     return replaceExternalDatabase(paths, placeholderPair(), calls);
 }
 
-Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes) {
+Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes,
+                                                  const DurableWriteCalls& calls) {
     const std::filesystem::path database = paths.externalDatabase();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -92,10 +93,10 @@ Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::s
                 failure = errno;
             }
         }
-        if (failure == 0 && ::fsync(descriptor) != 0) {
+        if (failure == 0 && calls.syncFile(descriptor) != 0) {
             failure = errno;
         }
-        if (::close(descriptor) != 0 && failure == 0) {
+        if (calls.close(descriptor) != 0 && failure == 0) {
             failure = errno;
         }
         if (failure != 0) {

@@ -82,6 +82,8 @@ MergedEntries mergedDatabase(const DatabaseMerge& merge);
 // name that says so and was never used: "Extradata-endommage-YYYYMMDD-HHMMSS.dat" (local
 // time), "-2", "-3", ... added when a copy of the same second is there. The copy's path, or why
 // it could not be made.
-Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes);
+// The copy is synced and closed through `calls` before it counts as kept.
+Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes,
+                                                  const DurableWriteCalls& calls = {});
 
 } // namespace tradorel

@@ -138,7 +138,7 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
         return notWritten(*lock.error());
     }
     if (merged.damaged) {
-        Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous);
+        Result<std::filesystem::path> kept = keepDamagedDatabase(paths, merged.previous, calls);
         if (!kept) {
             return notWritten(kept.error());
         }

@@ -348,6 +348,9 @@ DurableWriteCalls injectingCalls() {
     calls.syncFolder = [](int descriptor) {
         return injectedAt("sync folder", descriptor) ? -1 : ::fsync(descriptor);
     };
+    calls.syncFile = [](int descriptor) {
+        return injectedAt("sync file", descriptor) ? -1 : ::fsync(descriptor);
+    };
     calls.lock = [](int descriptor, int operation) {
         return injectedAt("lock", descriptor) ? -1 : ::flock(descriptor, operation);
     };
@@ -424,6 +427,27 @@ TEST(SaveSafety, ALockOrASyncThatFailsIsAnErrorThatSaysWhatIsInPlace) {
         EXPECT_EQ(test::readFile(output),
                   test.plugin == Plugin::Saved ? translated.bytes() : std::string("old"));
         EXPECT_EQ(test::readFile(database) == before, test.database == Database::Unchanged);
+    }
+
+    // A damaged database whose copy cannot be synced is not replaced: the copy is not kept.
+    {
+        HomeFixture fixture;
+        const fs::path database = fixture.home / "dataextra" / "Extradata.dat";
+        test::writeFile(database, fixture.encode({{"FFFF", "FFFF"}, {"Other", "Autre"}}) + "\x40");
+        const std::string before = test::readFile(database);
+        PluginBuilder plugin;
+        plugin.object("MISC", "cup", "Cup");
+        AppState state = fixture.state();
+        ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+        gInjected = {"sync file", "Extradata-endommage-", EIO};
+        const std::optional<Error> error =
+            savePlugin(state, fixture.home / "out.esp", {}, nullptr, injectingCalls());
+        gInjected = {};
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, ErrorKind::DatabaseNotWritten);
+        EXPECT_NE(userMessage(*error).find("erreur d'entrée-sortie"), std::string::npos);
+        EXPECT_EQ(test::readFile(database), before);
+        EXPECT_TRUE(damagedCopiesIn(database.parent_path()).empty());
     }
 
     // The reset of the database takes the lock too: without it nothing is written.
