@@ -222,7 +222,11 @@ TEST(Dialogue, BadRecordsAreReportedNotFatal) {
     PluginBuilder plugin;
     plugin.record("DIAL").sub("DATA", std::string(1, '\0'));
     plugin.record("INFO").text("PNAM", "").sub("NAME", "No ID here.");
-    plugin.record("FACT").text("NAME", "odd").sub("RNAM", "Short").sub("RNAM", rank("Fine"));
+    plugin.record("FACT")
+        .text("NAME", "odd")
+        .sub("RNAM", "Short")
+        .sub("RNAM", rank("Fine"))
+        .sub("RNAM", std::string(33, 'L')); // longer than its field too
     plugin.record("INFO").text("INAM", "long_1").sub("NAME", "Short line.");
     plugin.write(fixture.home / "bad.esp");
     test::DatBuilder()
@@ -233,6 +237,7 @@ TEST(Dialogue, BadRecordsAreReportedNotFatal) {
     for (const char* message :
          {"DIALOGUE (DIAL) SANS NOM, BLOC 1", "(INFO) SANS IDENTIFIANT INAM, BLOC 2",
           "RANG 1 DE LA FACTION odd : CHAMP RNAM DE 5 OCTETS AU LIEU DE 32",
+          "RANG 3 DE LA FACTION odd : CHAMP RNAM DE 33 OCTETS AU LIEU DE 32",
           "TEXTE long_1 : 600 OCTETS, LE JEU EN MONTRE 512 AU PLUS."}) {
         EXPECT_NE(texts.err.find(message), std::string::npos) << message << "\n" << texts.err;
     }

@@ -45,5 +45,31 @@ TEST(LinkTopics, AResponseTakesItsTopicsUpToExactly512Bytes) {
     }
 }
 
+// Only lines still in English are given topic names: a line the load translated keeps its text,
+// even when it names none of the topics its English text mentioned.
+TEST(LinkTopics, ALineAlreadyTranslatedIsLeftAlone) {
+    test::HomeFixture fixture;
+    fixture.dictionary("Dialdata.dat", {{"nets", "filets"}});
+    test::DatBuilder()
+        .triple("nets/line_1", "Mind the nets.", "Attention.")
+        .writeTo(fixture.home / "data" / "Txtinfodata.dat");
+    test::PluginBuilder plugin;
+    plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "line_1")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", "Mind the nets.");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    const std::vector<TextEntry> lines = textEntriesOf(state, longTextKind(TextEntries::Responses));
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(entryText(state, lines[0]), "Attention.");
+    const TopicLinkOutcome outcome = linkTopics(state);
+    EXPECT_EQ(outcome.linked, 0);
+    EXPECT_EQ(entryText(state, lines[0]), "Attention.");
+}
+
 } // namespace
 } // namespace tradorel
