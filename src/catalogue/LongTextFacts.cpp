@@ -1,5 +1,6 @@
 #include "catalogue/LongTextFacts.h"
 
+#include <array>
 #include <string_view>
 
 namespace tradorel {
@@ -69,6 +70,96 @@ std::string_view conditionLabel(ConditionKind kind) {
     return "Condition ";
 }
 
+// The dialogue functions a condition of type 1 tests, by their two-digit code, named as the
+// game's editor names them.
+constexpr std::array<std::string_view, 74> kDialogueFunctions = {
+    "Reaction Low",
+    "Reaction High",
+    "Rank Requirement",
+    "Reputation",
+    "Health Percent",
+    "PC Reputation",
+    "PC Level",
+    "PC Health Percent",
+    "PC Magicka",
+    "PC Fatigue",
+    "PC Strength",
+    "PC Block",
+    "PC Armorer",
+    "PC Medium Armor",
+    "PC Heavy Armor",
+    "PC Blunt Weapon",
+    "PC Long Blade",
+    "PC Axe",
+    "PC Spear",
+    "PC Athletics",
+    "PC Enchant",
+    "PC Destruction",
+    "PC Alteration",
+    "PC Illusion",
+    "PC Conjuration",
+    "PC Mysticism",
+    "PC Restoration",
+    "PC Alchemy",
+    "PC Unarmored",
+    "PC Security",
+    "PC Sneak",
+    "PC Acrobatics",
+    "PC Light Armor",
+    "PC Short Blade",
+    "PC Marksman",
+    "PC Mercantile",
+    "PC Speechcraft",
+    "PC Hand To Hand",
+    "PC Sex",
+    "PC Expelled",
+    "PC Common Disease",
+    "PC Blight Disease",
+    "PC Clothing Modifier",
+    "PC Crime Level",
+    "Same Sex",
+    "Same Race",
+    "Same Faction",
+    "Faction Rank Difference",
+    "Detected",
+    "Alarmed",
+    "Choice",
+    "PC Intelligence",
+    "PC Willpower",
+    "PC Agility",
+    "PC Speed",
+    "PC Endurance",
+    "PC Personality",
+    "PC Luck",
+    "PC Corprus",
+    "Weather",
+    "PC Vampire",
+    "Level",
+    "Attacked",
+    "Talked To PC",
+    "PC Health",
+    "Creature Target",
+    "Friend Hit",
+    "Fight",
+    "Hello",
+    "Alarm",
+    "Flee",
+    "Should Attack",
+    "Werewolf",
+    "PC Werewolf Kills",
+};
+
+// A function's name from its code ("50": Choice); an unknown code as it is.
+std::string functionName(const std::string& code) {
+    if (code.size() == 2 && code[0] >= '0' && code[0] <= '9' && code[1] >= '0' && code[1] <= '9') {
+        const auto index = static_cast<std::size_t>((code[0] - '0') * 10 + (code[1] - '0'));
+        if (index < kDialogueFunctions.size()) {
+            return std::string(kDialogueFunctions[index]);
+        }
+    }
+    return code;
+}
+
 } // namespace
 
 std::string contextFactText(const ContextFact& fact) {
@@ -86,8 +177,9 @@ std::string contextFactText(const ContextFact& fact) {
         if (fact.condition == ConditionKind::Unreadable) {
             return {};
         }
-        return std::string(conditionLabel(fact.condition)) + fact.name + " " + fact.comparison +
-               " " + fact.value;
+        return std::string(conditionLabel(fact.condition)) +
+               (fact.condition == ConditionKind::Function ? functionName(fact.name) : fact.name) +
+               " " + fact.comparison + " " + fact.value;
     default:
         return label + fact.name;
     }
