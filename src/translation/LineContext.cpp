@@ -3,6 +3,7 @@
 #include "format/AsciiCase.h"
 #include "format/RecordAccess.h"
 #include "translation/LongText.h"
+#include "translation/MasterFiles.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>
@@ -143,11 +144,35 @@ PluginNames::PluginNames(const Workspace& state) {
             questTitles_.emplace(entry.topic, static_cast<int>(i));
         }
     }
+    // What the plugin does not hold, its masters may: a line of a plugin often has a speaker of
+    // the game's master.
+    if (state.plugin.path.empty() || masterFileNames(state.plugin.store).empty()) {
+        return;
+    }
+    for (const MasterLookup& master :
+         readMastersOf(state.plugin.store, state.plugin.path.parent_path(), true)) {
+        for (const MasterLookup::NamedRecord& record : master.named) {
+            if (const Category* category = findCategoryByTagCode(record.tag)) {
+                byId_[static_cast<std::size_t>(category->index)].try_emplace(
+                    foldAsciiCase(record.id), record.name);
+            }
+        }
+        for (const auto& [quest, title] : master.questTitles) {
+            if (!title.empty()) {
+                masterQuestTitles_.try_emplace(foldAsciiCase(quest), title);
+            }
+        }
+    }
 }
 
 int PluginNames::questTitleEntry(const std::string& topic) const {
     const auto found = questTitles_.find(topic);
     return found == questTitles_.end() ? -1 : found->second;
+}
+
+std::optional<std::string> PluginNames::questTitle(const std::string& quest) const {
+    const auto found = masterQuestTitles_.find(foldAsciiCase(quest));
+    return found == masterQuestTitles_.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::string PluginNames::nameOf(std::initializer_list<std::string_view> tags,
@@ -176,8 +201,12 @@ std::vector<ContextFact> lineContext(const Workspace& state, const PluginNames& 
     const RecordStore& store = state.plugin.store;
     const std::optional<LineData> data = lineData(store, entry.record);
     if (journal) {
-        // The quest's name is the text of its entry marked as the title (QSTN).
+        // The quest's name is the text of its entry marked as the title (QSTN), in the plugin or
+        // in a master.
         std::string quest = entry.topic;
+        if (const std::optional<std::string> title = names.questTitle(entry.topic)) {
+            quest = *title + " (" + entry.topic + ")";
+        }
         const int titled = names.questTitleEntry(entry.topic);
         if (titled >= 0 && static_cast<std::size_t>(titled) < state.plugin.textEntries.size()) {
             const TextEntry& other = state.plugin.textEntries[static_cast<std::size_t>(titled)];

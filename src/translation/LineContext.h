@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,16 +58,20 @@ struct ContextFact {
     std::string value;      // the value compared with, as shown; "?" when the line gives none
 };
 
-// The plugin's names of what lines name (NPCs, creatures, races, classes, factions), by ID with
-// ASCII letter case ignored: the Nom VO of the first row with that ID and a name; and for each
-// quest, the journal entry that holds its title. Made once for all the lines a window or a page
-// shows, so that no line's context is looked for among all the entries.
+// The names of what lines name (NPCs, creatures, races, classes, factions), by ID with ASCII
+// letter case ignored: the Nom VO of the first row of the plugin with that ID and a name, else
+// the name the first of the masters the plugin names (read from its folder) gives it; and for
+// each quest, the journal entry of the plugin that holds its title, else the title a master
+// gives it. Made once for all the lines a window or a page shows, so that no line's context is
+// looked for among all the entries.
 class PluginNames {
   public:
     explicit PluginNames(const Workspace& state);
 
     // The name of the record of the first of `tags` that has one with ID `id`, else the ID.
     std::string nameOf(std::initializer_list<std::string_view> tags, const std::string& id) const;
+    // The title a master gives the quest `quest`, or nothing.
+    std::optional<std::string> questTitle(const std::string& quest) const;
 
     // The first journal entry of the quest `topic` marked as its title (QSTN), as an index into
     // the plugin's text entries; -1 for none.
@@ -75,6 +80,7 @@ class PluginNames {
   private:
     std::array<std::unordered_map<std::string, std::string>, kCategoryCount> byId_;
     std::unordered_map<std::string, int> questTitles_;
+    std::unordered_map<std::string, std::string> masterQuestTitles_; // by folded quest ID
 };
 
 // What a translator needs to know of a line of dialogue or a journal entry: who says it and when

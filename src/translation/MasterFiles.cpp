@@ -5,6 +5,8 @@
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace tradorel {
@@ -27,10 +29,38 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& f
     return std::nullopt;
 }
 
-// The names of the master's cells and topics, in record order.
-void readNames(const RecordStore& store, MasterLookup& master) {
+constexpr std::array<std::uint32_t, 5> kNamedTags = {
+    tagCode("NPC_"), tagCode("CREA"), tagCode("RACE"), tagCode("CLAS"), tagCode("FACT")};
+
+// The names of the master's cells and topics, in record order; with `withNamed`, those its
+// lines' context is told by.
+void readNames(const RecordStore& store, MasterLookup& master, bool withNamed) {
+    std::string journal; // the quest whose entries follow
     for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
         const std::uint32_t tag = recordTagCode(store, record);
+        if (withNamed) {
+            if (std::ranges::find(kNamedTags, tag) != kNamedTags.end()) {
+                std::optional<std::string> name = subrecordName(store, record, "FNAM");
+                if (name && !name->empty()) {
+                    master.named.push_back({tag, recordId(store, record), std::move(*name)});
+                }
+            } else if (tag == tagCode("DIAL")) {
+                journal = dialogueType(store, record) == DialogueType::Journal
+                              ? subrecordName(store, record, "NAME").value_or(std::string{})
+                              : std::string{};
+            } else if (tag == tagCode("INFO") && !journal.empty() &&
+                       findSubrecord(store, record, "QSTN") != kNotFound) {
+                // A journal entry's text has no zero byte after it: the whole data.
+                const std::int32_t text = findSubrecord(store, record, "NAME");
+                if (const auto sub =
+                        text == kNotFound ? std::nullopt : subrecordAt(store.block(record), text)) {
+                    master.questTitles.emplace_back(journal,
+                                                    peekRecordString(store, record, sub->data()));
+                }
+            } else if (tag != tagCode("INFO")) {
+                journal.clear();
+            }
+        }
         std::vector<std::string>* names = nullptr;
         if (tag == tagCode("CELL")) {
             names = &master.cells;
@@ -104,7 +134,7 @@ void recordMasterSize(RecordStore& plugin, const MasterEntry& master, std::uint6
 }
 
 std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
-                                        const std::filesystem::path& folder) {
+                                        const std::filesystem::path& folder, bool withNamed) {
     std::vector<MasterLookup> masters;
     for (std::string& name : masterFileNames(plugin)) {
         MasterLookup& master = masters.emplace_back();
@@ -117,7 +147,7 @@ std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
         RecordStore store;
         master.error = readPluginIntoStore(*file, store, {}, PluginBytes::Mapped);
         if (!master.error) {
-            readNames(store, master);
+            readNames(store, master, withNamed);
         }
     }
     return masters;

@@ -38,14 +38,26 @@ struct MasterLookup {
     std::optional<Error> error;      // found but refused as a plugin
     std::vector<std::string> cells;  // the names of its cells, as it holds them
     std::vector<std::string> topics; // the names of its topics, as it holds them
+    // What its lines' context is told by: (record tag code, ID, name) of its NPCs, creatures,
+    // races, classes and factions; (quest ID, title) of its quests (the text of the journal
+    // entry marked as the title).
+    struct NamedRecord {
+        std::uint32_t tag = 0;
+        std::string id;
+        std::string name;
+    };
+    std::vector<NamedRecord> named;
+    std::vector<std::pair<std::string, std::string>> questTitles;
 
     bool read() const { return !file.empty() && !error; }
 };
 
 // Looks for each master of the plugin in `folder` (by its name as written, else with ASCII
-// letter case ignored, as the game's file system does) and reads the names of the masters found.
+// letter case ignored, as the game's file system does) and reads the names of the masters found
+// (with `withNamed`, the names of their NPCs, ... and quests too).
 std::vector<MasterLookup> readMastersOf(const RecordStore& plugin,
-                                        const std::filesystem::path& folder);
+                                        const std::filesystem::path& folder,
+                                        bool withNamed = false);
 
 // The cell names the masters make known: each name a master holds, and the French names that
 // `dictionaries` (pair files, English name first) give it, so that a plugin translated against

@@ -248,6 +248,49 @@ TEST(ReviewCommand, EveryColumnIsEscaped) {
     }
 }
 
+// A line's speaker and a journal entry's quest the plugin does not hold are named from the
+// masters it names, read from its folder.
+TEST(ReviewCommand, SpeakersAndQuestsAreNamedFromTheMasters) {
+    HomeFixture fixture;
+    PluginBuilder master;
+    master.master();
+    master.object("NPC_", "fm_mara", "Mara");
+    master.record("DIAL").text("NAME", "fm_quest").sub("DATA", std::string(1, '\4'));
+    master.record("INFO")
+        .text("INAM", "q_0")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .sub("NAME", "The Lost Ring")
+        .sub("QSTN", std::string(1, '\1'));
+    fixture.plugin(master, "Base.esm");
+    PluginBuilder plugin;
+    plugin.dependsOn("Base.esm");
+    plugin.record("DIAL").text("NAME", "rumors").sub("DATA", std::string(1, '\0'));
+    plugin.record("INFO")
+        .text("INAM", "r_1")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(12, '\0'))
+        .text("ONAM", "fm_mara")
+        .sub("NAME", "Have you heard?");
+    plugin.record("DIAL").text("NAME", "fm_quest").sub("DATA", std::string(1, '\4'));
+    plugin.record("INFO")
+        .text("INAM", "q_10")
+        .text("PNAM", "")
+        .text("NNAM", "")
+        .sub("DATA", std::string(4, '\0') + test::le32(10) + std::string(4, '\0'))
+        .sub("NAME", "I found the ring.");
+    const auto page = fixture.home / "review.html";
+    const CliRun run =
+        runCli({"review", fixture.plugin(plugin).string(), "-o", page.string()}, fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("PNJ : Mara"), std::string::npos) << html;
+    EXPECT_EQ(html.find("PNJ : fm_mara"), std::string::npos);
+    EXPECT_NE(html.find("The Lost Ring (fm_quest)"), std::string::npos) << html;
+}
+
 TEST(ReviewCommand, WantsAPluginAndAnOutput) {
     HomeFixture fixture;
     const auto plugin = fixture.plugin(reviewed());
