@@ -51,6 +51,7 @@ void CategoryPanel::replaceAll(Lists& lists) {
         const int selected = shown.selectedLine();
         const int scrolled = shown.verticalScrollBar()->value();
         model(category).replaceRows(lists[static_cast<std::size_t>(category)]);
+        shown.fitIdColumn();
         if (model(category).rowCount() == lines) {
             shown.selectLine(selected);
             shown.verticalScrollBar()->setValue(scrolled);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolTip>
+#include <algorithm>
 
 namespace tradorel::ui {
 
@@ -58,6 +59,26 @@ void CategoryView::setFilterModel(RowFilterModel* model) {
     header->setSectionResizeMode(3, QHeaderView::Stretch);
     header->resizeSection(0, kMarkerWidth);
     header->resizeSection(1, kIdWidth);
+}
+
+void CategoryView::fitIdColumn() {
+    if (filter_ == nullptr) {
+        return;
+    }
+    // The longest ID by its characters is measured: a text that long is as wide as any, but
+    // for a few letters, which the margin takes.
+    const QAbstractItemModel& lines = *filter_->sourceModel();
+    QString longest;
+    for (int line = 0; line < lines.rowCount(); ++line) {
+        const QString id = lines.index(line, 1).data().toString();
+        if (id.size() > longest.size()) {
+            longest = id;
+        }
+    }
+    constexpr int kMargin = 16;
+    const int wanted = fontMetrics().horizontalAdvance(longest + QStringLiteral("WW")) + kMargin;
+    const int widest = std::max(kIdWidth, width() / 3);
+    horizontalHeader()->resizeSection(1, std::clamp(wanted, kIdWidth, widest));
 }
 
 int CategoryView::selectedLine() const {

@@ -29,6 +29,10 @@ class CategoryView : public QTableView {
     // empty otherwise. What the tooltip shows.
     QString toolTipAt(const QPoint& position) const;
 
+    // The ID column as wide as its longest ID (at least kIdWidth, at most a third of the view),
+    // after the lines changed.
+    void fitIdColumn();
+
     // The arrow of the column the tab was last sorted by; none after -1.
     void showSortArrow(int column, Qt::SortOrder order);
 

@@ -27,7 +27,13 @@ TEST_F(WindowTest, ColumnsShareTheWidthAndCutNamesShowWholeAsTooltips) {
         QCoreApplication::processEvents();
         const QHeaderView& header = *view.horizontalHeader();
         EXPECT_EQ(header.sectionSize(0), ui::CategoryView::kMarkerWidth);
-        EXPECT_EQ(header.sectionSize(1), ui::CategoryView::kIdWidth);
+        // A cell's ID is its name: the column follows the long one.
+        EXPECT_GT(header.sectionSize(1), ui::CategoryView::kIdWidth);
+        EXPECT_GE(header.sectionSize(1),
+                  view.fontMetrics().horizontalAdvance(QString::fromStdString(longName)));
+        EXPECT_EQ(showTab(kArmourTab).horizontalHeader()->sectionSize(1),
+                  ui::CategoryView::kIdWidth);
+        showTab(kCellTab);
         EXPECT_LE(std::abs(header.sectionSize(2) - header.sectionSize(3)), 1);
         EXPECT_EQ(header.length(), view.viewport()->width());
 
@@ -39,6 +45,9 @@ TEST_F(WindowTest, ColumnsShareTheWidthAndCutNamesShowWholeAsTooltips) {
                   width == 800 ? longName : std::string());
         EXPECT_EQ(view.toolTipAt(cell(lineOf(kCellTab, "Balmora"), 2)), QString());
     }
+    // A new load without the long name: the ID column is back to its width.
+    load(writePlugin(samplePlugin(), "short.esp"));
+    EXPECT_EQ(showTab(kCellTab).horizontalHeader()->sectionSize(1), ui::CategoryView::kIdWidth);
 }
 
 TEST_F(WindowTest, TheSortedColumnShowsItsArrowUntilTheNextLoad) {
