@@ -5,7 +5,7 @@
 namespace tradorel {
 
 std::string unknownEscapeMessage(std::string_view escapes) {
-    return "SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES " + std::string(escapes) +
+    return "SÉQUENCE INCONNUE APRÈS UNE BARRE OBLIQUE INVERSE (SEULES " + std::string(escapes) +
            " SONT ADMISES).";
 }
 
@@ -24,7 +24,7 @@ std::string noSuchTextMessage(std::string_view kind, std::string_view record,
 }
 
 std::string fieldCountMessage(std::size_t expected, std::size_t found) {
-    return std::to_string(expected) + " CHAMPS ATTENDUS, " + std::to_string(found) + " TROUVES.";
+    return std::to_string(expected) + " CHAMPS ATTENDUS, " + std::to_string(found) + " TROUVÉS.";
 }
 
 namespace cli_text {
@@ -116,11 +116,11 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
            " ; lignes par marqueur : " + std::string(rowsPerMarker) +
            " ; game settings traduits : " + std::to_string(gameSettings) +
            " ; references reecrites : " + std::to_string(referencesRewritten) +
-           " ; scripts a recompiler : " + std::to_string(scriptsToRecompile);
+           " ; scripts à recompiler : " + std::to_string(scriptsToRecompile);
 }
 
 std::string scriptToRecompile(std::string_view id) {
-    return "script a recompiler : " + std::string(id);
+    return "script à recompiler : " + std::string(id);
 }
 
 std::string documentSaved(std::string_view output, int texts, int translated, int changed) {

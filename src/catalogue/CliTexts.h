@@ -14,20 +14,20 @@ namespace tradorel {
 namespace message {
 // Refusals of the command line's TSV files.
 inline constexpr std::string_view kNotUtf8 =
-    "TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.";
+    "TEXTE ILLISIBLE : LE FICHIER DOIT ÊTRE ENREGISTRÉ EN UTF-8.";
 inline constexpr std::string_view kTextsHeader =
     "EN-TETE INVALIDE : LES COLONNES kind, record, key ET vf SONT REQUISES.";
 inline constexpr std::string_view kEditsHeader =
     "EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.";
 inline constexpr std::string_view kDictionaryHeader =
-    "ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SEPARES PAR DES "
+    "EN-TÊTE INCONNU : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, SÉPARÉS PAR DES "
     "TABULATIONS.";
-inline constexpr std::string_view kIncompleteLine = "LIGNE INCOMPLETE.";
+inline constexpr std::string_view kIncompleteLine = "LIGNE INCOMPLÈTE.";
 // The escapes a field may hold, as the refusal of an unknown one lists them.
 inline constexpr std::string_view kTsvEscapes = "\\\\ \\t \\r \\n";
 inline constexpr std::string_view kDictionaryEscapes = "\\\\ \\t \\r \\n ET \\0";
 inline constexpr std::string_view kExistingDictionaries =
-    "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES REMPLACER) :";
+    "FICHIERS DÉJÀ PRÉSENTS, RIEN N'A ÉTÉ ÉCRIT (--force POUR LES REMPLACER) :";
 } // namespace message
 
 // A backslash followed by a letter that is none of `escapes` (message::kTsvEscapes or
@@ -50,7 +50,7 @@ std::string fieldCountMessage(std::size_t expected, std::size_t found);
 // UTF-8 already.
 namespace cli_text {
 inline constexpr std::string_view kStandardOutputFailed =
-    "ECHEC DE L'ECRITURE SUR LA SORTIE STANDARD.";
+    "ÉCHEC DE L'ÉCRITURE SUR LA SORTIE STANDARD.";
 // A refused line of an input file: "ligne 3 : why", "ligne 3 (vf) : why", "texts ligne 3 : why".
 std::string refusedLine(std::string_view file, int line, std::string_view column,
                         std::string_view why);

@@ -12,8 +12,8 @@ constexpr std::string_view kFormatCodeRule =
 
 // What a script text may not hold, as the refusals say it.
 constexpr std::string_view kScriptTextRule =
-    "UN TEXTE DE SCRIPT NE PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE "
-    "CONTROLE.";
+    "UN TEXTE DE SCRIPT NE PEUT CONTENIR NI GUILLEMET, NI RETOUR À LA LIGNE, NI CARACTÈRE DE "
+    "CONTRÔLE.";
 
 // Why a file could not be written, when something else than a file holds its name.
 constexpr std::string_view kIsAFolder = "c'est un dossier";
@@ -60,7 +60,7 @@ std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
 
 std::string lineWithoutIdMessage(std::int32_t record) {
     return "LIGNE DE DIALOGUE (INFO) SANS IDENTIFIANT INAM, BLOC " + std::to_string(record) +
-           " : SON TEXTE NE PEUT PAS ETRE CHERCHE DANS LE DICTIONNAIRE.";
+           " : SON TEXTE NE PEUT PAS ÊTRE CHERCHÉ DANS LE DICTIONNAIRE.";
 }
 
 std::string dialogueWithoutNameMessage(std::int32_t record) {
@@ -82,13 +82,13 @@ std::string rankTooLongMessage(const std::string& name, int longest) {
 }
 
 std::string badScriptTranslationMessage(const std::string& key) {
-    return "TEXTE DE SCRIPT " + key + " : TRADUCTION DU DICTIONNAIRE NON APPLIQUEE. " +
+    return "TEXTE DE SCRIPT " + key + " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE. " +
            std::string(kScriptTextRule);
 }
 
 std::string topicsLeftOutMessage(const std::string& key) {
     return "LIGNE " + key +
-           " : DES SUJETS N'ONT PAS ETE AJOUTES, LA REPONSE DEPASSERAIT 512 OCTETS.";
+           " : DES SUJETS N'ONT PAS ÉTÉ AJOUTÉS, LA RÉPONSE DÉPASSERAIT 512 OCTETS.";
 }
 
 std::string nameTooLongMessage(int longest) {
@@ -98,13 +98,13 @@ std::string nameTooLongMessage(int longest) {
 std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize) {
     return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
-           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " + std::to_string(entry + 1) +
-           " EST COUPEE A LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
+           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTRÉE " + std::to_string(entry + 1) +
+           " EST COUPÉE À LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
            std::to_string(fileSize) + " OCTETS).";
 }
 
 std::string controlCharacterMessage(std::size_t position) {
-    return "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION " + std::to_string(position) +
+    return "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION " + std::to_string(position) +
            " DU NOM.";
 }
 
@@ -116,22 +116,22 @@ std::string userMessage(const Error& error) {
     case ErrorKind::CannotOpen:
         return "IMPOSSIBLE DE LIRE LE FICHIER :\r" + file;
     case ErrorKind::FileTooShort:
-        return "FICHIER TROP COURT POUR ETRE UN PLUGIN :\r" + file;
+        return "FICHIER TROP COURT POUR ÊTRE UN PLUGIN :\r" + file;
     case ErrorKind::NotAPlugin:
-        return "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\r" + file;
+        return "CE FICHIER N'EST PAS UN PLUGIN (PAS D'EN-TÊTE TES3) :\r" + file;
     case ErrorKind::HeaderTooShort:
-        return "ENTETE DU PLUGIN INCOMPLETE :\r" + file;
+        return "EN-TÊTE DU PLUGIN INCOMPLET :\r" + file;
     case ErrorKind::BadRecordSize:
-        return "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\r" + file + where(error);
+        return "FICHIER ENDOMMAGÉ, TAILLE D'ENREGISTREMENT INVALIDE :\r" + file + where(error);
     case ErrorKind::TruncatedRecordHeader:
-        return "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\r" + file +
+        return "FICHIER ENDOMMAGÉ, ENREGISTREMENT TRONQUÉ EN FIN DE FICHIER :\r" + file +
                where(error);
     case ErrorKind::ZeroTag:
-        return "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\r" + file +
+        return "FICHIER ENDOMMAGÉ, OCTETS NULS À LA PLACE D'UN ENREGISTREMENT :\r" + file +
                where(error);
     case ErrorKind::CannotWrite:
-        return "ECHEC DE L'ECRITURE DU FICHIER :\r" + file + reasonLine(error) +
-               "\rLE FICHIER N'A PAS ETE MODIFIE.";
+        return "ÉCHEC DE L'ÉCRITURE DU FICHIER :\r" + file + reasonLine(error) +
+               "\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ.";
     case ErrorKind::OutputInHome:
         return "CE FICHIER APPARTIENT AUX DICTIONNAIRES DE TRADOREL, IL NE PEUT PAS SERVIR DE "
                "SORTIE :\r" +
@@ -175,8 +175,8 @@ std::string userMessage(const Error& error) {
         return "DESCRIPTION TROP LONGUE : " + std::to_string(error.size) + " OCTETS, LE CHAMP EN " +
                "TIENT " + std::to_string(error.limit) + " AU PLUS.";
     case ErrorKind::BadScriptText:
-        return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTERE " +
-               std::to_string(error.index + 1) + " REFUSE. " + std::string(kScriptTextRule);
+        return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTÈRE " +
+               std::to_string(error.index + 1) + " REFUSÉ. " + std::string(kScriptTextRule);
     // The subjects of the files of texts are UTF-8 already.
     case ErrorKind::DocumentSyntax:
         return "FICHIER DE TEXTES ILLISIBLE :\r" + file + "\r" + error.detail;
@@ -355,8 +355,8 @@ std::string systemReason(const Error& error) {
 }
 
 std::string knownTextsMessage(int applied, int differing) {
-    return "TEXTES CONNUS APPLIQUES : " + std::to_string(applied) +
-           "\rTEXTES DIFFERENTS DU DICTIONNAIRE : " + std::to_string(differing);
+    return "TEXTES CONNUS APPLIQUÉS : " + std::to_string(applied) +
+           "\rTEXTES DIFFÉRENTS DU DICTIONNAIRE : " + std::to_string(differing);
 }
 
 std::string printableTag(std::string_view tag) {

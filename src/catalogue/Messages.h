@@ -13,8 +13,8 @@ namespace tradorel {
 // The messages of the core: what went wrong (an Error), what work found and went on past (a
 // Notice), why a name edit is refused, and the texts of the dialogs they share with the window.
 // Message texts use "\r" for a line break, as the message boxes of the system do; displayText()
-// turns them into "\n" for a screen or a terminal. Texts are ASCII apart from file paths, which
-// stay as the system spells them, and the few accented capitals of the newer messages.
+// turns them into "\n" for a screen or a terminal. Texts are UTF-8 and carry their accents, but
+// for the messages the first version wrote without them, kept as they were.
 namespace message {
 inline constexpr std::string_view kInformationTitle = "INFORMATION";
 inline constexpr std::string_view kMasterFile =
@@ -25,20 +25,20 @@ inline constexpr std::string_view kMasterFileEdit =
     "    CECI EST UN FICHIER MASTER.\rVOUS NE POUVEZ PAS LE MODIFIER";
 // Before a master's save, when changing masters is allowed.
 inline constexpr std::string_view kMasterChange =
-    "CECI EST UN FICHIER MASTER : LES PLUGINS QUI EN DEPENDENT NOMMENT SES CELLULES ET SES "
-    "SUJETS.\rTRADUISEZ-LES APRES LUI, AVEC LES MEMES DOSSIERS data ET dataextra, PUIS "
-    "VERIFIEZ-LES AVEC tradorel-cli check (LE MASTER DANS LEUR DOSSIER).";
+    "CECI EST UN FICHIER MASTER : LES PLUGINS QUI EN DÉPENDENT NOMMENT SES CELLULES ET SES "
+    "SUJETS.\rTRADUISEZ-LES APRÈS LUI, AVEC LES MÊMES DOSSIERS data ET dataextra, PUIS "
+    "VÉRIFIEZ-LES AVEC tradorel-cli check (LE MASTER DANS LEUR DOSSIER).";
 inline constexpr std::string_view kNamelessRow = "NOM VIDE TRADUCTION NON AUTORISEE.";
 inline constexpr std::string_view kEmptyText = "TEXTE VIDE TRADUCTION NON AUTORISÉE.";
 inline constexpr std::string_view kNoTextField = "CE TEXTE N'EXISTE PAS DANS SON ENREGISTREMENT.";
 inline constexpr std::string_view kDictionaryRow =
-    "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.";
-inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
+    "NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISÉE.";
+inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SÉLECTIONNÉE.";
 inline constexpr std::string_view kNotCp1252 =
-    "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
+    "CARACTÈRE NON AUTORISÉ : LE TEXTE DOIT S'ÉCRIRE EN WINDOWS-1252.";
 inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
 inline constexpr std::string_view kUnsavedWork =
-    "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
+    "DES MODIFICATIONS N'ONT PAS ÉTÉ SAUVEGARDÉES.\rABANDONNER CES MODIFICATIONS?";
 } // namespace message
 
 // The message that tells the user what went wrong, naming the file.
@@ -61,8 +61,8 @@ std::string noticesText(std::span<const Notice> notices);
 // What the user is told of a name edit the rules refuse; empty for an accepted one.
 std::string verdictMessage(const EditOutcome& outcome);
 
-// What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUES : n", a line break and
-// "TEXTES DIFFERENTS DU DICTIONNAIRE : m".
+// What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUÉS : n", a line break and
+// "TEXTES DIFFÉRENTS DU DICTIONNAIRE : m".
 std::string knownTextsMessage(int applied, int differing);
 
 // The last line of the cell-reference check.

@@ -13,12 +13,12 @@ constexpr std::string_view kFileField = "Fichier : ";
 } // namespace
 
 std::string scriptsToRecompileMessage(int count) {
-    return "Scripts a recompiler : " + std::to_string(count);
+    return "Scripts à recompiler : " + std::to_string(count);
 }
 
 std::string masterRenamesMessage(int cells, int topics) {
-    return "Master : cellules renommees : " + std::to_string(cells) +
-           " ; sujets renommes : " + std::to_string(topics);
+    return "Master : cellules renommées : " + std::to_string(cells) +
+           " ; sujets renommés : " + std::to_string(topics);
 }
 
 int statusField(const ProgressStep& step) {

@@ -36,7 +36,7 @@ inline constexpr std::string_view kSameName =
 inline constexpr std::string_view kWarningTitle = "AVERTISSEMENT!";
 inline constexpr std::string_view kDatabaseReset = message::kDatabaseReset;
 inline constexpr std::string_view kDatabaseResetFailed =
-    "IMPOSSIBLE DE REINITIALISER LA BASE DE DONNEES EXTERNE :\r";
+    "IMPOSSIBLE DE RÉINITIALISER LA BASE DE DONNÉES EXTERNE :\r";
 
 inline constexpr std::string_view kAboutTitle = "A PROPOS";
 
@@ -150,12 +150,12 @@ inline constexpr std::string_view kSuggestionsLabel = "Suggestions (Ctrl+1 \xC3\
 inline constexpr std::string_view kNoKnownTranslation = "Aucune traduction proche.";
 // Asked before a book's translation whose tags differ from the original's is stored, after
 // the differences.
-inline constexpr std::string_view kStoreDespiteTags = "ENREGISTRER QUAND MEME?";
+inline constexpr std::string_view kStoreDespiteTags = "ENREGISTRER QUAND MÊME?";
 // The lines around the chosen one in its topic, in the context pane.
 inline constexpr std::string_view kLineBefore = "Avant :";
 inline constexpr std::string_view kLineAfter = "Apr\xC3\xA8s :";
 // Asked before a translation typed and not stored would be lost; the buttons in that order.
-inline constexpr std::string_view kDraftQuestion = "LE TEXTE SAISI N'A PAS ETE ENREGISTRE.";
+inline constexpr std::string_view kDraftQuestion = "LE TEXTE SAISI N'A PAS ÉTÉ ENREGISTRÉ.";
 inline constexpr std::string_view kDraftStore = "&Enregistrer";
 // The buttons of the unsaved-work question: save first, drop the work, or keep it (the way
 // back).

@@ -24,15 +24,15 @@ TEST(NoticeTextTest, WordsEveryNotice) {
           .offset = 40,
           .size = 45},
          "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r/home/data/Armodata.dat\rLU EN PAIRES, "
-         "L'ENTREE 3 EST COUPEE A LA POSITION 40 (FICHIER DE 45 OCTETS)."},
+         "L'ENTRÉE 3 EST COUPÉE À LA POSITION 40 (FICHIER DE 45 OCTETS)."},
         {{.kind = NoticeKind::CutDictionary,
           .file = "Skildata.dat",
           .index = 0,
           .offset = 0,
           .size = 3,
           .triples = true},
-         "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\rSkildata.dat\rLU EN TRIPLETS, L'ENTREE 1 EST "
-         "COUPEE A LA POSITION 0 (FICHIER DE 3 OCTETS)."},
+         "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\rSkildata.dat\rLU EN TRIPLETS, L'ENTRÉE 1 EST "
+         "COUPÉE À LA POSITION 0 (FICHIER DE 3 OCTETS)."},
         {{.kind = NoticeKind::DamagedDatabase, .file = "/home/copy.dat", .count = 3},
          "BASE EXTERNE ENDOMMAG\xC3\x89"
          "E : UNE COPIE EST CONSERV\xC3\x89"
@@ -44,8 +44,8 @@ TEST(NoticeTextTest, WordsEveryNotice) {
         {{.kind = NoticeKind::DialogueWithoutName, .record = 7},
          "DIALOGUE (DIAL) SANS NOM, BLOC 7 : LAISSE TEL QUEL."},
         {{.kind = NoticeKind::LineWithoutId, .record = 8},
-         "LIGNE DE DIALOGUE (INFO) SANS IDENTIFIANT INAM, BLOC 8 : SON TEXTE NE PEUT PAS ETRE "
-         "CHERCHE DANS LE DICTIONNAIRE."},
+         "LIGNE DE DIALOGUE (INFO) SANS IDENTIFIANT INAM, BLOC 8 : SON TEXTE NE PEUT PAS ÊTRE "
+         "CHERCHÉ DANS LE DICTIONNAIRE."},
         {{.kind = NoticeKind::RankOfWrongSize, .subject = "Mag\xE9s", .index = 0, .size = 30},
          "RANG 1 DE LA FACTION Mag\xC3\xA9s : CHAMP RNAM DE 30 OCTETS AU LIEU DE 32, LAISSE TEL "
          "QUEL."},
@@ -54,10 +54,10 @@ TEST(NoticeTextTest, WordsEveryNotice) {
         {{.kind = NoticeKind::ResponseTooLong, .subject = "Greeting#1", .size = 600, .limit = 512},
          "TEXTE Greeting#1 : 600 OCTETS, LE JEU EN MONTRE 512 AU PLUS."},
         {{.kind = NoticeKind::BadScriptTranslation, .subject = "s1#1"},
-         "TEXTE DE SCRIPT s1#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQUEE. UN TEXTE DE SCRIPT NE "
-         "PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE CONTROLE."},
+         "TEXTE DE SCRIPT s1#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE. UN TEXTE DE SCRIPT NE "
+         "PEUT CONTENIR NI GUILLEMET, NI RETOUR À LA LIGNE, NI CARACTÈRE DE CONTRÔLE."},
         {{.kind = NoticeKind::TopicsLeftOut, .subject = "Greeting#2"},
-         "LIGNE Greeting#2 : DES SUJETS N'ONT PAS ETE AJOUTES, LA REPONSE DEPASSERAIT 512 OCTETS."},
+         "LIGNE Greeting#2 : DES SUJETS N'ONT PAS ÉTÉ AJOUTÉS, LA RÉPONSE DÉPASSERAIT 512 OCTETS."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,7 +72,7 @@ TEST(NoticeTextTest, NoticesToldTogetherAreOneText) {
         {.kind = NoticeKind::TopicsLeftOut, .subject = "k"},
     };
     const std::string joined = "DIALOGUE (DIAL) SANS NOM, BLOC 1 : LAISSE TEL QUEL.\rLIGNE k : DES "
-                               "SUJETS N'ONT PAS ETE AJOUTES, LA REPONSE DEPASSERAIT 512 OCTETS.";
+                               "SUJETS N'ONT PAS ÉTÉ AJOUTÉS, LA RÉPONSE DÉPASSERAIT 512 OCTETS.";
     EXPECT_EQ(noticesText(notices), joined);
     EXPECT_EQ(statusText(ProgressStep{Phase::Notice, 0, 0, {}, notices}), joined);
     EXPECT_EQ(noticesText({}), "");

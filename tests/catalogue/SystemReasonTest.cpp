@@ -35,8 +35,8 @@ TEST(SystemReasonTest, TheCommonReasonsAreSaidInFrench) {
 TEST(SystemReasonTest, AFailedWriteGivesTheReasonInFrench) {
     Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
     error.detail = std::strerror(ENOSPC);
-    EXPECT_EQ(userMessage(error), "ECHEC DE L'ECRITURE DU FICHIER :\r/tmp/out.esp\r"
-                                  "plus de place sur le disque\rLE FICHIER N'A PAS ETE MODIFIE.");
+    EXPECT_EQ(userMessage(error), "ÉCHEC DE L'ÉCRITURE DU FICHIER :\r/tmp/out.esp\r"
+                                  "plus de place sur le disque\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ.");
 }
 
 // What holds the name of a file that could not be written, when no regular file does.
@@ -52,8 +52,8 @@ TEST(SystemReasonTest, SaysWhatHoldsTheNameInsteadOfAFile) {
         Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
         error.special = special;
         EXPECT_EQ(systemReason(error), reason);
-        EXPECT_EQ(userMessage(error), "ECHEC DE L'ECRITURE DU FICHIER :\r/tmp/out.esp\r" + reason +
-                                          "\rLE FICHIER N'A PAS ETE MODIFIE.");
+        EXPECT_EQ(userMessage(error), "ÉCHEC DE L'ÉCRITURE DU FICHIER :\r/tmp/out.esp\r" + reason +
+                                          "\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ.");
     }
     EXPECT_EQ(systemReason(Error{ErrorKind::CannotWrite, "/tmp/out.esp"}), "");
 }

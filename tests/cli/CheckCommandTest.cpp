@@ -90,7 +90,7 @@ TEST(CheckCommand, RefusesWhatItCannotReadAndSaysWhatItListsInItsHelp) {
     const CliRun refused = runCli({"check", (fixture.home / "bad.esp").string()}, fixture);
     EXPECT_EQ(refused.code, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err.rfind("FICHIER TROP COURT POUR ETRE UN PLUGIN :\n", 0), 0u)
+    EXPECT_EQ(refused.err.rfind("FICHIER TROP COURT POUR ÊTRE UN PLUGIN :\n", 0), 0u)
         << refused.err;
     EXPECT_EQ(runCli({"check"}, fixture).err,
               "tradorel-cli: check takes one plugin file (see --help)\n");

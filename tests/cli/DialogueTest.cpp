@@ -115,7 +115,7 @@ TEST_F(DialogueFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByte) 
     const std::string expected = fishingMod(Version::French);
     EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
     // The script's source names the renamed topic: it must be recompiled.
-    EXPECT_NE(translate.err.find("script a recompiler : fg_nets_script"), std::string::npos)
+    EXPECT_NE(translate.err.find("script à recompiler : fg_nets_script"), std::string::npos)
         << translate.err;
     const CliRun check = run({"check", path("out.esp")});
     EXPECT_EQ(check.code, cli::kSuccess) << check.out << check.err;
@@ -164,7 +164,7 @@ TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
         {"rank\t1\tfg_guild#1\t" + std::string(33, 'x'), "NOM DE RANG TROP LONG (32 OCTETS"},
         {"dialogue\t7\tharbour/fg_2\t" + std::string(513, 'x'), "513 OCTETS, LE JEU EN MONTRE 512"},
         {"dialogue\t8\tfg_2\tx", "AUCUN TEXTE dialogue POUR record 8, key fg_2."},
-        {"journal\t12\tfg_lost_nets/fg_5\tx\\q", "SEQUENCE INCONNUE"},
+        {"journal\t12\tfg_lost_nets/fg_5\tx\\q", "SÉQUENCE INCONNUE"},
         {"dialogue\t7\tharbour/fg_2\t", "TEXTE VIDE TRADUCTION NON AUTORISÉE."},
         {"dialogue\t7\tharbour/fg_2\tLes \x01"
          "bateaux",

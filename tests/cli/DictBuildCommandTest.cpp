@@ -205,7 +205,7 @@ TEST(DictBuild, KeepsExistingFilesUnlessForcedAndKeysSkillsByTheNearestSkillTabl
 
     const CliRun refused = runCli(buildWords(fixture, folder), fixture);
     EXPECT_EQ(refused.code, 1);
-    EXPECT_EQ(refused.err, "FICHIERS DEJA PRESENTS, RIEN N'A ETE ECRIT (--force POUR LES "
+    EXPECT_EQ(refused.err, "FICHIERS DÉJÀ PRÉSENTS, RIEN N'A ÉTÉ ÉCRIT (--force POUR LES "
                            "REMPLACER) :\n" +
                                (folder / "Celldata.dat").string() + "\n");
     EXPECT_EQ(test::readFile(folder / "Celldata.dat"), "kept");

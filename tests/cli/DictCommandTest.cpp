@@ -67,7 +67,7 @@ TEST(DictDump, ReportsWhereTheBytesStopFormingWholeEntries) {
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "vo\tvf\nCup\tTasse\n");
     EXPECT_EQ(run.err, "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\n" + file.string() +
-                           "\nLU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 16 (FICHIER DE "
+                           "\nLU EN PAIRES, L'ENTRÉE 2 EST COUPÉE À LA POSITION 16 (FICHIER DE "
                            "29 OCTETS).\n");
 
     const auto missing = fixture.home / "Missing.dat";
@@ -124,11 +124,11 @@ TEST(DictImport, RefusesEveryBadLineWithItsNumberAndWritesNothing) {
         std::string err;
     } cases[] = {
         {"unknown header", "nom_vo\tnom_vf\nCup\tTasse\n",
-         "ligne 1 : ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, "
-         "SEPARES PAR DES TABULATIONS.\n"},
+         "ligne 1 : EN-TÊTE INCONNU : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, "
+         "SÉPARÉS PAR DES TABULATIONS.\n"},
         {"empty file", "",
-         "ligne 1 : ENTETE INCONNUE : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, "
-         "SEPARES PAR DES TABULATIONS.\n"},
+         "ligne 1 : EN-TÊTE INCONNU : vo, vf (PAIRES) OU key, vo, vf (TRIPLETS) ATTENDU, "
+         "SÉPARÉS PAR DES TABULATIONS.\n"},
         {"every bad line",
          "vo\tvf\r\n"
          "Cup\tTasse\r\n"
@@ -138,14 +138,14 @@ TEST(DictImport, RefusesEveryBadLineWithItsNumberAndWritesNothing) {
          "Pan\tPo\\ele\n"        // 6: unknown escape
          "A\tB\tC\n"             // 7: three fields
          "\xC3\x28\tx\n",        // 8: not UTF-8
-         "ligne 3 (vf) : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
-         "ligne 4 : 2 CHAMPS ATTENDUS, 1 TROUVES.\n"
-         "ligne 6 (vf) : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r "
+         "ligne 3 (vf) : CARACTÈRE NON AUTORISÉ : LE TEXTE DOIT S'ÉCRIRE EN WINDOWS-1252.\n"
+         "ligne 4 : 2 CHAMPS ATTENDUS, 1 TROUVÉS.\n"
+         "ligne 6 (vf) : SÉQUENCE INCONNUE APRÈS UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r "
          "\\n ET \\0 SONT ADMISES).\n"
-         "ligne 7 : 2 CHAMPS ATTENDUS, 3 TROUVES.\n"
-         "ligne 8 (vo) : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
+         "ligne 7 : 2 CHAMPS ATTENDUS, 3 TROUVÉS.\n"
+         "ligne 8 (vo) : TEXTE ILLISIBLE : LE FICHIER DOIT ÊTRE ENREGISTRÉ EN UTF-8.\n"},
         {"trailing backslash", "key\tvo\tvf\nk\\\tv\tf\n",
-         "ligne 2 (key) : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t "
+         "ligne 2 (key) : SÉQUENCE INCONNUE APRÈS UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t "
          "\\r \\n ET \\0 SONT ADMISES).\n"},
     };
     for (const auto& c : cases) {

@@ -69,7 +69,7 @@ TEST(MasterCommand, TranslateRefusesAMasterUnlessAllowed) {
                fixture);
     ASSERT_EQ(allowed.code, 0) << allowed.err;
     EXPECT_EQ(allowed.err.rfind(kExplanation, 0), 0u) << allowed.err;
-    EXPECT_TRUE(allowed.err.ends_with("\nMaster : cellules renommees : 1 ; sujets renommes : 1\n"))
+    EXPECT_TRUE(allowed.err.ends_with("\nMaster : cellules renommées : 1 ; sujets renommés : 1\n"))
         << allowed.err;
     const std::string saved = test::readFile(target);
     EXPECT_EQ(saved[kFileTypeByte], '\x01');

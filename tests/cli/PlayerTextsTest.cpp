@@ -105,7 +105,7 @@ TEST_F(PlayerTextsFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByt
     const std::string expected = craftingMod(Version::French);
     EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
     // The script's source changed; its compiled form did not.
-    EXPECT_NE(translate.err.find("script a recompiler : fg_mend_script"), std::string::npos)
+    EXPECT_NE(translate.err.find("script à recompiler : fg_mend_script"), std::string::npos)
         << translate.err;
 }
 
@@ -159,7 +159,7 @@ TEST_F(PlayerTextsFixture, AChangedScriptTextIsOfferedNotApplied) {
     const std::string out = test::readFile(fixture.home / "out.esp");
     EXPECT_NE(out.find("\"Quel filet raccommoder ?\" \"The little net\" \"Le grand filet\""),
               std::string::npos);
-    EXPECT_NE(translate.err.find("script a recompiler : fg_mend_script"), std::string::npos)
+    EXPECT_NE(translate.err.find("script à recompiler : fg_mend_script"), std::string::npos)
         << translate.err;
 }
 
@@ -182,14 +182,14 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
         std::string line, message;
     } cases[] = {
         {"script\t4\tfg_mend_script#4\tdit \"non\"",
-         "TEXTE DE SCRIPT fg_mend_script#4 : CARACTERE 5 REFUSE."},
+         "TEXTE DE SCRIPT fg_mend_script#4 : CARACTÈRE 5 REFUSÉ."},
         {"script\t4\tfg_mend_script#4\tdeux\\nlignes",
-         "TEXTE DE SCRIPT fg_mend_script#4 : CARACTERE 5 REFUSE."},
+         "TEXTE DE SCRIPT fg_mend_script#4 : CARACTÈRE 5 REFUSÉ."},
         {"description\t0\tdescription\t" + std::string(256, 'x'),
          "DESCRIPTION TROP LONGUE : 256 OCTETS, LE CHAMP EN TIENT 255 AU PLUS."},
         {"script\t4\tfg_mend_script#6\tx", "AUCUN TEXTE script POUR record 4"},
         // A TAB left unescaped: the French text would lose what follows it.
-        {"gmst\t2\tsNetName\tFi\tlet", "ligne 2 : 4 CHAMPS ATTENDUS, 5 TROUVES."},
+        {"gmst\t2\tsNetName\tFi\tlet", "ligne 2 : 4 CHAMPS ATTENDUS, 5 TROUVÉS."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -76,7 +76,7 @@ TEST(TranslateCommand, ApplyTextsStoresTheKnownTextsBeforeTheSave) {
         expected.object("BOOK", "bk_changed", "Changed").sub("TEXT", "Changed by the mod.");
         EXPECT_EQ(test::readFile(target), expected.bytes()) << apply;
         EXPECT_EQ(
-            run.err.rfind("TEXTES CONNUS APPLIQUES : 1\nTEXTES DIFFERENTS DU DICTIONNAIRE : 1\n",
+            run.err.rfind("TEXTES CONNUS APPLIQUÉS : 1\nTEXTES DIFFÉRENTS DU DICTIONNAIRE : 1\n",
                           0) == 0,
             apply)
             << run.err;
@@ -110,17 +110,17 @@ TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.err,
               "ligne 2 : AUCUNE LIGNE POUR tab 16, record 9.\n"
-              "ligne 3 : CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.\n"
-              "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISEE.\n"
+              "ligne 3 : CARACTÈRE NON AUTORISÉ : LE TEXTE DOIT S'ÉCRIRE EN WINDOWS-1252.\n"
+              "ligne 4 : NOM TRADUIT PAR LE DICTIONNAIRE, MODIFICATION NON AUTORISÉE.\n"
               "ligne 5 : Le nom comporte plus de 31 caract\xC3\xA8res.\n"
               "ligne 8 : AUCUNE LIGNE POUR tab 99, record 1.\n"
               "ligne 9 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
-              "ligne 10 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM.\n"
-              "ligne 11 : CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 3 DU NOM.\n"
+              "ligne 10 : CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU NOM.\n"
+              "ligne 11 : CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 3 DU NOM.\n"
               "ligne 12 : NOM VIDE TRADUCTION NON AUTORISEE.\n"
               "ligne 13 : GUILLEMET NON AUTORISÉ À LA POSITION 4 DU NOM : LES SCRIPTS CITENT CE "
               "NOM ENTRE GUILLEMETS.\n"
-              "ligne 14 : 3 CHAMPS ATTENDUS, 4 TROUVES.\n");
+              "ligne 14 : 3 CHAMPS ATTENDUS, 4 TROUVÉS.\n");
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -140,9 +140,9 @@ TEST(TranslateCommand, ReadsTheEditsFileOrRefusesIt) {
         {"empty", "", 2,
          "ligne 1 : EN-TETE INVALIDE : LES COLONNES tab, record ET nom_vf SONT REQUISES.\n"},
         {"Windows-1252 bytes", "tab\trecord\tnom_vf\n16\t1\tTass\xE9\n", 2,
-         "ligne 2 : TEXTE ILLISIBLE : LE FICHIER DOIT ETRE ENREGISTRE EN UTF-8.\n"},
+         "ligne 2 : TEXTE ILLISIBLE : LE FICHIER DOIT ÊTRE ENREGISTRÉ EN UTF-8.\n"},
         {"unknown escape", "tab\trecord\tnom_vf\n16\t1\tTa\\sse\n", 2,
-         "ligne 2 : SEQUENCE INCONNUE APRES UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n "
+         "ligne 2 : SÉQUENCE INCONNUE APRÈS UNE BARRE OBLIQUE INVERSE (SEULES \\\\ \\t \\r \\n "
          "SONT ADMISES).\n"},
         {"folder", std::nullopt, 1, "IMPOSSIBLE DE LIRE LE FICHIER :\n"},
     };
@@ -176,7 +176,7 @@ TEST(TranslateCommand, NamesADamagedDictionaryAtLoadAndAtSave) {
     test::DatBuilder().pair("Balmora", "Balmora FR").count(50).raw("x").writeTo(cells);
     const auto source = fixture.plugin(shop());
     const std::string notice = "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\n" + cells.string() +
-                               "\nLU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 25 (FICHIER "
+                               "\nLU EN PAIRES, L'ENTRÉE 2 EST COUPÉE À LA POSITION 25 (FICHIER "
                                "DE 30 OCTETS).\n";
     const CliRun rows = runCli({"rows", source.string()}, fixture);
     EXPECT_EQ(rows.code, 0);
@@ -202,7 +202,7 @@ TEST(TranslateCommand, RefusesOutputsThatAreNoPluginFiles) {
     const auto database = fixture.home / "dataextra" / "Extradata.dat";
     const std::string databaseBytes = test::readFile(database);
     const std::pair<std::filesystem::path, std::string> cases[] = {
-        {pipe, "ECHEC DE L'ECRITURE DU FICHIER :\n" + pipe.string() +
+        {pipe, "ÉCHEC DE L'ÉCRITURE DU FICHIER :\n" + pipe.string() +
                    "\nc'est un tube nommé (FIFO), pas un fichier\n"},
         {fixture.home / "folder.esp", "c'est un dossier"},
         {database,
@@ -266,8 +266,8 @@ TEST(TranslateCommand, ListsTheScriptsToRecompile) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "Sauvegarde : " + target.string() +
                            " ; lignes par marqueur : aucune ; game settings traduits : 0 ; "
-                           "references reecrites : 3 ; scripts a recompiler : 1\n"
-                           "script a recompiler : goHome\n");
+                           "references reecrites : 3 ; scripts à recompiler : 1\n"
+                           "script à recompiler : goHome\n");
 }
 
 // Real plugins through translate with dictionaries and edits made from their own rows: the

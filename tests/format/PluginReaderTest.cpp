@@ -152,11 +152,11 @@ TEST(ReadPluginIntoStore, RefusesZeroBytesFollowedByData) {
         std::string message;
     } cases[] = {
         {"a flipped size field", sizeFlipped,
-         "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
+         "FICHIER ENDOMMAGÉ, OCTETS NULS À LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
          "ENREGISTREMENT 2\rPOSITION " +
              landing},
         {"data after padding", good + std::string(8, '\0') + "junk",
-         "FICHIER ENDOMMAGE, OCTETS NULS A LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
+         "FICHIER ENDOMMAGÉ, OCTETS NULS À LA PLACE D'UN ENREGISTREMENT :\rbad.esp\r"
          "ENREGISTREMENT 4\rPOSITION " +
              std::to_string(good.size())},
     };
@@ -203,29 +203,29 @@ TEST(ReadPluginIntoStore, RefusesDamagedFilesAndKeepsThePreviousStore) {
         std::string bytes;
         std::string message;
     } cases[] = {
-        {"empty file", "", "FICHIER TROP COURT POUR ETRE UN PLUGIN :\rbad.esp"},
+        {"empty file", "", "FICHIER TROP COURT POUR ÊTRE UN PLUGIN :\rbad.esp"},
         {"shorter than a record header", "TES3\x01",
-         "FICHIER TROP COURT POUR ETRE UN PLUGIN :\rbad.esp"},
+         "FICHIER TROP COURT POUR ÊTRE UN PLUGIN :\rbad.esp"},
         {"no header record", misc + header,
-         "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\rbad.esp"},
-        {"header too short for its fields", shortHeader, "ENTETE DU PLUGIN INCOMPLETE :\rbad.esp"},
+         "CE FICHIER N'EST PAS UN PLUGIN (PAS D'EN-TÊTE TES3) :\rbad.esp"},
+        {"header too short for its fields", shortHeader, "EN-TÊTE DU PLUGIN INCOMPLET :\rbad.esp"},
         {"header runs past the end", header.substr(0, 200),
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 0 "
+         "FICHIER ENDOMMAGÉ, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 0 "
          "(TES3)\rPOSITION 0"},
         {"negative data size", header + negative,
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
+         "FICHIER ENDOMMAGÉ, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
          "(MISC)\rPOSITION 324"},
         {"record runs past the end", header + tooLong,
-         "FICHIER ENDOMMAGE, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
+         "FICHIER ENDOMMAGÉ, TAILLE D'ENREGISTREMENT INVALIDE :\rbad.esp\rENREGISTREMENT 1 "
          "(MISC)\rPOSITION 324"},
         {"stray bytes after the last record", header + "MIS",
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
+         "FICHIER ENDOMMAGÉ, ENREGISTREMENT TRONQUÉ EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
          "(MIS)\rPOSITION 324"},
         {"a record header cut short", header + misc.substr(0, 15),
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
+         "FICHIER ENDOMMAGÉ, ENREGISTREMENT TRONQUÉ EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT 1 "
          "(MISC)\rPOSITION 324"},
         {"three zero bytes", header + std::string(3, '\0'),
-         "FICHIER ENDOMMAGE, ENREGISTREMENT TRONQUE EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT "
+         "FICHIER ENDOMMAGÉ, ENREGISTREMENT TRONQUÉ EN FIN DE FICHIER :\rbad.esp\rENREGISTREMENT "
          "1\rPOSITION 324"},
     };
     for (const Case& c : cases) {

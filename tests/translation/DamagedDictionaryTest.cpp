@@ -26,7 +26,7 @@ struct Notices {
 
 std::string cutMessage(const std::filesystem::path& file, int entry, int offset, int size) {
     return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file.string() +
-           "\rLU EN PAIRES, L'ENTREE " + std::to_string(entry) + " EST COUPEE A LA POSITION " +
+           "\rLU EN PAIRES, L'ENTRÉE " + std::to_string(entry) + " EST COUPÉE À LA POSITION " +
            std::to_string(offset) + " (FICHIER DE " + std::to_string(size) + " OCTETS).";
 }
 

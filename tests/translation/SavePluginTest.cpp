@@ -167,7 +167,7 @@ TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
     EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
     EXPECT_EQ(summary.referencesRewritten, 6);
     EXPECT_EQ(summary.scriptsToRecompile, std::vector<std::string>{"mineScript"});
-    EXPECT_EQ(lastStatus, "Scripts a recompiler : 1");
+    EXPECT_EQ(lastStatus, "Scripts à recompiler : 1");
 }
 
 // Scripts naming the hut by `hut` and the topic by `topic`: the first script gives the topic
@@ -417,7 +417,7 @@ TEST(SavePlugin, AFailedWriteLeavesTheTargetAndReportsIt) {
         ASSERT_TRUE(error) << target;
         EXPECT_EQ(error->kind, ErrorKind::CannotWrite);
         EXPECT_EQ(
-            userMessage(*error).rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0),
+            userMessage(*error).rfind("ÉCHEC DE L'ÉCRITURE DU FICHIER :\r" + target.string(), 0),
             0u);
     }
     EXPECT_TRUE(std::filesystem::is_directory(fixture.home / "folder.esp"));

@@ -389,7 +389,7 @@ TEST(SaveSafety, ALockOrASyncThatFailsIsAnErrorThatSaysWhatIsInPlace) {
          ErrorKind::CannotWrite,
          Plugin::Unchanged,
          Database::Unchanged,
-         "LE FICHIER N'A PAS ETE MODIFIE"},
+         "LE FICHIER N'A PAS ÉTÉ MODIFIÉ"},
         {{"close", "/dataextra/.Extradata.dat", EIO},
          ErrorKind::DatabaseNotWritten,
          Plugin::Saved,

@@ -44,8 +44,8 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     const auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].title, "INFORMATION");
-    EXPECT_EQ(calls[0].text, "TEXTES CONNUS APPLIQUES : " + std::to_string(known) +
-                                 "\rTEXTES DIFFERENTS DU DICTIONNAIRE : 1");
+    EXPECT_EQ(calls[0].text, "TEXTES CONNUS APPLIQUÉS : " + std::to_string(known) +
+                                 "\rTEXTES DIFFÉRENTS DU DICTIONNAIRE : 1");
     EXPECT_EQ(calls[0].icon, ui::MessageIcon::Information);
     for (const Row& row : state.plugin.lists[kBookTab]) {
         const auto text = longText(state.plugin.store, row.recordNumber, "TEXT");

@@ -98,7 +98,7 @@ TEST_F(WindowTest, ADamagedDictionaryIsNamedInTheStatusBar) {
               (std::vector<std::string>{"V", "boots", "Boots", "Bottes"}));
     EXPECT_EQ(window().statusField(1).text().toStdString(),
               "FICHIER INCOMPLET OU D'UNE AUTRE FORME : " + armour.string() +
-                  " LU EN PAIRES, L'ENTREE 2 EST COUPEE A LA POSITION 19 (FICHIER DE 26 OCTETS).");
+                  " LU EN PAIRES, L'ENTRÉE 2 EST COUPÉE À LA POSITION 19 (FICHIER DE 26 OCTETS).");
     EXPECT_TRUE(prompter.calls().size() == 1u); // the file dialog only
 }
 
@@ -109,9 +109,9 @@ TEST_F(WindowTest, AConfigurationFileThatCannotBeWrittenIsReported) {
     openWindow();
     load(writePlugin(samplePlugin()));
     EXPECT_EQ(prompter.messages(),
-              std::vector<std::string>{"ECHEC DE L'ECRITURE DU FICHIER :\r" +
+              std::vector<std::string>{"ÉCHEC DE L'ÉCRITURE DU FICHIER :\r" +
                                        configuration.string() +
-                                       "\rc'est un dossier\rLE FICHIER N'A PAS ETE MODIFIE."});
+                                       "\rc'est un dossier\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ."});
     EXPECT_EQ(prompter.calls().back().icon, ui::MessageIcon::Warning);
     EXPECT_EQ(shownLines(kArmourTab).size(), 3u);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");
@@ -131,7 +131,7 @@ TEST_F(WindowTest, AnUnreadableFileIsRefusedAndThePluginStays) {
          "IMPOSSIBLE DE LIRE LE FICHIER :\r"},
         {"not a plugin", "text.esp",
          [](const std::filesystem::path& file) { writeFile(file, "not a plugin at all, no"); },
-         "CE FICHIER N'EST PAS UN PLUGIN (PAS D'ENTETE TES3) :\r"},
+         "CE FICHIER N'EST PAS UN PLUGIN (PAS D'EN-TÊTE TES3) :\r"},
     };
     openWindow();
     for (bool loadedBefore : {false, true}) {

@@ -125,7 +125,7 @@ TEST_F(MasterWindowTest, AMasterIsSavedOnceTheUserHasReadWhatItMeans) {
     EXPECT_EQ(saved[kFileTypeByte], '\x01');
     EXPECT_NE(saved.find("Balmora FR"), std::string::npos);
     EXPECT_EQ(window().statusField(1).text(),
-              "Master : cellules renommees : 1 ; sujets renommes : 0");
+              "Master : cellules renommées : 1 ; sujets renommés : 0");
     EXPECT_EQ(shownLines(kCellTab)[0][0], "T");
 
     // Asked once a session: the next save asks only the usual question.

@@ -100,11 +100,11 @@ TEST_F(EditTest, EmptyNamesAndControlCharactersAreRefused) {
         {QString(), false, "NOM VIDE TRADUCTION NON AUTORISEE."},
         {QString(), true, "NOM VIDE TRADUCTION NON AUTORISEE."},
         {QStringLiteral("Cuir") + QChar(u'\0') + QStringLiteral("asse"), false,
-         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 5 DU NOM."},
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU NOM."},
         {QStringLiteral("\u00C9cu\u0001"), false,
-         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 4 DU NOM."},
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 4 DU NOM."},
         {QStringLiteral("Bouclier\nrond"), false,
-         "CARACTERE DE CONTROLE NON AUTORISE A LA POSITION 9 DU NOM."},
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 9 DU NOM."},
     };
     const int line = lineOf(kArmourTab, "shield");
     const Line before = shownLines(kArmourTab)[static_cast<std::size_t>(line)];

@@ -80,7 +80,7 @@ TEST_F(SaveTest, SaveSaysHowManyScriptsNeedRecompiling) {
 
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_NE(readFile(file).find("COC \"Balmora FR\""), std::string::npos);
-    EXPECT_EQ(window().statusField(1).text(), "Scripts a recompiler : 1");
+    EXPECT_EQ(window().statusField(1).text(), "Scripts à recompiler : 1");
 }
 
 TEST_F(SaveTest, SaveAsCancelledChangesNothing) {
@@ -170,7 +170,7 @@ TEST_F(SaveTest, AFailedSaveIsReportedAndTheFileStaysCurrent) {
     run(menus().saveAs);
     const auto messages = prompter.messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("ECHEC DE L'ECRITURE DU FICHIER :\r" + target.string(), 0), 0u)
+    EXPECT_EQ(messages[0].rfind("ÉCHEC DE L'ÉCRITURE DU FICHIER :\r" + target.string(), 0), 0u)
         << messages[0];
     EXPECT_EQ(state.plugin.path, plugin);
     EXPECT_EQ(window().statusField(0).text(), "Fichier : mod.esp");

@@ -450,7 +450,7 @@ TEST_F(TextWindowTest, ATypedTextIsStoredDroppedOrKeptAsTheUserAnswers) {
             ASSERT_EQ(calls.size(), 1u);
             EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::Question);
             EXPECT_EQ(calls[0].title, "AVERTISSEMENT!");
-            EXPECT_EQ(calls[0].text, "LE TEXTE SAISI N'A PAS ETE ENREGISTRE.");
+            EXPECT_EQ(calls[0].text, "LE TEXTE SAISI N'A PAS ÉTÉ ENREGISTRÉ.");
             EXPECT_EQ(prompter.lastChoices(),
                       (std::vector<std::string>{"&Enregistrer", "A&bandonner", "Annuler"}));
             EXPECT_EQ(bookText("bk_new"), answer == Answer::Store ? typed : kNewText);
@@ -564,7 +564,7 @@ TEST_F(TextWindowTest, ABookIsPreviewedAndItsTagsCompared) {
     auto calls = prompter.calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].kind, ScriptedPrompter::Kind::Question);
-    EXPECT_EQ(calls[0].text, "BALISES DIFFERENTES : <DIV ALIGN> manquant\rENREGISTRER QUAND MEME?");
+    EXPECT_EQ(calls[0].text, "BALISES DIFFERENTES : <DIV ALIGN> manquant\rENREGISTRER QUAND MÊME?");
     prompter.nextAnswer(true);
     click(window.storeButton());
     EXPECT_EQ(bookText("bk_known"), "Le livre connu<BR>Deuxi\xE8me ligne.");
@@ -968,7 +968,7 @@ TEST_F(DialogueWindowTest, StoresAScriptTextBetweenItsQuotesAndTheDescriptionInI
     texts().translationPane().fill("Oui \"ok\"");
     click(texts().storeButton());
     ASSERT_EQ(prompter.messages().size(), 1u);
-    EXPECT_NE(prompter.messages()[0].find("TEXTE DE SCRIPT nets_script#2 : CARACTERE 5 REFUSE."),
+    EXPECT_NE(prompter.messages()[0].find("TEXTE DE SCRIPT nets_script#2 : CARACTÈRE 5 REFUSÉ."),
               std::string::npos);
     texts().translationPane().fill("Oui");
     click(texts().storeButton());

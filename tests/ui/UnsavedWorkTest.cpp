@@ -35,7 +35,7 @@ class UnsavedWorkTest : public WindowTest {
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls[0].kind, Kind::Question);
         EXPECT_EQ(calls[0].title, "AVERTISSEMENT!");
-        EXPECT_EQ(calls[0].text, "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\r"
+        EXPECT_EQ(calls[0].text, "DES MODIFICATIONS N'ONT PAS ÉTÉ SAUVEGARDÉES.\r"
                                  "ABANDONNER CES MODIFICATIONS?");
         EXPECT_EQ(calls[0].icon, ui::MessageIcon::Warning);
     }
