@@ -36,6 +36,10 @@ std::filesystem::path ModalPrompter::chooseFileToSave(const FileRequest& request
     return modal([&] { return inner_.chooseFileToSave(request); });
 }
 
+std::filesystem::path ModalPrompter::chooseFolder(const FileRequest& request) {
+    return modal([&] { return inner_.chooseFolder(request); });
+}
+
 bool ModalPrompter::ask(std::string_view title, std::string_view text, MessageIcon icon) {
     return modal([&] { return inner_.ask(title, text, icon); });
 }

@@ -16,6 +16,7 @@ class ModalPrompter final : public Prompter {
 
     std::filesystem::path chooseFileToOpen(const FileRequest& request) override;
     std::filesystem::path chooseFileToSave(const FileRequest& request) override;
+    std::filesystem::path chooseFolder(const FileRequest& request) override;
     bool ask(std::string_view title, std::string_view text, MessageIcon icon) override;
     std::size_t choose(std::string_view title, std::string_view text, MessageIcon icon,
                        std::span<const std::string_view> choices) override;

@@ -79,7 +79,7 @@ std::filesystem::path QtPrompter::chooseFileToSave(const FileRequest& request) {
 
 std::filesystem::path QtPrompter::chooseFolder(const FileRequest& request) {
     return onWindowThread([&] {
-        QFileDialog dialog(window_, fromUtf8(request.title), fromPath(request.folder));
+        QFileDialog dialog(parent(), fromUtf8(request.title), fromPath(request.folder));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

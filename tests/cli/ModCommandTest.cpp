@@ -215,7 +215,7 @@ TEST(ModCommand, LeavesTheOutputFolderAsItWasWhenAFileFails) {
              test::writeFile(fixture.mod / "Broken.esp",
                              test::readFile(fixture.mod / "Beta.esp").substr(0, 40));
          },
-         1, "FICHIER ENDOMMAGE", false},
+         1, "FICHIER ENDOMMAGÉ", false},
         {"a refused edit of the last plugin",
          [](const ModFixture& fixture) {
              test::writeFile(fixture.edits, kEdits + "Alpha.esp\t0\t99\tNulle part\n");
@@ -228,7 +228,7 @@ TEST(ModCommand, LeavesTheOutputFolderAsItWasWhenAFileFails) {
          1, "CECI EST UN FICHIER MASTER", false},
         {"a folder where an output goes",
          [](const ModFixture& fixture) { fs::create_directories(fixture.out / "Alpha.esp" / "x"); },
-         1, "ECHEC DE L'ECRITURE DU FICHIER", false},
+         1, "ÉCHEC DE L'ÉCRITURE DU FICHIER", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -244,7 +244,7 @@ TEST(ModCommand, LeavesTheOutputFolderAsItWasWhenAFileFails) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind(each.errStart, 0), 0u) << run.err;
         if (each.name == "an external database that cannot be written") {
-            EXPECT_NE(run.err.find("ECHEC DE L'ECRITURE DU FICHIER :\n" +
+            EXPECT_NE(run.err.find("ÉCHEC DE L'ÉCRITURE DU FICHIER :\n" +
                                    (fixture.home.home / "dataextra" / "Extradata.dat").string()),
                       std::string::npos)
                 << run.err;

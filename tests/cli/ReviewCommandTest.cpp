@@ -214,7 +214,6 @@ TEST(ReviewCommand, LeftKeepsOnlyTheRowsAndTextsLeftOrChanged) {
     EXPECT_EQ(occurrences(readFile(page), " data-record=\""), rows + texts);
 }
 
-
 // Every column the page shows, a row's and a text's, is escaped: a name, an ID, a topic, a
 // speaker, a key and a text holding <&>" never reach the page as markup.
 TEST(ReviewCommand, EveryColumnIsEscaped) {
