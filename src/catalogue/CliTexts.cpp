@@ -115,7 +115,7 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
     return "Sauvegarde : " + std::string(output) +
            " ; lignes par marqueur : " + std::string(rowsPerMarker) +
            " ; game settings traduits : " + std::to_string(gameSettings) +
-           " ; references reecrites : " + std::to_string(referencesRewritten) +
+           " ; références réécrites : " + std::to_string(referencesRewritten) +
            " ; scripts à recompiler : " + std::to_string(scriptsToRecompile);
 }
 

@@ -157,6 +157,17 @@ const DictionaryIndex& DictionarySet::externalDatabase() {
     return *externalDatabase_;
 }
 
+const DictionaryIndex* DictionarySet::existingExternalDatabase() {
+    const std::filesystem::path file = paths_.externalDatabase();
+    if (externalDatabase_ == nullptr && !files_->holds(file)) {
+        std::error_code unknown;
+        if (!std::filesystem::exists(file, unknown)) {
+            return nullptr;
+        }
+    }
+    return &externalDatabase();
+}
+
 const TripleIndex& DictionarySet::skillTable() {
     if (skillTable_ == nullptr) {
         const auto& file = files_->get<TripleIndex>(paths_.skillTable(), EntryShape::Triples);

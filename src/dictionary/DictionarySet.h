@@ -49,6 +49,9 @@ class DictionarySet {
     // A text dictionary (triples: key, English text, French text), by its file name inside data/.
     const TripleIndex& textDictionary(std::string_view fileName);
     const DictionaryIndex& externalDatabase();
+    // The same when the file exists (or was read before); null when it is missing, and it stays
+    // missing.
+    const DictionaryIndex* existingExternalDatabase();
     const TripleIndex& skillTable();
     const HomePaths& paths() const { return paths_; }
 

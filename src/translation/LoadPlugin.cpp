@@ -76,7 +76,10 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     }
     std::vector<Notice> notices = joinConverted(state.plugin, rows);
     convertTextEntries(state, dictionaries, status, stretchCount);
-    state.plugin.databaseAtLoad = std::string(dictionaries.externalDatabase().bytes());
+    // What the next save merges against; a missing database stays missing.
+    if (const DictionaryIndex* database = dictionaries.existingExternalDatabase()) {
+        state.plugin.databaseAtLoad = std::string(database->bytes());
+    }
     // A file cut at a record boundary reads whole: only the header's count tells. The save
     // writes the count of the records found, so this is the user's one chance to learn it.
     const std::int32_t declared = records.declaredRecordCount;

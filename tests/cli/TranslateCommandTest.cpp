@@ -266,7 +266,7 @@ TEST(TranslateCommand, ListsTheScriptsToRecompile) {
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "Sauvegarde : " + target.string() +
                            " ; lignes par marqueur : aucune ; game settings traduits : 0 ; "
-                           "references reecrites : 3 ; scripts à recompiler : 1\n"
+                           "références réécrites : 3 ; scripts à recompiler : 1\n"
                            "script à recompiler : goHome\n");
 }
 
