@@ -55,7 +55,7 @@ struct ModFileOutcome {
     RowCounts names;
     RowCounts texts;
     int compiledScriptsChanged = 0;
-    std::vector<std::string> scriptsToRecompile; // IDs, Windows-1252
+    std::vector<ScriptToRecompile> scriptsToRecompile; // IDs Windows-1252, with why
     std::vector<KeptMasterSize> keptMasterSizes;
     // The check of the output against the other outputs (an empty report when it could not be
     // read, `checkError` then says why).

@@ -119,8 +119,8 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
            " ; scripts a recompiler : " + std::to_string(scriptsToRecompile);
 }
 
-std::string scriptToRecompile(std::string_view id) {
-    return "script a recompiler : " + std::string(id);
+std::string scriptToRecompile(std::string_view script) {
+    return "script a recompiler : " + std::string(script);
 }
 
 std::string documentSaved(std::string_view output, int texts, int translated, int changed) {

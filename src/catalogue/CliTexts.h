@@ -69,7 +69,8 @@ std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& c
 // "Sauvegarde : OUT ; lignes par marqueur : ... ; game settings traduits : ... ; ...".
 std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
                   int referencesRewritten, std::size_t scriptsToRecompile);
-std::string scriptToRecompile(std::string_view id);
+// "script a recompiler : ID (why)", from the script's notice text.
+std::string scriptToRecompile(std::string_view script);
 // `translate` of a file of texts: what was written and how much of it is French.
 std::string documentSaved(std::string_view output, int texts, int translated, int changed);
 // A French text of the dictionary that may not stand for its English one: left in English.

@@ -290,6 +290,22 @@ std::string verdictMessage(const EditOutcome& outcome) {
     return {};
 }
 
+std::string recompileReasonText(UnfollowedReason reason) {
+    // \xC3\xA9 is e acute, \xC3\xA8 e grave.
+    switch (reason) {
+    case UnfollowedReason::OlderThanSource:
+        return "donn\xC3\xA9"
+               "es compil\xC3\xA9"
+               "es plus anciennes que la source";
+    case UnfollowedReason::AbsoluteOffsets:
+        return "compil\xC3\xA9 par un compilateur \xC3\xA9tendu (sauts \xC3\xA0 des adresses "
+               "absolues)";
+    case UnfollowedReason::DoesNotFit:
+        return "un texte ou une condition d\xC3\xA9passe 255 octets";
+    }
+    return {};
+}
+
 std::string noticeText(const Notice& notice) {
     switch (notice.kind) {
     case NoticeKind::RecordCount:
@@ -324,6 +340,9 @@ std::string noticeText(const Notice& notice) {
                cp1252ToUtf8(printableTag(notice.subject)) + ", à la position " +
                std::to_string(notice.offset) +
                ", qui dépasse la fin de l'enregistrement : ce qui suit n'est pas lu";
+    case NoticeKind::ScriptToRecompile:
+        return cp1252ToUtf8(notice.subject) + " (" +
+               recompileReasonText(static_cast<UnfollowedReason>(notice.index)) + ")";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "format/Error.h"
 #include "format/Notice.h"
+#include "translation/CompiledScript.h"
 #include "translation/RowState.h"
 
 #include <span>
@@ -56,6 +57,8 @@ std::string systemReason(const Error& error);
 // What the user reads of a notice, one line (a damaged dictionary takes three): what the load
 // or the save found and went on past. Notices told together are one text, "\r" between them.
 std::string noticeText(const Notice& notice);
+// Why a script's compiled data could not follow its source, in a few words.
+std::string recompileReasonText(UnfollowedReason reason);
 std::string noticesText(std::span<const Notice> notices);
 
 // What the user is told of a name edit the rules refuse; empty for an accepted one.

@@ -73,8 +73,9 @@ int translateCommand(CommandContext& context) {
     context.err << cli_text::saved(*output, rowsPerMarker(state), summary.gameSettingsTranslated,
                                    summary.referencesRewritten, summary.scriptsToRecompile.size())
                 << '\n';
-    for (const std::string& script : summary.scriptsToRecompile) {
-        context.err << cli_text::scriptToRecompile(cp1252ToUtf8(script)) << '\n';
+    for (const ScriptToRecompile& script : summary.scriptsToRecompile) {
+        context.err << cli_text::scriptToRecompile(noticeText(scriptToRecompileNotice(script)))
+                    << '\n';
     }
     if (outcome.masterRenames) {
         context.err << masterRenamesMessage(outcome.masterRenames->cells,

@@ -61,8 +61,8 @@ void printFindings(CommandContext& context, const ModFileOutcome& file) {
     for (const KeptMasterSize& kept : file.keptMasterSizes) {
         say(cli_text::keptMasterSize(cp1252ToUtf8(kept.master), kept.recorded, kept.englishSize));
     }
-    for (const std::string& script : file.scriptsToRecompile) {
-        say(cli_text::scriptToRecompile(cp1252ToUtf8(script)));
+    for (const ScriptToRecompile& script : file.scriptsToRecompile) {
+        say(cli_text::scriptToRecompile(noticeText(scriptToRecompileNotice(script))));
     }
     if (file.checkError) {
         say(displayText(userMessage(*file.checkError)));

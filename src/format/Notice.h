@@ -25,6 +25,8 @@ enum class NoticeKind {
     TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
     SubrecordOverrun,     // the subrecord `subject` of the record `record` (tagged `tag`), at
                           // `offset` in the file, runs past the end of its record
+    ScriptToRecompile,    // the compiled data of the script `subject` could not follow its
+                          // source, for the reason numbered `index` (UnfollowedReason)
 };
 
 struct Notice {

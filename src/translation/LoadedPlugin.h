@@ -56,6 +56,9 @@ struct TextEntry {
     std::int32_t record = 0;
     int position = 0; // which of the record's fields: a faction's rank, from 0
     int quoted = 0;   // a script text: which of its source's texts, from 1
+    // A script's text (SCTX): the longest text its compiled data holds (CompiledScript.h);
+    // 0 for a text without compiled data (a dialogue result's, or one of no known layout).
+    std::size_t compiledLongest = 0;
     // The subrecord holding the text when it is not the kind's: a dialogue result's BNAM.
     std::string_view subrecord;
     // Lines: the INAM alone, the key of a dictionary made by an earlier version, when the

@@ -4,6 +4,7 @@
 #include "format/Error.h"
 #include "format/GameFont.h"
 #include "format/Progress.h"
+#include "translation/CompiledScript.h"
 #include "translation/Workspace.h"
 
 #include <filesystem>
@@ -20,11 +21,11 @@ struct SaveSummary {
     int recordedRows = 0; // pairs written to the external database
     int gameSettingsTranslated = 0;
     int referencesRewritten = 0; // door destinations, dialogue, conditions, script arguments
-    // IDs of the scripts whose source changed: the original engine runs their compiled form,
-    // so they must be recompiled in the game's editor.
-    std::vector<std::string> scriptsToRecompile;
-    // Scripts whose compiled data the save changed with their source; none yet: the compiled
-    // data is left as it is and those scripts are the ones to recompile.
+    // The scripts whose source changed and whose compiled data, which the original engine
+    // runs, could not follow it (CompiledScript.h): they must be recompiled in the game's
+    // editor. In record order.
+    std::vector<ScriptToRecompile> scriptsToRecompile;
+    // Scripts whose compiled data the save made follow their changed source.
     int compiledScriptsChanged = 0;
 };
 

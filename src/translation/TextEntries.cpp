@@ -5,6 +5,7 @@
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
 #include "format/TextSet.h"
+#include "translation/CompiledScript.h"
 #include "translation/KeptCodes.h"
 #include "translation/LongText.h"
 #include "translation/Stretches.h"
@@ -198,14 +199,20 @@ class TextConverter {
             return;
         }
         const Subrecord source = *subrecordAt(store_.block(record), offset);
-        const std::size_t count = scriptTexts(recordBytes(store_, record, source.data())).size();
+        const std::vector<ScriptString> texts =
+            scriptTexts(recordBytes(store_, record, source.data()));
         const LongTextKind* kind = &longTextKind(TextEntries::ScriptTexts);
-        for (std::size_t n = 1; n <= count; ++n) {
+        // Only a script is compiled ahead; a dialogue result is compiled when spoken.
+        const bool compiled = recordTagCode(store_, record) == tagCode("SCPT");
+        for (std::size_t n = 1; n <= texts.size(); ++n) {
             TextEntry entry;
             entry.kind = kind;
             entry.record = record;
             entry.subrecord = tag;
             entry.quoted = static_cast<int>(n);
+            if (compiled) {
+                entry.compiledLongest = longestCompiledString(texts[n - 1].kind).value_or(0);
+            }
             entry.key = scriptTextKey(recordKey, entry.quoted);
             addKeyedText(std::move(entry));
         }
@@ -278,6 +285,13 @@ class TextConverter {
         } else if (entry.original == known.original) {
             if (entry.quoted > 0 && badScriptTextByte(known.translation)) {
                 note({.kind = NoticeKind::BadScriptTranslation, .subject = entry.key});
+                return;
+            }
+            if (entry.compiledLongest > 0 && known.translation.size() > entry.compiledLongest) {
+                note({.kind = NoticeKind::ResponseTooLong,
+                      .subject = entry.key,
+                      .size = static_cast<std::int64_t>(known.translation.size()),
+                      .limit = static_cast<std::int64_t>(entry.compiledLongest)});
                 return;
             }
             entry.marker = Marker::Dictionary;
@@ -525,7 +539,9 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
         lost->file = state.plugin.path;
         return lost;
     }
-    const int longest = entry.kind->longest;
+    // A script's compiled data holds its texts behind their lengths.
+    const int longest =
+        entry.compiledLongest > 0 ? static_cast<int>(entry.compiledLongest) : entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
         const TextEntries shape = entry.kind->entries;
         refusal.kind = shape == TextEntries::Ranks         ? ErrorKind::RankTooLong
