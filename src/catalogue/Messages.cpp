@@ -332,6 +332,10 @@ std::string noticeText(const Notice& notice) {
                                       static_cast<int>(notice.limit));
     case NoticeKind::BadScriptTranslation:
         return badScriptTranslationMessage(cp1252ToUtf8(notice.subject));
+    case NoticeKind::CodesLostTranslation:
+        return "TEXTE " + cp1252ToUtf8(notice.subject) +
+               " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE NE GARDE PAS LES CODES DE FORMAT "
+               "(%g, %s, %d...) OU LES VARIABLES DE TEXTE (%PCName, ^PCName...) DE L'ANGLAIS.";
     case NoticeKind::TopicsLeftOut:
         return topicsLeftOutMessage(cp1252ToUtf8(notice.subject));
     case NoticeKind::SubrecordOverrun:

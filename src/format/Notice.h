@@ -22,6 +22,8 @@ enum class NoticeKind {
     ResponseTooLong,      // the text keyed `subject` is `size` bytes, the game shows `limit`
     BadScriptTranslation, // the dictionary's translation of the script text `subject` cannot
                           // stand between its quotes: not applied
+    CodesLostTranslation, // the dictionary's translation of the text `subject` does not keep the
+                          // format codes or text defines of its English: not applied
     TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
     SubrecordOverrun,     // the subrecord `subject` of the record `record` (tagged `tag`), at
                           // `offset` in the file, runs past the end of its record

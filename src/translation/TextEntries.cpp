@@ -294,6 +294,10 @@ class TextConverter {
                       .limit = static_cast<std::int64_t>(entry.compiledLongest)});
                 return;
             }
+            if (codesRefusal(store_, entry, known.translation)) {
+                note({.kind = NoticeKind::CodesLostTranslation, .subject = entry.key});
+                return;
+            }
             entry.marker = Marker::Dictionary;
             applyTranslation(entry, entryField(entry), std::string(known.translation));
         } else {

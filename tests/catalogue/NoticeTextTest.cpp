@@ -56,6 +56,10 @@ TEST(NoticeTextTest, WordsEveryNotice) {
         {{.kind = NoticeKind::BadScriptTranslation, .subject = "s1#1"},
          "TEXTE DE SCRIPT s1#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQUEE. UN TEXTE DE SCRIPT NE "
          "PEUT CONTENIR NI GUILLEMET, NI RETOUR A LA LIGNE, NI CARACTERE DE CONTROLE."},
+        {{.kind = NoticeKind::CodesLostTranslation, .subject = "gold#1"},
+         "TEXTE gold#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQU\xC3\x89"
+         "E, ELLE NE GARDE PAS LES CODES DE FORMAT (%g, %s, %d...) OU LES VARIABLES DE TEXTE "
+         "(%PCName, ^PCName...) DE L'ANGLAIS."},
         {{.kind = NoticeKind::TopicsLeftOut, .subject = "Greeting#2"},
          "LIGNE Greeting#2 : DES SUJETS N'ONT PAS ETE AJOUTES, LA REPONSE DEPASSERAIT 512 OCTETS."},
     };
