@@ -95,12 +95,11 @@ std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }
 
-std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+std::string cutDictionaryMessage(const std::string& file, std::string_view shape, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize) {
-    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
-           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " + std::to_string(entry + 1) +
-           " EST COUPEE A LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
-           std::to_string(fileSize) + " OCTETS).";
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " + std::string(shape) +
+           ", L'ENTREE " + std::to_string(entry + 1) + " EST COUPEE A LA POSITION " +
+           std::to_string(offset) + " (FICHIER DE " + std::to_string(fileSize) + " OCTETS).";
 }
 
 std::string controlCharacterMessage(std::size_t position) {
@@ -296,7 +295,10 @@ std::string noticeText(const Notice& notice) {
         return recordCountMessage(static_cast<std::int32_t>(notice.expected),
                                   static_cast<std::int32_t>(notice.count));
     case NoticeKind::CutDictionary:
-        return cutDictionaryMessage(notice.file.string(), notice.triples,
+        return cutDictionaryMessage(notice.file.string(),
+                                    notice.quadruples ? "QUADRUPLETS"
+                                    : notice.triples  ? "TRIPLETS"
+                                                      : "PAIRES",
                                     static_cast<std::size_t>(notice.index), notice.offset,
                                     notice.size);
     case NoticeKind::DamagedDatabase:
