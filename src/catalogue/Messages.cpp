@@ -49,6 +49,12 @@ std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesA
            "BASE RÉÉCRITE.";
 }
 
+std::string damagedMemoryMessage(const std::string& copy, std::size_t entriesAfter) {
+    return "MÉMOIRE DES TEXTES ENDOMMAGÉE : UNE COPIE EST CONSERVÉE SOUS\r" + copy + "\r" +
+           std::to_string(entriesAfter) +
+           " ENTRÉE(S) LUE(S) APRÈS LE DÉFAUT, GARDÉE(S) DANS LA MÉMOIRE RÉÉCRITE.";
+}
+
 std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
     const auto records = [](std::int32_t count) {
         return std::to_string(count) +
@@ -152,6 +158,12 @@ std::string userMessage(const Error& error) {
     case ErrorKind::CannotLock:
         return "IMPOSSIBLE DE VERROUILLER LA BASE EXTERNE :\r" + file + reasonLine(error) +
                "\rELLE N'A PAS ÉTÉ MODIFIÉE.";
+    case ErrorKind::MemoryNotWritten:
+        return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA MÉMOIRE DES TEXTES N'A PAS PU ÊTRE ÉCRITE :\r" +
+               file +
+               (error.subject.empty() || error.subject == file ? std::string()
+                                                               : "\r" + error.subject) +
+               reasonLine(error) + "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
     case ErrorKind::ControlCharacter:
@@ -303,6 +315,8 @@ std::string noticeText(const Notice& notice) {
                                     notice.size);
     case NoticeKind::DamagedDatabase:
         return damagedDatabaseMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
+    case NoticeKind::DamagedMemory:
+        return damagedMemoryMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
     case NoticeKind::DialogueWithoutName:
         return dialogueWithoutNameMessage(notice.record);
     case NoticeKind::LineWithoutId:

@@ -45,6 +45,13 @@ TextMemory TextMemory::fromBytes(std::string_view bytes, const std::filesystem::
     return memory;
 }
 
+TextMemory TextMemory::fromEntries(std::vector<MemoryEntry> entries) {
+    TextMemory memory;
+    memory.entries_ = std::move(entries);
+    memory.index();
+    return memory;
+}
+
 TextMemory TextMemory::read(const HomePaths& paths) {
     const std::filesystem::path file = textMemoryPath(paths);
     const std::optional<std::string> bytes = readExistingFile(file);

@@ -49,6 +49,8 @@ class TextMemory {
     // external database is (readableEntries), and the damage is told by damage().
     static TextMemory fromBytes(std::string_view bytes,
                                 const std::filesystem::path& file = std::filesystem::path());
+    // A memory of these entries.
+    static TextMemory fromEntries(std::vector<MemoryEntry> entries);
     // The home's memory; an empty memory when the file is missing (which stays missing).
     static TextMemory read(const HomePaths& paths);
 
@@ -79,8 +81,8 @@ class TextMemory {
 std::string encodeMemory(const std::vector<MemoryEntry>& entries);
 
 // The entries of `recorded`, then those of `held` whose kind and key `recorded` does not name,
-// in their order, each kind and key once (its first entry): what a save writes over the memory it reads under
-// the lock.
+// in their order, each kind and key once (its first entry): what a save writes over the memory it
+// reads under the lock.
 std::vector<MemoryEntry> mergeMemory(const std::vector<MemoryEntry>& recorded,
                                      const TextMemory& held);
 

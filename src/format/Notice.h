@@ -15,6 +15,8 @@ enum class NoticeKind {
                           // triples, quadruples or pairs, is cut at `offset` of `size` bytes
     DamagedDatabase,      // the damaged external database was kept as `file`; `count` entries
                           // read after its damage stay in the new one
+    DamagedMemory,        // the damaged memory of texts was kept as `file`; `count` entries
+                          // read after its damage stay in the new one
     DialogueWithoutName,  // the dialogue at `record` has no NAME: left as it is
     LineWithoutId,        // the line of dialogue at `record` has no INAM: not looked up
     RankOfWrongSize,      // rank `index` (from 0) of the faction `subject` is `size` bytes

@@ -56,7 +56,9 @@ void TextTranslator::open(int kind) {
         }
         // Every row is a line, a record without the text included.
         for (const Row& row : rows_) {
-            entries_.push_back(TextEntry{kind_, row.id, row.recordNumber});
+            TextEntry entry = rowTextEntry(state_, *kind_, row);
+            entry.record = row.recordNumber;
+            entries_.push_back(std::move(entry));
             ids << fromCp1252(row.id);
         }
     }
@@ -154,13 +156,10 @@ void TextTranslator::showEntryText() {
     }
     rowIndex_ = line;
     const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
-    // The original stays the plugin's own text (for a line already French, the English text
-    // of its dictionary); a text stored since the load is the translation, in place of the
-    // dictionary's.
-    const std::string loaded =
-        hasOwnEntries(*kind_)
-            ? entry.original
-            : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
+    // The original stays the plugin's own text (for a text already French, the English text
+    // of its dictionary or of the memory); a text stored since the load is the translation, in
+    // place of the dictionary's.
+    const std::string& loaded = entry.original;
     const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
     if (window_->originalPreview() != nullptr) {
@@ -169,9 +168,10 @@ void TextTranslator::showEntryText() {
     }
     showContext(line);
     showSuggestions(entry, loaded);
-    window_->translationPane().fill(current && *current != loaded
-                                        ? *current
-                                        : offeredTranslation(entry, *dictionaries_).value_or(""));
+    window_->translationPane().fill(
+        current && *current != loaded
+            ? *current
+            : offeredTranslation(entry, *dictionaries_, state_.plugin.memory.get()).value_or(""));
     applyButtonRules();
     showPreviews();
 }

@@ -47,10 +47,9 @@ TEST(TextMemoryTest, ADamagedFileIsReadPastItsDamage) {
 }
 
 TEST(TextMemoryTest, RecordedEntriesReplaceTheSameKindAndKeyOthersAreKept) {
-    const TextMemory held =
-        TextMemory::fromBytes(quadruple("book", "a", "One", "Un") +
-                              quadruple("book", "b", "Two", "Deux") +
-                              quadruple("book", "b", "Two again", "Deux encore"));
+    const TextMemory held = TextMemory::fromBytes(
+        quadruple("book", "a", "One", "Un") + quadruple("book", "b", "Two", "Deux") +
+        quadruple("book", "b", "Two again", "Deux encore"));
     const std::vector<MemoryEntry> merged =
         mergeMemory({{"book", "b", "Two", "Deux!"}, {"rank", "f#1", "Novice", "Novice"}}, held);
     const std::vector<MemoryEntry> expected{{"book", "b", "Two", "Deux!"},
