@@ -156,6 +156,7 @@ void MainWindow::connectMenus() {
     connect(menus_.nextLeft, &QAction::triggered, this, &MainWindow::jumpToNextLeft);
     connect(menus_.texts, &QMenu::aboutToShow, this, &MainWindow::refreshTextItems);
     connect(menus_.resetDatabase, &QAction::triggered, this, &MainWindow::resetDatabase);
+    connect(menus_.resetMemory, &QAction::triggered, this, &MainWindow::resetMemory);
     connect(menus_.applyKnownTexts, &QAction::triggered, this, &MainWindow::storeKnownTexts);
     menus_.linkTopics->setChecked(state_.settings.linkTopics);
     connect(menus_.linkTopics, &QAction::toggled, this, [this](bool checked) {
@@ -315,6 +316,17 @@ void MainWindow::resetDatabase() {
     }
     if (dropUnsavedWork()) {
         resetExternalDatabaseAsking(state_.paths, prompter_);
+    }
+}
+
+void MainWindow::resetMemory() {
+    if (tasks_->busy()) {
+        tellBusy();
+        return;
+    }
+    if (resetTextMemoryAsking(state_.paths, prompter_)) {
+        // The next save records every text of the loaded plugin again, as after a load.
+        state_.plugin.memory = std::make_shared<const TextMemory>();
     }
 }
 

@@ -77,6 +77,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     bool confirmQuit();
     void sortTab(int category, int column);
     void resetDatabase();
+    void resetMemory();
     void storeKnownTexts();
     // "Exporter pour relecture...": the review task, with the choice of "Relecture : seulement ce
     // qui reste".

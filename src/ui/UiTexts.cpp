@@ -102,6 +102,10 @@ std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
 }
 
+std::string text::identicalQuestion(int others) {
+    return "APPLIQUER AUX " + std::to_string(others) + " AUTRES TEXTES IDENTIQUES ?";
+}
+
 std::string resetWarning(std::string_view databaseFileName) {
     const std::string name = upperAsciiCase(databaseFileName);
     return "N'EFFACEZ LA BASE EXTERNE QUE SI VOUS ETES SURE DE NE PLUS AVOIR\r"
