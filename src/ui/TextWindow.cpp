@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
@@ -289,6 +290,9 @@ void TextWindow::offerWorkLeft() {
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &TextWindow::storeAndNextWanted);
     }
+    // A pane takes Ctrl+Entrée for a line break before a shortcut sees it.
+    translation_->installEventFilter(this);
+    original_->installEventFilter(this);
     placeControls();
     leftOnly_->show();
     storeNext_->show();
@@ -324,6 +328,15 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
     // Seen before the list moves its selection.
     if (watched == ids_->viewport() && event->type() == QEvent::MouseButtonPress) {
         movedSincePress_ = false;
+    }
+    if (storeNext_ != nullptr && (watched == translation_ || watched == original_) &&
+        event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            emit storeAndNextWanted();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1125,3 +1125,88 @@ TEST_F(TextWindowTest, ALineLeftShowsTheClosestTranslationsAndCtrlNumberTakesOne
 
 } // namespace
 } // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+// The labels of the ID list, and which lines are shown.
+struct ListSeen {
+    QStringList labels;
+    std::vector<int> shown;
+};
+
+ListSeen listOf(ui::TextWindow& window) {
+    ListSeen seenList;
+    const QAbstractItemModel& model = *window.idList().model();
+    for (int line = 0; line < model.rowCount(); ++line) {
+        seenList.labels << model.index(line, 0).data().toString();
+        if (!window.idList().isRowHidden(line)) {
+            seenList.shown.push_back(line);
+        }
+    }
+    return seenList;
+}
+
+// The list shows each line's marker, filters to the lines left, and "Enregistrer et suivant"
+// (its button and Ctrl+Entrée) goes to the next line left.
+TEST_F(TextWindowTest, TheListShowsMarkersFiltersToWhatIsLeftAndStoresThenGoesOn) {
+    // Two more books with kNewText: the same English as bk_new.
+    PluginBuilder plugin = books();
+    plugin.object("BOOK", "bk_copy", "Copy").sub("TEXT", kNewText).text("ITEX", "c.tga");
+    plugin.object("BOOK", "bk_copy2", "Copy 2").sub("TEXT", kNewText);
+    load(writePlugin(plugin));
+    prompter.clearCalls();
+    ui::TextWindow* shown = openTexts();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->selectedLine(), 0);
+    EXPECT_EQ(listOf(*shown).labels,
+              (QStringList{"bk_known", "bk_new", "bk_blank", "bk_note", "bk_copy", "bk_copy2"}));
+
+    // Stored and on to the next line left.
+    click(*shown->storeAndNextButton());
+    EXPECT_EQ(listOf(*shown).labels[0], "[*] bk_known");
+    EXPECT_EQ(shown->selectedLine(), 1);
+    EXPECT_TRUE(prompter.calls().empty()) << "no other text has bk_known's English";
+
+    shown->leftOnly()->setChecked(true);
+    // bk_blank has no text; bk_note is left; the line shown stays.
+    EXPECT_EQ(listOf(*shown).shown, (std::vector<int>{1, 3, 4, 5}));
+
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" FR"));
+    prompter.nextAnswer(false);
+    QTest::keyClick(&texts().translationPane(), Qt::Key_Return, Qt::ControlModifier);
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].title, "QUESTION");
+    EXPECT_EQ(calls[0].text, "APPLIQUER AUX 2 AUTRES TEXTES IDENTIQUES ?");
+    EXPECT_EQ(shown->selectedLine(), 3);
+    EXPECT_EQ(listOf(*shown).shown, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(listOf(*shown).labels[1], "[*] bk_new");
+    EXPECT_EQ(listOf(*shown).labels[4], "bk_copy") << "answered No: left as it was";
+}
+
+TEST_F(TextWindowTest, IdenticalTextsTakeTheStoredTextWhenTheUserSaysSoInOneUndoStep) {
+    PluginBuilder plugin = books();
+    plugin.object("BOOK", "bk_copy", "Copy").sub("TEXT", kNewText).text("ITEX", "c.tga");
+    load(writePlugin(plugin));
+    prompter.clearCalls();
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" FR"));
+    prompter.nextAnswer(true);
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, "APPLIQUER AUX 1 AUTRES TEXTES IDENTIQUES ?");
+    expectStored("bk_new", kNewText + " FR");
+    expectStored("bk_copy", kNewText + " FR");
+    EXPECT_EQ(listOf(texts()).labels[4], "[*] bk_copy");
+    click(texts().cancelButton());
+    menus().undo->trigger();
+    expectStored("bk_copy", kNewText);
+    expectStored("bk_new", kNewText);
+}
+
+} // namespace
+} // namespace tradorel::test
