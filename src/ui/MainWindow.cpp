@@ -483,9 +483,18 @@ void MainWindow::refreshCounts() {
             fromCp1252(categories()[static_cast<std::size_t>(category)].caption).toStdString();
         if (!tasks_->busy()) {
             textCounts_ = countAllTexts(state_); // the task owns the plugin while it runs
+            memoryCounts_.reset();
+            if (state_.plugin.loaded && !state_.plugin.memory->empty()) {
+                memoryCounts_ = countAgainstMemory(state_);
+            }
         }
-        status_.counts().setText(fromUtf8(
-            countsText(caption, panel_->counts(category), panel_->totalCounts(), textCounts_)));
+        std::string counts =
+            countsText(caption, panel_->counts(category), panel_->totalCounts(), textCounts_);
+        if (memoryCounts_) {
+            counts += memoryCountsText(memoryCounts_->fresh, memoryCounts_->changed,
+                                       memoryCounts_->unchanged);
+        }
+        status_.counts().setText(fromUtf8(counts));
     });
 }
 

@@ -44,6 +44,12 @@ std::string countsText(std::string_view caption, const RowCounts& tab, const Row
            " ; textes " + done(texts);
 }
 
+std::string memoryCountsText(int fresh, int changed, int unchanged) {
+    return "  |  M\xC3\xA9moire : " + plural(fresh, "nouveau", "nouveaux") + ", " +
+           plural(changed, "chang\xC3\xA9", "chang\xC3\xA9s") + ", " +
+           plural(unchanged, "inchang\xC3\xA9", "inchang\xC3\xA9s");
+}
+
 std::string withLeft(std::string_view caption, int left) {
     return std::string(caption) + (left > 0 ? " (" + std::to_string(left) + ")" : "");
 }

@@ -205,6 +205,10 @@ std::string countsText(std::string_view caption, const RowCounts& tab, const Row
 // "Livre (3)"; the caption alone when none is left. UTF-8.
 std::string withLeft(std::string_view caption, int left);
 
+// What follows the counts for a plugin whose texts the memory of texts knows (a new version of a
+// plugin translated before): "  |  Mémoire : 2 nouveaux, 1 changé, 18 inchangés". UTF-8.
+std::string memoryCountsText(int fresh, int changed, int unchanged);
+
 // How many places a search found: "Aucun résultat", "1 résultat", "3 résultats". UTF-8.
 std::string hitsText(int count);
 

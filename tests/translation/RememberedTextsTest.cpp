@@ -49,3 +49,28 @@ TEST(RememberedTexts, AnEntryWrittenSinceTheLoadIsKeptUnlessThisSaveChangesIt) {
 
 } // namespace
 } // namespace tradorel
+
+namespace tradorel {
+namespace {
+
+// A text the memory knows by its key with another English: "M", the memory's French offered.
+TEST(RememberedTexts, AChangedTextIsMarkedMAndOffersTheMemorysFrench) {
+    HomeFixture fixture;
+    test::writeFile(fixture.home / "dataextra" / "Txtmemodata.dat",
+                    remembered("bk_tide", "The tide is high.", "La mer est haute."));
+    PluginBuilder plugin;
+    plugin.object("BOOK", "bk_tide", "Tide").sub("TEXT", "The tide is very high.");
+    AppState state = fixture.state();
+    ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
+    const std::vector<TextEntry> entries = textEntriesOf(state, *findLongTextKind("book"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].marker, Marker::Changed);
+    EXPECT_EQ(entries[0].original, "The tide is very high.");
+    DictionarySet dictionaries(state.paths);
+    EXPECT_EQ(offeredTranslation(entries[0], dictionaries, state.plugin.memory.get()),
+              "La mer est haute.");
+    EXPECT_EQ(entryText(state, entries[0]), "The tide is very high.") << "not applied";
+}
+
+} // namespace
+} // namespace tradorel
