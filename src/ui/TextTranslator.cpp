@@ -48,7 +48,7 @@ void TextTranslator::open(int kind) {
     kind_ = &kinds[static_cast<std::size_t>(kind)];
     dictionaries_.emplace(state_.paths);
     names_.emplace(state_);
-    suggestions_.emplace(state_, *dictionaries_, SuggestionsFor::Texts);
+    suggestions_.emplace(state_, *dictionaries_, SuggestionsFor::Texts, rememberedTextsOf(state_));
     shownSuggestions_.clear();
     rowIndex_ = -1;
     rows_.clear();

@@ -130,6 +130,21 @@ TEST_F(TextMemoryCommands, ANewVersionShowsItsChangedTextMAndCountsThem) {
         << texts.err;
 }
 
+TEST_F(TextMemoryCommands, SuggestRanksTheOldFrenchFirstForATextWithOneWordChanged) {
+    ASSERT_EQ(
+        translate(fixture.plugin(mod()), textsFile({"book\t1\tbk_tide\tLa mer est haute."})).code,
+        0);
+    const auto second = fixture.plugin(mod({.first = "The tide is very high."}), "mod2.esp");
+    const CliRun suggest = run({"suggest", second.string()});
+    ASSERT_EQ(suggest.code, 0) << suggest.err;
+    const std::size_t line = suggest.out.find("book\tbk_tide\t");
+    ASSERT_NE(line, std::string::npos) << suggest.out;
+    const std::string first = suggest.out.substr(line, suggest.out.find('\n', line) - line);
+    EXPECT_NE(first.find("\tThe tide is high.\tLa mer est haute.\tm\xC3\xA9moire des textes"),
+              std::string::npos)
+        << first;
+}
+
 TEST_F(TextMemoryCommands, IdenticalTextsAndNamesAreFilledOnlyWhenAsked) {
     const auto plugin = fixture.plugin(mod());
     const std::string tsv = textsFile({"book\t1\tbk_tide\tLa mer est haute.",
