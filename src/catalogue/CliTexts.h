@@ -63,6 +63,11 @@ std::string gameFontCharacters(std::string_view characters);
 std::string gameFontMisses(std::size_t count);
 // "reponses completees par des sujets : 3".
 std::string linkedResponses(int count);
+// "textes identiques remplis : 3 ; noms identiques remplis : 1".
+std::string filledIdentical(int texts, int names);
+// How the texts of a plugin stand against the memory of texts: "mémoire des textes : nouveaux
+// 2, changés 1, inchangés 18".
+std::string memoryCounts(int fresh, int changed, int unchanged);
 // The rows of a save per marker ("vide 3, V 12"), from (marker letter, count) in marker order;
 // "aucune" when there is none.
 std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& counts);

@@ -49,6 +49,12 @@ std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesA
            "BASE RÉÉCRITE.";
 }
 
+std::string damagedMemoryMessage(const std::string& copy, std::size_t entriesAfter) {
+    return "MÉMOIRE DES TEXTES ENDOMMAGÉE : UNE COPIE EST CONSERVÉE SOUS\r" + copy + "\r" +
+           std::to_string(entriesAfter) +
+           " ENTRÉE(S) LUE(S) APRÈS LE DÉFAUT, GARDÉE(S) DANS LA MÉMOIRE RÉÉCRITE.";
+}
+
 std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
     const auto records = [](std::int32_t count) {
         return std::to_string(count) +
@@ -95,12 +101,11 @@ std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }
 
-std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+std::string cutDictionaryMessage(const std::string& file, std::string_view shape, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize) {
-    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
-           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTREE " + std::to_string(entry + 1) +
-           " EST COUPEE A LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
-           std::to_string(fileSize) + " OCTETS).";
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " + std::string(shape) +
+           ", L'ENTREE " + std::to_string(entry + 1) + " EST COUPEE A LA POSITION " +
+           std::to_string(offset) + " (FICHIER DE " + std::to_string(fileSize) + " OCTETS).";
 }
 
 std::string controlCharacterMessage(std::size_t position) {
@@ -153,6 +158,12 @@ std::string userMessage(const Error& error) {
     case ErrorKind::CannotLock:
         return "IMPOSSIBLE DE VERROUILLER LA BASE EXTERNE :\r" + file + reasonLine(error) +
                "\rELLE N'A PAS ÉTÉ MODIFIÉE.";
+    case ErrorKind::MemoryNotWritten:
+        return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA MÉMOIRE DES TEXTES N'A PAS PU ÊTRE ÉCRITE :\r" +
+               file +
+               (error.subject.empty() || error.subject == file ? std::string()
+                                                               : "\r" + error.subject) +
+               reasonLine(error) + "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
     case ErrorKind::ControlCharacter:
@@ -312,11 +323,16 @@ std::string noticeText(const Notice& notice) {
         return recordCountMessage(static_cast<std::int32_t>(notice.expected),
                                   static_cast<std::int32_t>(notice.count));
     case NoticeKind::CutDictionary:
-        return cutDictionaryMessage(notice.file.string(), notice.triples,
+        return cutDictionaryMessage(notice.file.string(),
+                                    notice.quadruples ? "QUADRUPLETS"
+                                    : notice.triples  ? "TRIPLETS"
+                                                      : "PAIRES",
                                     static_cast<std::size_t>(notice.index), notice.offset,
                                     notice.size);
     case NoticeKind::DamagedDatabase:
         return damagedDatabaseMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
+    case NoticeKind::DamagedMemory:
+        return damagedMemoryMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
     case NoticeKind::DialogueWithoutName:
         return dialogueWithoutNameMessage(notice.record);
     case NoticeKind::LineWithoutId:

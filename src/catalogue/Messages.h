@@ -38,6 +38,7 @@ inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SELECTIONNEE.";
 inline constexpr std::string_view kNotCp1252 =
     "CARACTERE NON AUTORISE : LE TEXTE DOIT S'ECRIRE EN WINDOWS-1252.";
 inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kMemoryReset = "MÉMOIRE DES TEXTES EFFACÉE.";
 inline constexpr std::string_view kUnsavedWork =
     "DES MODIFICATIONS N'ONT PAS ETE SAUVEGARDEES.\rABANDONNER CES MODIFICATIONS?";
 } // namespace message

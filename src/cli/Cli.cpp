@@ -29,8 +29,11 @@ constexpr const char* kUsage =
     "                              class, race, skill, birthsign, dialogue, journal, rank,\n"
     "                              effect. vo is the English text, vf the text the record\n"
     "                              holds after the load; marker V: translated (or already\n"
-    "                              French), T: rank name from the external database, M: the\n"
-    "                              English text is not the dictionary's (not applied)\n"
+    "                              French), T: from the memory of texts, or a rank name from\n"
+    "                              the external database, M: the English text is not the\n"
+    "                              dictionary's or the memory's (not applied). With a\n"
+    "                              memory of texts, standard error counts the texts new,\n"
+    "                              changed and unchanged since it\n"
     "  suggest PLUGIN [--min N] [--count N]\n"
     "                              load PLUGIN as the program does and print, for every\n"
     "                              text left (no marker, or M) and every name left, the\n"
@@ -56,7 +59,7 @@ constexpr const char* kUsage =
     "                              --left keeps only the rows and texts left to translate\n"
     "                              or changed (M)\n"
     "  translate PLUGIN -o OUT [--edits EDITS.tsv] [--texts TEXTS.tsv] [--apply-texts]\n"
-    "            [--link-topics] [--allow-master] [--game-font]\n"
+    "            [--link-topics] [--allow-master] [--game-font] [--fill-identical]\n"
     "                              load PLUGIN, apply the edits, save to OUT as\n"
     "                              \"Sauvegarder comme...\" does (OUT = PLUGIN overwrites it);\n"
     "                              EDITS.tsv is UTF-8 TSV whose header names the columns\n"
@@ -78,6 +81,11 @@ constexpr const char* kUsage =
     "                              ' and \" for the curly quotes, ... for the ellipsis, -\n"
     "                              for the dashes, TM (accents and guillemets are kept;\n"
     "                              the external database keeps the names as typed);\n"
+    "                              --fill-identical gives every text left the French of a\n"
+    "                              text of the same kind with the same English (translated\n"
+    "                              in the plugin, by the edits or in the memory of texts),\n"
+    "                              and every name left the Nom VF of a row of the same tab\n"
+    "                              with the same Nom VO, and says how many;\n"
     "                              a master file (.esm) is refused (exit 3) unless\n"
     "                              --allow-master is given: it is then translated and\n"
     "                              saved as a plugin is, its header kept, and the summary\n"
@@ -114,6 +122,9 @@ constexpr const char* kUsage =
     "  reset-db                    empty the external database dataextra/Extradata.dat\n"
     "                              (a save keeps the entries of the names other plugins\n"
     "                              hold; only this empties it)\n"
+    "  reset-memory                empty the memory of texts dataextra/Txtmemodata.dat (the\n"
+    "                              English and French of every long text saved, which the\n"
+    "                              loads that follow translate again)\n"
     "  check PLUGIN [--masters DIR]\n"
     "                              list every cell reference of PLUGIN (as it is on disk)\n"
     "                              that names no known cell, as TSV: record, tag, id, text\n"
@@ -215,6 +226,7 @@ const std::map<std::string, CommandEntry>& commands() {
         {"translate", {translateCommand, withOption(translateOptions(), "--allow-master")}},
         {"translate-mod", {translateModCommand, translateOptions()}},
         {"reset-db", {resetDbCommand, {}}},
+        {"reset-memory", {resetMemoryCommand, {}}},
         {"check", {checkCommand, {"--masters"}}},
         // Each dict command checks its own options.
         {"dict", {dictCommand, {"-o", "--vo", "--vf", "--force", "--pairs", "--triples"}}},

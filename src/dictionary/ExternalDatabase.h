@@ -84,4 +84,8 @@ MergedEntries mergedDatabase(const DatabaseMerge& merge);
 // it could not be made.
 Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes);
 
+// The same for any file of the home: "<stem>-endommage-YYYYMMDD-HHMMSS.dat" beside `file`.
+Result<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& file,
+                                              std::string_view bytes);
+
 } // namespace tradorel

@@ -12,8 +12,10 @@ namespace tradorel {
 enum class NoticeKind {
     RecordCount,          // the header announces `expected` records, the file holds `count`
     CutDictionary,        // `file` stops forming whole entries: entry `index` (from 0), read as
-                          // triples or pairs (`triples`), is cut at `offset` of `size` bytes
+                          // triples, quadruples or pairs, is cut at `offset` of `size` bytes
     DamagedDatabase,      // the damaged external database was kept as `file`; `count` entries
+                          // read after its damage stay in the new one
+    DamagedMemory,        // the damaged memory of texts was kept as `file`; `count` entries
                           // read after its damage stay in the new one
     DialogueWithoutName,  // the dialogue at `record` has no NAME: left as it is
     LineWithoutId,        // the line of dialogue at `record` has no INAM: not looked up
@@ -44,6 +46,7 @@ struct Notice {
     std::int64_t expected = -1; // a count announced, when it matters
     std::int64_t count = -1;    // a count found, when it matters
     bool triples = false;       // a dictionary file read as triples rather than pairs
+    bool quadruples = false;    // the memory of texts, read as quadruples
 };
 
 } // namespace tradorel

@@ -3,6 +3,7 @@
 #include "dictionary/CategoryTable.h"
 #include "dictionary/DictionarySet.h"
 #include "dictionary/LongTextKinds.h"
+#include "dictionary/TextMemory.h"
 #include "format/Notice.h"
 #include "format/RecordStore.h"
 #include "translation/Row.h"
@@ -46,6 +47,14 @@ struct StoredLongText {
     std::string saved;
 };
 
+// What the memory of texts told at load of a text of a kind that lists the rows of its records
+// (a book, a description): its marker, and for a text the plugin held in French already, the
+// English text the memory gives it.
+struct RememberedText {
+    Marker marker = Marker::None;
+    std::string english; // empty: the text the plugin held is its English
+};
+
 // One long text of the plugin as the text window and the command line list it. Texts are
 // Windows-1252.
 struct TextEntry {
@@ -86,6 +95,11 @@ struct LoadedPlugin {
     // The entries of the long-text kinds that have their own (lines, ranks, effects), in
     // record order.
     std::vector<TextEntry> textEntries;
+    // The markers the memory gave the texts of the kinds that list rows, by place.
+    std::map<FieldPlace, RememberedText> rememberedTexts;
+    // The memory of texts as the load read it, then as the last save wrote it (never null once
+    // loaded): what the load's markers came from and what a save compares its texts with.
+    std::shared_ptr<const TextMemory> memory = std::make_shared<const TextMemory>();
     // The dictionary files read since the load, which the save and the next load take again
     // while they are unchanged on disk.
     std::shared_ptr<DictionaryFiles> dictionaryFiles;

@@ -11,6 +11,7 @@
 #include "translation/LongText.h"
 #include "translation/MasterRule.h"
 #include "translation/Propagation.h"
+#include "translation/RememberedTexts.h"
 #include "translation/RowPass.h"
 #include "translation/SaveTarget.h"
 #include "translation/ScriptsToRecompile.h"
@@ -313,6 +314,18 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
             error = std::move(written);
         }
     }
+    // The texts as written go to the memory of texts, under the same lock.
+    int remembered = 0;
+    if (pluginWasSaved(error)) {
+        Result<int> recorded = rememberTexts(state, merged.notices);
+        if (!recorded) {
+            if (!error) {
+                error = recorded.error();
+            }
+        } else {
+            remembered = *recorded;
+        }
+    }
     if (pluginWasSaved(error)) {
         if (!scriptsToRecompile.empty()) {
             std::vector<Notice> scripts;
@@ -333,12 +346,13 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     }
     report(status, ProgressStep{Phase::File, 0, 0, target.filename().native()});
     if (summary != nullptr) {
-        *summary = SaveSummary{rows.appliedRows,
-                               rows.recordedRows,
-                               settings,
-                               propagated.referencesRewritten,
-                               std::move(scriptsToRecompile),
-                               compiledChanged};
+        *summary = SaveSummary{.editedRows = rows.appliedRows,
+                               .recordedRows = rows.recordedRows,
+                               .gameSettingsTranslated = settings,
+                               .textsRemembered = remembered,
+                               .referencesRewritten = propagated.referencesRewritten,
+                               .scriptsToRecompile = std::move(scriptsToRecompile),
+                               .compiledScriptsChanged = compiledChanged};
     }
     return std::nullopt;
 }
