@@ -57,6 +57,9 @@ struct ModFileOutcome {
     int compiledScriptsChanged = 0;
     std::vector<ScriptToRecompile> scriptsToRecompile; // IDs Windows-1252, with why
     std::vector<KeptMasterSize> keptMasterSizes;
+    // For a file of texts: the dictionary's French texts that may not stand for their English
+    // (left in English).
+    std::vector<Error> refusedTexts;
     // The check of the output against the other outputs (an empty report when it could not be
     // read, `checkError` then says why).
     CheckReport check;

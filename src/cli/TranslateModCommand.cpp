@@ -61,6 +61,9 @@ void printFindings(CommandContext& context, const ModFileOutcome& file) {
     for (const KeptMasterSize& kept : file.keptMasterSizes) {
         say(cli_text::keptMasterSize(cp1252ToUtf8(kept.master), kept.recorded, kept.englishSize));
     }
+    for (const Error& refusal : file.refusedTexts) {
+        say(cli_text::dictionaryTextRefused(displayText(userMessage(refusal))));
+    }
     for (const ScriptToRecompile& script : file.scriptsToRecompile) {
         say(cli_text::scriptToRecompile(noticeText(scriptToRecompileNotice(script))));
     }
