@@ -153,6 +153,10 @@ std::optional<Error> translateTexts(ModRun& run, const ModFile& file, ModFileOut
     }
     DocumentTranslation translation = translateDocument(*document, run.state.paths);
     done.refusedTexts = std::move(translation.refused);
+    if (run.steps.beforeTextsWrite && !run.steps.beforeTextsWrite(*document, file)) {
+        run.stopped = true;
+        return std::nullopt;
+    }
     const fs::path target = run.staging / file.output;
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);

@@ -38,6 +38,9 @@ struct ModSteps {
     // After each plugin's load, before its save (the command line applies its edits files
     // there): false to stop, once the step has said why.
     std::function<bool(AppState& work, const ModFile& file)> beforeSave;
+    // After each file of texts is translated, before it is written (the command line applies
+    // its texts file there): false to stop, once the step has said why.
+    std::function<bool(TextDocument& document, const ModFile& file)> beforeTextsWrite;
     // What the work before each plugin's save did (SaveOperation.h).
     std::function<void(const ModFile& file, const SavePreparation& done)> prepared;
 };

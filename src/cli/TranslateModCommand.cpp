@@ -132,6 +132,11 @@ int translateModCommand(CommandContext& context) {
                 refusedEdits = applyTranslateInputs(context, work, inputs, file.name, true);
                 return refusedEdits == kSuccess;
             },
+        .beforeTextsWrite =
+            [&](TextDocument& document, const ModFile& file) {
+                refusedEdits = applyDocumentInputs(context, document, inputs, file.name);
+                return refusedEdits == kSuccess;
+            },
         .prepared =
             [&](const ModFile& file, const SavePreparation& done) {
                 printPreparation(context, done, file.name);

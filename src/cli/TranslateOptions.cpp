@@ -67,6 +67,15 @@ int applyTranslateInputs(CommandContext& context, AppState& state, const Transla
     return kSuccess;
 }
 
+int applyDocumentInputs(CommandContext& context, TextDocument& document,
+                        const TranslateInputs& inputs, std::string_view file) {
+    if (inputs.texts &&
+        anyRefused(context, file, "texts", applyDocumentTextEdits(document, *inputs.texts, file))) {
+        return kRefusedEdits;
+    }
+    return kSuccess;
+}
+
 void printPreparation(CommandContext& context, const SavePreparation& done,
                       std::string_view plugin) {
     const auto say = [&](std::string_view line) {

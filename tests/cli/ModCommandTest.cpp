@@ -274,15 +274,21 @@ TEST(ModCommand, TheFilesOfTextsOfTheFolderAreTranslatedBesideThePlugins) {
     test::writeFile(
         fixture.home.home / "data" / "Txtl10ndata.dat",
         test::DatBuilder().triple("Gull/greet", "Welcome, {name}.", "Bienvenue, {name}.").bytes());
-    const CliRun run = fixture.translate();
+    // A texts file's lines apply to the file they name.
+    const fs::path texts = fixture.home.home / "texts.tsv";
+    test::writeFile(texts,
+                    "plugin\tkind\trecord\tkey\tvf\n"
+                    "MWSE/mods/Gull/i18n/eng.lua\ti18n\t1\tmenu/title\tRocher des Mouettes\n");
+    const CliRun run = fixture.translate({"--texts", texts.string()});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("\nMWSE/mods/Gull/i18n/eng.lua\t0\t0\t0\t1\t0\t0\t0\t0\n"
+    EXPECT_NE(run.out.find("\nMWSE/mods/Gull/i18n/eng.lua\t0\t0\t1\t0\t0\t0\t0\t0\n"
                            "l10n/Gull/en.yaml\t0\t0\t1\t1\t0\t0\t0\t0\n"),
               std::string::npos)
         << run.out;
     EXPECT_EQ(test::readFile(fixture.out / "l10n" / "Gull" / "fr.yaml"),
               "greet: Bienvenue, {name}.\nbye: Farewell.\n");
-    EXPECT_TRUE(holds(fixture.out / "MWSE" / "mods" / "Gull" / "i18n" / "fra.lua", "Gull Rock"));
+    EXPECT_TRUE(holds(fixture.out / "MWSE" / "mods" / "Gull" / "i18n" / "fra.lua",
+                      "title = \"Rocher des Mouettes\""));
     EXPECT_FALSE(fs::exists(fixture.out / "l10n" / "Gull" / "en.yaml"));
 
     // A file of texts that does more than return a table stops the whole: nothing is written.
