@@ -28,7 +28,9 @@ bool namesUnknownPlugin(CommandContext& context, const TranslateInputs& inputs,
         if (!table) {
             continue;
         }
-        for (const auto& [line, plugin] : table->columnFields(kPluginColumn)) {
+        for (const auto& [line, named] : table->columnFields(kPluginColumn)) {
+            // A name of its own: clang 14 lets no lambda take a structured binding.
+            const auto& plugin = named;
             if (std::ranges::none_of(files, [&](const ModFile& file) {
                     return equalsIgnoringAsciiCase(file.name, plugin);
                 })) {
