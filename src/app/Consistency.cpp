@@ -39,7 +39,8 @@ std::vector<std::string> foldedWords(std::string_view text) {
 
 // True when `words` holds `name`'s words one after the other.
 bool holdsWords(const std::vector<std::string>& words, const std::vector<std::string>& name) {
-    return !name.empty() && std::ranges::search(words, name).begin() != words.end();
+    return !name.empty() &&
+           std::search(words.begin(), words.end(), name.begin(), name.end()) != words.end();
 }
 
 // The bytes of `text` from the start of `words[first]` to the end of `words[last]`.

@@ -116,6 +116,32 @@ Result<std::vector<ModFile>> pluginsInMasterOrder(const fs::path& folder) {
     return ordered;
 }
 
+// The files of texts under the folder (symbolic links not followed), in path order.
+Result<std::vector<ModFile>> textFilesUnder(const fs::path& folder) {
+    std::vector<ModFile> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored) || entry->is_symlink(ignored)) {
+            continue;
+        }
+        if (const DocumentKind* kind = englishFileKind(entry->path())) {
+            const fs::path relative = entry->path().lexically_relative(folder);
+            found.push_back({.kind = ModFileKind::Texts,
+                             .source = entry->path(),
+                             .output = frenchFileBeside(*kind, relative),
+                             .name = relative.generic_string(),
+                             .document = kind});
+        }
+    }
+    if (error) {
+        return Error{ErrorKind::CannotOpen, folder, -1, -1, {}, error.message()};
+    }
+    std::ranges::sort(found, {}, &ModFile::source);
+    return found;
+}
+
 // One step of the scan: the files of one kind, in the order of their translation.
 struct ModFileScan {
     ModFileKind kind;
@@ -124,6 +150,7 @@ struct ModFileScan {
 
 constexpr ModFileScan kScans[] = {
     {.kind = ModFileKind::Plugin, .find = pluginsInMasterOrder},
+    {.kind = ModFileKind::Texts, .find = textFilesUnder},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "format/AsciiCase.h"
 #include "format/AtomicFile.h"
 #include "format/StagingFolder.h"
+#include "translation/DocumentTranslation.h"
 #include "translation/LoadPlugin.h"
 #include "translation/MasterFiles.h"
 
@@ -143,6 +144,32 @@ void checkPluginOutput(ModRun& run, const ModFile& file, ModFileOutcome& done) {
     }
 }
 
+// A file of texts: read, translated from the dictionary of its kind (and the memory), the same
+// English filled when asked, written into the staging folder.
+std::optional<Error> translateTexts(ModRun& run, const ModFile& file, ModFileOutcome& done) {
+    Result<TextDocument> document = readTextDocument(*file.document, file.source);
+    if (!document) {
+        return document.error();
+    }
+    DocumentTranslation translation = translateDocument(*document, run.state.paths);
+    done.refusedTexts = std::move(translation.refused);
+    if (run.steps.beforeTextsWrite && !run.steps.beforeTextsWrite(*document, file)) {
+        run.stopped = true;
+        return std::nullopt;
+    }
+    const fs::path target = run.staging / file.output;
+    std::error_code ignored;
+    fs::create_directories(target.parent_path(), ignored);
+    if (auto error = writeTranslatedDocument(*document, target, run.state.paths)) {
+        return error;
+    }
+    const DocumentTranslation counts = documentCounts(*document);
+    done.texts = RowCounts{.rows = counts.texts,
+                           .translated = counts.translated,
+                           .toDo = counts.texts - counts.translated};
+    return std::nullopt;
+}
+
 // What each kind of file goes through: its translation into the staging folder, then, once
 // every file is in place, its check (none for a kind that names no cell).
 struct ModFileWork {
@@ -153,6 +180,7 @@ struct ModFileWork {
 
 constexpr ModFileWork kWork[] = {
     {.kind = ModFileKind::Plugin, .translate = translatePlugin, .check = checkPluginOutput},
+    {.kind = ModFileKind::Texts, .translate = translateTexts, .check = nullptr},
 };
 
 const ModFileWork& workOf(ModFileKind kind) {

@@ -38,6 +38,9 @@ struct ModSteps {
     // After each plugin's load, before its save (the command line applies its edits files
     // there): false to stop, once the step has said why.
     std::function<bool(AppState& work, const ModFile& file)> beforeSave;
+    // After each file of texts is translated, before it is written (the command line applies
+    // its texts file there): false to stop, once the step has said why.
+    std::function<bool(TextDocument& document, const ModFile& file)> beforeTextsWrite;
     // What the work before each plugin's save did (SaveOperation.h).
     std::function<void(const ModFile& file, const SavePreparation& done)> prepared;
 };
@@ -55,8 +58,11 @@ struct ModFileOutcome {
     RowCounts names;
     RowCounts texts;
     int compiledScriptsChanged = 0;
-    std::vector<std::string> scriptsToRecompile; // IDs, Windows-1252
+    std::vector<ScriptToRecompile> scriptsToRecompile; // IDs Windows-1252, with why
     std::vector<KeptMasterSize> keptMasterSizes;
+    // For a file of texts: the dictionary's French texts that may not stand for their English
+    // (left in English).
+    std::vector<Error> refusedTexts;
     // The check of the output against the other outputs (an empty report when it could not be
     // read, `checkError` then says why).
     CheckReport check;

@@ -159,9 +159,23 @@ PluginSuggestions::PluginSuggestions(const Workspace& state, DictionarySet& dict
     }
 }
 
+std::vector<SuggestionCandidate> rememberedTextsOf(const Workspace& state) {
+    std::vector<SuggestionCandidate> remembered;
+    remembered.reserve(state.plugin.memory->entries().size());
+    for (const MemoryEntry& entry : state.plugin.memory->entries()) {
+        if (!entry.french.empty()) {
+            remembered.push_back(
+                rememberedText(entry.kind, entry.key, entry.english, entry.french));
+        }
+    }
+    return remembered;
+}
+
 PluginSuggestions PluginSuggestions::of(const Workspace& state, SuggestionsFor which) {
     DictionarySet dictionaries = DictionarySet::reusing(state.paths, state.plugin.dictionaryFiles);
-    return PluginSuggestions(state, dictionaries, which);
+    return PluginSuggestions(state, dictionaries, which,
+                             which == SuggestionsFor::Names ? std::vector<SuggestionCandidate>{}
+                                                            : rememberedTextsOf(state));
 }
 
 std::vector<Suggestion> PluginSuggestions::forText(const TextEntry& entry,

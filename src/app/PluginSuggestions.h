@@ -52,6 +52,10 @@ class PluginSuggestions {
 SuggestionCandidate rememberedText(std::string_view kind, std::string key, std::string english,
                                    std::string french);
 
+// The entries of the memory of texts the plugin was loaded with (or last saved with), as
+// candidates.
+std::vector<SuggestionCandidate> rememberedTextsOf(const Workspace& state);
+
 // True for a row still to translate (no French name yet) that has an English name.
 bool rowIsLeft(const Row& row);
 

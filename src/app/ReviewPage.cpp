@@ -7,6 +7,7 @@
 #include "app/WordVerdicts.h"
 #include "app/WorkLeft.h"
 #include "catalogue/LongTextFacts.h"
+#include "catalogue/Messages.h"
 #include "catalogue/ReviewTexts.h"
 #include "catalogue/SuggestionTexts.h"
 #include "format/AtomicFile.h"
@@ -16,6 +17,7 @@
 #include "translation/GameFontCheck.h"
 #include "translation/LineContext.h"
 #include "translation/SaveTarget.h"
+#include "translation/ScriptsToRecompile.h"
 #include "translation/TextEntries.h"
 
 #include <span>
@@ -451,6 +453,17 @@ std::string reviewPage(const Workspace& state, const SpellChecker& checker,
                   });
     addGameFontTable(page, gameFontMisses);
     addConsistency(page, consistencyOf(state));
+    DictionarySet dictionaries = DictionarySet::reusing(state.paths, state.plugin.dictionaryFiles);
+    const std::vector<ScriptToRecompile> scripts = scriptsASaveWouldList(state, dictionaries);
+    if (!scripts.empty()) {
+        page += "<h2>" + std::string(review_text::kScriptsToRecompile) + "</h2>\n<p>" +
+                std::string(review_text::kScriptsToRecompileNote) + "</p>\n<ul class=\"scripts\">";
+        for (const ScriptToRecompile& script : scripts) {
+            // The reason's words are UTF-8 and hold nothing HTML reads.
+            page += "<li>" + html(script.id) + " (" + recompileReasonText(script.reason) + ")</li>";
+        }
+        page += "</ul>\n";
+    }
     page += "</body></html>\n";
     return page;
 }

@@ -23,6 +23,9 @@ SaveOutcome saveLoadedPlugin(AppState& state, const std::filesystem::path& targe
     if (options.applyKnownTexts) {
         preparation.knownTexts = applyKnownTexts(state);
     }
+    if (options.fillIdentical) {
+        preparation.filledIdentical = fillIdentical(state);
+    }
     if (options.linkTopics) {
         preparation.topicLinks = linkTopics(state);
     }

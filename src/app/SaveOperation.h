@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "format/Error.h"
 #include "format/Progress.h"
+#include "translation/IdenticalTexts.h"
 #include "translation/KnownTexts.h"
 #include "translation/MasterRule.h"
 #include "translation/SavePlugin.h"
@@ -33,12 +34,16 @@ struct SaveOptions {
     // "Caractères de la police du jeu": names and texts written in the characters the game's
     // fonts draw (GameFont.h).
     bool gameFont = false;
+    // Texts and names left given the French of the same English (fillIdentical), after the
+    // known texts.
+    bool fillIdentical = false;
 };
 
 // What that work did, told before the plugin is written.
 struct SavePreparation {
     std::optional<KnownTextsOutcome> knownTexts;
     std::optional<TopicLinkOutcome> topicLinks;
+    std::optional<FilledIdentical> filledIdentical;
 };
 using PreparationSink = std::function<void(const SavePreparation&)>;
 

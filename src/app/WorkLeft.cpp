@@ -76,8 +76,13 @@ std::vector<TextState> textStates(const Workspace& state, const LongTextKind& ki
         return states;
     }
     const TextField field{std::string(kind.textSubrecord)};
+    // The memory may have found a text the plugin already held in French.
     const auto add = [&](std::int32_t record) {
-        states.push_back(stateOf(state, record, field, Marker::None));
+        const auto remembered = state.plugin.rememberedTexts.find(placeOf(record, field));
+        states.push_back(stateOf(state, record, field,
+                                 remembered == state.plugin.rememberedTexts.end()
+                                     ? Marker::None
+                                     : remembered->second.marker));
     };
     if (const Category* category = categoryOfKind(kind)) {
         for (const Row& row : state.plugin.lists[static_cast<std::size_t>(category->index)]) {

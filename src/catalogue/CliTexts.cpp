@@ -101,6 +101,16 @@ std::string linkedResponses(int count) {
     return "reponses completees par des sujets : " + std::to_string(count);
 }
 
+std::string filledIdentical(int texts, int names) {
+    return "textes identiques remplis : " + std::to_string(texts) +
+           " ; noms identiques remplis : " + std::to_string(names);
+}
+
+std::string memoryCounts(int fresh, int changed, int unchanged) {
+    return "mémoire des textes : nouveaux " + std::to_string(fresh) + ", changés " +
+           std::to_string(changed) + ", inchangés " + std::to_string(unchanged);
+}
+
 std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& counts) {
     std::string text;
     for (const auto& [marker, count] : counts) {
@@ -119,8 +129,8 @@ std::string saved(std::string_view output, std::string_view rowsPerMarker, int g
            " ; scripts à recompiler : " + std::to_string(scriptsToRecompile);
 }
 
-std::string scriptToRecompile(std::string_view id) {
-    return "script à recompiler : " + std::string(id);
+std::string scriptToRecompile(std::string_view script) {
+    return "script à recompiler : " + std::string(script);
 }
 
 std::string documentSaved(std::string_view output, int texts, int translated, int changed) {

@@ -63,13 +63,19 @@ std::string gameFontCharacters(std::string_view characters);
 std::string gameFontMisses(std::size_t count);
 // "reponses completees par des sujets : 3".
 std::string linkedResponses(int count);
+// "textes identiques remplis : 3 ; noms identiques remplis : 1".
+std::string filledIdentical(int texts, int names);
+// How the texts of a plugin stand against the memory of texts: "mémoire des textes : nouveaux
+// 2, changés 1, inchangés 18".
+std::string memoryCounts(int fresh, int changed, int unchanged);
 // The rows of a save per marker ("vide 3, V 12"), from (marker letter, count) in marker order;
 // "aucune" when there is none.
 std::string rowsPerMarker(const std::vector<std::pair<std::string_view, int>>& counts);
 // "Sauvegarde : OUT ; lignes par marqueur : ... ; game settings traduits : ... ; ...".
 std::string saved(std::string_view output, std::string_view rowsPerMarker, int gameSettings,
                   int referencesRewritten, std::size_t scriptsToRecompile);
-std::string scriptToRecompile(std::string_view id);
+// "script à recompiler : ID (why)", from the script's notice text.
+std::string scriptToRecompile(std::string_view script);
 // `translate` of a file of texts: what was written and how much of it is French.
 std::string documentSaved(std::string_view output, int texts, int translated, int changed);
 // A French text of the dictionary that may not stand for its English one: left in English.

@@ -49,6 +49,12 @@ std::string damagedDatabaseMessage(const std::string& copy, std::size_t entriesA
            "BASE RÉÉCRITE.";
 }
 
+std::string damagedMemoryMessage(const std::string& copy, std::size_t entriesAfter) {
+    return "MÉMOIRE DES TEXTES ENDOMMAGÉE : UNE COPIE EST CONSERVÉE SOUS\r" + copy + "\r" +
+           std::to_string(entriesAfter) +
+           " ENTRÉE(S) LUE(S) APRÈS LE DÉFAUT, GARDÉE(S) DANS LA MÉMOIRE RÉÉCRITE.";
+}
+
 std::string recordCountMessage(std::int32_t declared, std::int32_t found) {
     const auto records = [](std::int32_t count) {
         return std::to_string(count) +
@@ -95,12 +101,11 @@ std::string nameTooLongMessage(int longest) {
     return "Le nom comporte plus de " + std::to_string(longest) + " caract\xC3\xA8res.";
 }
 
-std::string cutDictionaryMessage(const std::string& file, bool triples, std::size_t entry,
+std::string cutDictionaryMessage(const std::string& file, std::string_view shape, std::size_t entry,
                                  std::int64_t offset, std::int64_t fileSize) {
-    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " +
-           (triples ? "TRIPLETS" : "PAIRES") + ", L'ENTRÉE " + std::to_string(entry + 1) +
-           " EST COUPÉE À LA POSITION " + std::to_string(offset) + " (FICHIER DE " +
-           std::to_string(fileSize) + " OCTETS).";
+    return "FICHIER INCOMPLET OU D'UNE AUTRE FORME :\r" + file + "\rLU EN " + std::string(shape) +
+           ", L'ENTRÉE " + std::to_string(entry + 1) + " EST COUPÉE À LA POSITION " +
+           std::to_string(offset) + " (FICHIER DE " + std::to_string(fileSize) + " OCTETS).";
 }
 
 std::string controlCharacterMessage(std::size_t position) {
@@ -153,6 +158,12 @@ std::string userMessage(const Error& error) {
     case ErrorKind::CannotLock:
         return "IMPOSSIBLE DE VERROUILLER LA BASE EXTERNE :\r" + file + reasonLine(error) +
                "\rELLE N'A PAS ÉTÉ MODIFIÉE.";
+    case ErrorKind::MemoryNotWritten:
+        return "LE PLUGIN A ÉTÉ SAUVEGARDÉ, MAIS LA MÉMOIRE DES TEXTES N'A PAS PU ÊTRE ÉCRITE :\r" +
+               file +
+               (error.subject.empty() || error.subject == file ? std::string()
+                                                               : "\r" + error.subject) +
+               reasonLine(error) + "\rELLE EST RESTÉE COMME AVANT CETTE SAUVEGARDE.";
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
     case ErrorKind::ControlCharacter:
@@ -290,17 +301,38 @@ std::string verdictMessage(const EditOutcome& outcome) {
     return {};
 }
 
+std::string recompileReasonText(UnfollowedReason reason) {
+    // \xC3\xA9 is e acute, \xC3\xA8 e grave.
+    switch (reason) {
+    case UnfollowedReason::OlderThanSource:
+        return "donn\xC3\xA9"
+               "es compil\xC3\xA9"
+               "es plus anciennes que la source";
+    case UnfollowedReason::AbsoluteOffsets:
+        return "compil\xC3\xA9 par un compilateur \xC3\xA9tendu (sauts \xC3\xA0 des adresses "
+               "absolues)";
+    case UnfollowedReason::DoesNotFit:
+        return "un texte ou une condition d\xC3\xA9passe 255 octets";
+    }
+    return {};
+}
+
 std::string noticeText(const Notice& notice) {
     switch (notice.kind) {
     case NoticeKind::RecordCount:
         return recordCountMessage(static_cast<std::int32_t>(notice.expected),
                                   static_cast<std::int32_t>(notice.count));
     case NoticeKind::CutDictionary:
-        return cutDictionaryMessage(notice.file.string(), notice.triples,
+        return cutDictionaryMessage(notice.file.string(),
+                                    notice.quadruples ? "QUADRUPLETS"
+                                    : notice.triples  ? "TRIPLETS"
+                                                      : "PAIRES",
                                     static_cast<std::size_t>(notice.index), notice.offset,
                                     notice.size);
     case NoticeKind::DamagedDatabase:
         return damagedDatabaseMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
+    case NoticeKind::DamagedMemory:
+        return damagedMemoryMessage(notice.file.string(), static_cast<std::size_t>(notice.count));
     case NoticeKind::DialogueWithoutName:
         return dialogueWithoutNameMessage(notice.record);
     case NoticeKind::LineWithoutId:
@@ -316,6 +348,10 @@ std::string noticeText(const Notice& notice) {
                                       static_cast<int>(notice.limit));
     case NoticeKind::BadScriptTranslation:
         return badScriptTranslationMessage(cp1252ToUtf8(notice.subject));
+    case NoticeKind::CodesLostTranslation:
+        return "TEXTE " + cp1252ToUtf8(notice.subject) +
+               " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE NE GARDE PAS LES CODES DE FORMAT "
+               "(%g, %s, %d...) OU LES VARIABLES DE TEXTE (%PCName, ^PCName...) DE L'ANGLAIS.";
     case NoticeKind::TopicsLeftOut:
         return topicsLeftOutMessage(cp1252ToUtf8(notice.subject));
     case NoticeKind::SubrecordOverrun:
@@ -324,6 +360,9 @@ std::string noticeText(const Notice& notice) {
                cp1252ToUtf8(printableTag(notice.subject)) + ", à la position " +
                std::to_string(notice.offset) +
                ", qui dépasse la fin de l'enregistrement : ce qui suit n'est pas lu";
+    case NoticeKind::ScriptToRecompile:
+        return cp1252ToUtf8(notice.subject) + " (" +
+               recompileReasonText(static_cast<UnfollowedReason>(notice.index)) + ")";
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "format/Error.h"
 #include "format/Notice.h"
+#include "translation/CompiledScript.h"
 #include "translation/RowState.h"
 
 #include <span>
@@ -37,6 +38,7 @@ inline constexpr std::string_view kNoSuchRow = "AUCUNE LIGNE SÉLECTIONNÉE.";
 inline constexpr std::string_view kNotCp1252 =
     "CARACTÈRE NON AUTORISÉ : LE TEXTE DOIT S'ÉCRIRE EN WINDOWS-1252.";
 inline constexpr std::string_view kDatabaseReset = "BASE DE DONNEES EFFACEE.";
+inline constexpr std::string_view kMemoryReset = "MÉMOIRE DES TEXTES EFFACÉE.";
 inline constexpr std::string_view kUnsavedWork =
     "DES MODIFICATIONS N'ONT PAS ÉTÉ SAUVEGARDÉES.\rABANDONNER CES MODIFICATIONS?";
 } // namespace message
@@ -56,6 +58,8 @@ std::string systemReason(const Error& error);
 // What the user reads of a notice, one line (a damaged dictionary takes three): what the load
 // or the save found and went on past. Notices told together are one text, "\r" between them.
 std::string noticeText(const Notice& notice);
+// Why a script's compiled data could not follow its source, in a few words.
+std::string recompileReasonText(UnfollowedReason reason);
 std::string noticesText(std::span<const Notice> notices);
 
 // What the user is told of a name edit the rules refuse; empty for an accepted one.

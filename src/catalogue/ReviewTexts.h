@@ -38,6 +38,13 @@ inline constexpr std::string_view kRecord = "Bloc";
 inline constexpr std::string_view kFromPlugin = "plugin";
 inline constexpr std::string_view kFromDatabase = "base externe";
 inline constexpr std::string_view kNothingFound = "Rien \xC3\xA0 signaler.";
+inline constexpr std::string_view kScriptsToRecompile = "Scripts \xC3\xA0 recompiler";
+inline constexpr std::string_view kScriptsToRecompileNote =
+    "Leurs donn\xC3\xA9"
+    "es compil\xC3\xA9"
+    "es ne peuvent pas suivre la source traduite : "
+    "recompilez-les dans l'\xC3\xA9"
+    "diteur du jeu.";
 } // namespace review_text
 
 } // namespace tradorel

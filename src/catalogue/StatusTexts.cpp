@@ -12,8 +12,14 @@ constexpr std::string_view kFileField = "Fichier : ";
 
 } // namespace
 
-std::string scriptsToRecompileMessage(int count) {
-    return "Scripts à recompiler : " + std::to_string(count);
+std::string scriptsToRecompileMessage(int count, std::span<const Notice> scripts) {
+    std::string text = "Scripts à recompiler : " + std::to_string(count);
+    const char* separator = " : ";
+    for (const Notice& script : scripts) {
+        text += separator + noticeText(script);
+        separator = " ; ";
+    }
+    return text;
 }
 
 std::string masterRenamesMessage(int cells, int topics) {
@@ -50,7 +56,7 @@ std::string statusText(const ProgressStep& step) {
     case Phase::Saving:
         return counted("Sauvegarde Bloc : ");
     case Phase::ScriptsToRecompile:
-        return scriptsToRecompileMessage(step.i);
+        return scriptsToRecompileMessage(step.i, step.notices);
     case Phase::Reviewing:
         return counted("Relecture : ");
     case Phase::Notice:

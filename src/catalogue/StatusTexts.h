@@ -2,6 +2,7 @@
 
 #include "format/Progress.h"
 
+#include <span>
 #include <string>
 
 namespace tradorel {
@@ -16,8 +17,9 @@ int statusField(const ProgressStep& step);
 bool outlastsTheWork(const ProgressStep& step);
 std::string statusText(const ProgressStep& step);
 
-// The status text after a save that changed the source of `count` scripts.
-std::string scriptsToRecompileMessage(int count);
+// The status text after a save that left `count` scripts to recompile: the count, then each
+// script's notice text (NoticeKind::ScriptToRecompile) when given.
+std::string scriptsToRecompileMessage(int count, std::span<const Notice> scripts = {});
 
 // After a master's save: how many of its cells and topics have another name than the English
 // one, which its dependents may hold.

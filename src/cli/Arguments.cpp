@@ -5,11 +5,12 @@ namespace {
 
 const std::set<std::string> kValueOptions = {"--home", "-o",   "--output",  "--edits", "--texts",
                                              "--vo",   "--vf", "--masters", "--min",   "--count"};
-const std::set<std::string> kFlagOptions = {"--help",        "-h",
-                                            "--force",       "--pairs",
-                                            "--triples",     "--apply-texts",
-                                            "--link-topics", "--allow-master",
-                                            "--game-font",   "--left"};
+const std::set<std::string> kFlagOptions = {"--help",          "-h",
+                                            "--force",         "--pairs",
+                                            "--triples",       "--apply-texts",
+                                            "--link-topics",   "--allow-master",
+                                            "--game-font",     "--left",
+                                            "--fill-identical"};
 
 } // namespace
 

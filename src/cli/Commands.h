@@ -34,6 +34,7 @@ int reviewCommand(CommandContext& context);
 int translateCommand(CommandContext& context);
 int translateModCommand(CommandContext& context);
 int resetDbCommand(CommandContext& context);
+int resetMemoryCommand(CommandContext& context);
 int checkCommand(CommandContext& context);
 // dict dump, import, build and stats: the dictionary tools.
 int dictCommand(CommandContext& context);

@@ -1,7 +1,9 @@
+#include "catalogue/CliTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/DocumentCommands.h"
 #include "cli/Tsv.h"
+#include "translation/RememberedTexts.h"
 #include "translation/TextEntries.h"
 
 #include <ostream>
@@ -33,6 +35,14 @@ int textsCommand(CommandContext& context) {
                         << tsvField(entryText(context.state, entry).value_or(std::string{}))
                         << '\n';
                 }
+            }
+            // Against a memory of texts (a new version of a plugin translated before): how
+            // many are new, changed and unchanged.
+            if (!context.state.plugin.memory->empty()) {
+                const MemoryCounts counts = countAgainstMemory(context.state);
+                const std::string line =
+                    cli_text::memoryCounts(counts.fresh, counts.changed, counts.unchanged);
+                context.err << (plugin.empty() ? line : cli_text::inPlugin(plugin, line)) << '\n';
             }
         });
     return code != kSuccess ? code : finishOutput(context);

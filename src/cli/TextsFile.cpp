@@ -54,11 +54,13 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv,
         });
 }
 
-std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv) {
-    const std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
+std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv,
+                                                std::string_view file) {
+    std::optional<TsvTable> table = TsvTable::read(tsv, {"kind", "record", "key", "vf"});
     if (!table) {
         return {{1, std::string(message::kTextsHeader)}};
     }
+    table->keepLinesWith(kPluginColumn, file);
     std::map<EntryPlace, std::size_t> entries;
     for (std::size_t i = 0; i < document.entries.size(); ++i) {
         entries.try_emplace({std::string(document.kind->name), static_cast<long>(i + 1),

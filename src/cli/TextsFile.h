@@ -19,7 +19,9 @@ std::vector<RefusedEdit> applyTextEdits(AppState& state, std::string_view tsv,
 
 // The same for a file of texts that is no plugin: a line names an entry by the document's kind,
 // its place in the file from 1 and its key; its vf is UTF-8 as it is, stored by
-// storeDocumentText (a translation that loses an argument or a placeholder is refused).
-std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv);
+// storeDocumentText (a translation that loses an argument or a placeholder is refused). When
+// the header names the column plugin, only the lines naming `file` apply.
+std::vector<RefusedEdit> applyDocumentTextEdits(TextDocument& document, std::string_view tsv,
+                                                std::string_view file = {});
 
 } // namespace tradorel::cli

@@ -7,6 +7,7 @@
 #include "cli/DocumentCommands.h"
 #include "cli/TranslateOptions.h"
 #include "dictionary/ExternalDatabase.h"
+#include "dictionary/TextMemory.h"
 #include "format/Cp1252.h"
 #include "format/DatLayout.h"
 #include "format/WholeFile.h"
@@ -73,8 +74,9 @@ int translateCommand(CommandContext& context) {
     context.err << cli_text::saved(*output, rowsPerMarker(state), summary.gameSettingsTranslated,
                                    summary.referencesRewritten, summary.scriptsToRecompile.size())
                 << '\n';
-    for (const std::string& script : summary.scriptsToRecompile) {
-        context.err << cli_text::scriptToRecompile(cp1252ToUtf8(script)) << '\n';
+    for (const ScriptToRecompile& script : summary.scriptsToRecompile) {
+        context.err << cli_text::scriptToRecompile(noticeText(scriptToRecompileNotice(script)))
+                    << '\n';
     }
     if (outcome.masterRenames) {
         context.err << masterRenamesMessage(outcome.masterRenames->cells,
@@ -94,6 +96,19 @@ int resetDbCommand(CommandContext& context) {
         return kRefusedPlugin;
     }
     context.err << message::kDatabaseReset << '\n';
+    return kSuccess;
+}
+
+int resetMemoryCommand(CommandContext& context) {
+    if (context.arguments.words.size() != 1) {
+        context.err << "tradorel-cli: reset-memory takes no operand (see --help)\n";
+        return kUsageError;
+    }
+    if (const auto error = resetTextMemory(context.state.paths)) {
+        context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    context.err << message::kMemoryReset << '\n';
     return kSuccess;
 }
 

@@ -28,7 +28,9 @@ bool namesUnknownPlugin(CommandContext& context, const TranslateInputs& inputs,
         if (!table) {
             continue;
         }
-        for (const auto& [line, plugin] : table->columnFields(kPluginColumn)) {
+        for (const auto& [line, named] : table->columnFields(kPluginColumn)) {
+            // A name of its own: clang 14 lets no lambda take a structured binding.
+            const auto& plugin = named;
             if (std::ranges::none_of(files, [&](const ModFile& file) {
                     return equalsIgnoringAsciiCase(file.name, plugin);
                 })) {
@@ -61,8 +63,11 @@ void printFindings(CommandContext& context, const ModFileOutcome& file) {
     for (const KeptMasterSize& kept : file.keptMasterSizes) {
         say(cli_text::keptMasterSize(cp1252ToUtf8(kept.master), kept.recorded, kept.englishSize));
     }
-    for (const std::string& script : file.scriptsToRecompile) {
-        say(cli_text::scriptToRecompile(cp1252ToUtf8(script)));
+    for (const Error& refusal : file.refusedTexts) {
+        say(cli_text::dictionaryTextRefused(displayText(userMessage(refusal))));
+    }
+    for (const ScriptToRecompile& script : file.scriptsToRecompile) {
+        say(cli_text::scriptToRecompile(noticeText(scriptToRecompileNotice(script))));
     }
     if (file.checkError) {
         say(displayText(userMessage(*file.checkError)));
@@ -127,6 +132,11 @@ int translateModCommand(CommandContext& context) {
         .beforeSave =
             [&](AppState& work, const ModFile& file) {
                 refusedEdits = applyTranslateInputs(context, work, inputs, file.name, true);
+                return refusedEdits == kSuccess;
+            },
+        .beforeTextsWrite =
+            [&](TextDocument& document, const ModFile& file) {
+                refusedEdits = applyDocumentInputs(context, document, inputs, file.name);
                 return refusedEdits == kSuccess;
             },
         .prepared =

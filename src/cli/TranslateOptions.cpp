@@ -28,7 +28,8 @@ bool anyRefused(CommandContext& context, std::string_view plugin, std::string_vi
 
 const std::set<std::string>& translateOptions() {
     static const std::set<std::string> options = {
-        "-o", "--edits", "--texts", "--apply-texts", "--link-topics", "--game-font"};
+        "-o",          "--edits",         "--texts", "--apply-texts", "--link-topics",
+        "--game-font", "--fill-identical"};
     return options;
 }
 
@@ -48,7 +49,8 @@ int readTranslateInputs(CommandContext& context, TranslateInputs& inputs) {
     }
     inputs.save = {.applyKnownTexts = arguments.has("--apply-texts"),
                    .linkTopics = arguments.has("--link-topics"),
-                   .gameFont = arguments.has("--game-font")};
+                   .gameFont = arguments.has("--game-font"),
+                   .fillIdentical = arguments.has("--fill-identical")};
     return kSuccess;
 }
 
@@ -65,6 +67,15 @@ int applyTranslateInputs(CommandContext& context, AppState& state, const Transla
     return kSuccess;
 }
 
+int applyDocumentInputs(CommandContext& context, TextDocument& document,
+                        const TranslateInputs& inputs, std::string_view file) {
+    if (inputs.texts &&
+        anyRefused(context, file, "texts", applyDocumentTextEdits(document, *inputs.texts, file))) {
+        return kRefusedEdits;
+    }
+    return kSuccess;
+}
+
 void printPreparation(CommandContext& context, const SavePreparation& done,
                       std::string_view plugin) {
     const auto say = [&](std::string_view line) {
@@ -74,6 +85,9 @@ void printPreparation(CommandContext& context, const SavePreparation& done,
     if (done.knownTexts) {
         say(displayText(knownTextsMessage(static_cast<int>(done.knownTexts->applied.size()),
                                           done.knownTexts->differing)));
+    }
+    if (done.filledIdentical) {
+        say(cli_text::filledIdentical(done.filledIdentical->texts, done.filledIdentical->names));
     }
     if (done.topicLinks) {
         if (!done.topicLinks->notices.empty()) {

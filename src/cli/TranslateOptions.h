@@ -5,6 +5,7 @@
 
 #include "app/SaveOperation.h"
 #include "cli/Commands.h"
+#include "translation/TextDocument.h"
 
 #include <optional>
 #include <set>
@@ -32,6 +33,12 @@ int readTranslateInputs(CommandContext& context, TranslateInputs& inputs);
 // lines, after `plugin` and " : " when `namePlugin`, and gives exit code 2; otherwise 0.
 int applyTranslateInputs(CommandContext& context, AppState& state, const TranslateInputs& inputs,
                          std::string_view plugin, bool namePlugin);
+
+// Applies the texts file to a file of texts of a mod, named `file` (the lines of a file with the
+// column plugin that name another file are left out). Prints the refused lines after `file` and
+// gives exit code 2; otherwise 0.
+int applyDocumentInputs(CommandContext& context, TextDocument& document,
+                        const TranslateInputs& inputs, std::string_view file);
 
 // Prints what the work before a save did (the known texts applied, the topic links added), each
 // line after `plugin` and " : " when it is given.

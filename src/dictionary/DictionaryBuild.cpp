@@ -109,7 +109,7 @@ std::vector<std::string> scriptTextsOf(const RecordStore& store, std::int32_t re
     const std::string_view source =
         recordBytes(store, record, subrecordAt(store.block(record), offset)->data());
     std::vector<std::string> texts;
-    for (const ScriptText& text : scriptTexts(source)) {
+    for (const ScriptString& text : scriptTexts(source)) {
         texts.emplace_back(source.substr(text.offset, text.length));
     }
     return texts;

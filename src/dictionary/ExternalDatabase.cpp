@@ -63,7 +63,12 @@ std::optional<Error> resetExternalDatabase(const HomePaths& paths, const Durable
 
 Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes,
                                                   const DurableWriteCalls& calls) {
-    const std::filesystem::path database = paths.externalDatabase();
+    return keepDamagedCopy(paths.externalDatabase(), bytes, calls);
+}
+
+Result<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& database,
+                                              std::string_view bytes,
+                                              const DurableWriteCalls& calls) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     ::localtime_r(&now, &local);

@@ -86,4 +86,9 @@ MergedEntries mergedDatabase(const DatabaseMerge& merge);
 Result<std::filesystem::path> keepDamagedDatabase(const HomePaths& paths, std::string_view bytes,
                                                   const DurableWriteCalls& calls = {});
 
+// The same for any file of the home: "<stem>-endommage-YYYYMMDD-HHMMSS.dat" beside `file`.
+Result<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& file,
+                                              std::string_view bytes,
+                                              const DurableWriteCalls& calls = {});
+
 } // namespace tradorel

@@ -3,10 +3,11 @@
 // The texts a player reads inside script source: what MessageBox shows (its message and its
 // buttons), the choices of a dialogue result (Choice) and the subtitle of a spoken line (Say).
 // Script source lies in the SCTX of a script (SCPT) and in the BNAM of a line of dialogue
-// (INFO), as the record shapes say (RecordShapes.h); the original engine runs a script's compiled
-// form (SCDT), which a changed source leaves as it was until the script is recompiled in the game's
-// editor.
+// (INFO), as the record shapes say (RecordShapes.h); the scanner of ScriptSource.h finds them.
+// The original engine runs a script's compiled form (SCDT), which the save makes follow a
+// changed source (translation/CompiledScript.h).
 
+#include "dictionary/ScriptSource.h"
 #include "format/RecordStore.h"
 
 #include <cstddef>
@@ -18,26 +19,15 @@
 
 namespace tradorel {
 
-// Whether a byte belongs to a word of script source: an ASCII letter, a digit or '_'.
-constexpr bool isScriptWordByte(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+// The texts of a script source, in source order: its strings of the kinds Message, Button,
+// Choice and SaySubtitle that are not empty.
+std::vector<ScriptString> scriptTexts(std::string_view source);
+
+// True for the kinds scriptTexts keeps.
+constexpr bool isPlayerText(ScriptStringKind kind) {
+    return kind == ScriptStringKind::Message || kind == ScriptStringKind::Button ||
+           kind == ScriptStringKind::Choice || kind == ScriptStringKind::SaySubtitle;
 }
-
-// A text between its double quotes, as a position in the source.
-struct ScriptText {
-    std::size_t offset = 0; // first byte after the opening quote
-    std::size_t length = 0; // bytes before the closing quote
-    bool operator==(const ScriptText&) const = default;
-};
-
-// The texts of a script source, in source order. Lines end at LF; a ';' outside double quotes
-// starts a comment; a quote left open on its line quotes nothing. On a line whose code (outside
-// quotes and comments) holds the whole word MessageBox or Choice (ASCII letter case ignored),
-// every quoted string after that word is a text; after the whole word Say, the second quoted
-// string is (the first names the sound file). A quoted string followed by "->" names an actor
-// and is none. An empty string is none. A word is whole when the bytes either side of it are
-// neither letters, digits nor '_'.
-std::vector<ScriptText> scriptTexts(std::string_view source);
 
 // The position of the first byte of `text` that cannot stand between the quotes of a script
 // text (a double quote, a line break or any byte below 0x20); nothing when every byte can.

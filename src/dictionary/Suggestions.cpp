@@ -509,7 +509,8 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     const auto window = [&](std::uint32_t word) {
         const std::vector<Posting>& posting = postings_[word];
         const auto end = std::ranges::lower_bound(posting, to, {}, &Posting::position);
-        return std::ranges::subrange(
+        // A span, not a subrange: clang 14 cannot read libstdc++ 12's subrange.
+        return std::span<const Posting>(
             std::lower_bound(posting.begin(), end, sharing.from,
                              [](const Posting& p, std::uint32_t at) { return p.position < at; }),
             end);
@@ -539,7 +540,7 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     sharing.shared.assign(to - sharing.from, 0);
     std::size_t postings = 0;
     for (const auto& [word, times] : query.rarestFirst) {
-        postings += word < postings_.size() ? std::ranges::size(window(word)) : 0;
+        postings += word < postings_.size() ? window(word).size() : 0;
     }
     if (postings > sharing.found.size() * 2 * query.words.size()) {
         for (const std::uint32_t position : sharing.found) {

@@ -17,7 +17,7 @@ namespace {
 template <typename OnEntry>
 std::optional<DatBreak> walkEntries(std::string_view bytes, EntryShape shape, OnEntry onEntry) {
     const std::size_t width = textsPerEntry(shape);
-    std::array<std::string_view, 3> texts;
+    std::array<std::string_view, 4> texts;
     std::size_t entry = 0;
     std::size_t offset = 0;
     while (offset < bytes.size()) {
@@ -77,7 +77,15 @@ ReadableEntries readableEntries(std::string_view bytes, EntryShape shape, const 
 }
 
 std::size_t textsPerEntry(EntryShape shape) {
-    return shape == EntryShape::Triples ? 3 : 2;
+    switch (shape) {
+    case EntryShape::Pairs:
+        return 2;
+    case EntryShape::Triples:
+        return 3;
+    case EntryShape::Quadruples:
+        return 4;
+    }
+    return 2;
 }
 
 EntryShape shapeForFileName(const std::filesystem::path& file) {
@@ -105,7 +113,8 @@ Notice damageNotice(const DamagedDictionary& damage) {
             .index = static_cast<std::int64_t>(damage.cut.entry),
             .offset = damage.cut.offset,
             .size = damage.cut.fileSize,
-            .triples = damage.shape == EntryShape::Triples};
+            .triples = damage.shape == EntryShape::Triples,
+            .quadruples = damage.shape == EntryShape::Quadruples};
 }
 
 std::string encodeEntries(const std::vector<DatTexts>& entries) {

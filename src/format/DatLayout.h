@@ -17,11 +17,12 @@
 namespace tradorel {
 
 enum class EntryShape {
-    Pairs,   // original, translation
-    Triples, // key, original, translation
+    Pairs,      // original, translation
+    Triples,    // key, original, translation
+    Quadruples, // kind, key, original, translation: the memory of texts
 };
 
-// Texts per entry: 2 or 3.
+// Texts per entry: 2, 3 or 4.
 std::size_t textsPerEntry(EntryShape shape);
 
 // The shape a dictionary file holds, told by its name: the skill table (Skildata.dat) and the

@@ -24,6 +24,7 @@ enum class ErrorKind {
     NotSynced,             // the file took the target's place, but its sync or its last close
                            // failed: it may not survive a power cut
     CannotLock,            // the lock on the external database could not be taken
+    MemoryNotWritten,      // the plugin was saved, its memory of texts could not be written
     MasterFile,            // the function is not available for a master file
     NoTextField,           // a text to store has no field in its record
     RankTooLong,           // a rank name longer than its fixed field (`subject`, `limit`)

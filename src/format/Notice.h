@@ -12,8 +12,10 @@ namespace tradorel {
 enum class NoticeKind {
     RecordCount,          // the header announces `expected` records, the file holds `count`
     CutDictionary,        // `file` stops forming whole entries: entry `index` (from 0), read as
-                          // triples or pairs (`triples`), is cut at `offset` of `size` bytes
+                          // triples, quadruples or pairs, is cut at `offset` of `size` bytes
     DamagedDatabase,      // the damaged external database was kept as `file`; `count` entries
+                          // read after its damage stay in the new one
+    DamagedMemory,        // the damaged memory of texts was kept as `file`; `count` entries
                           // read after its damage stay in the new one
     DialogueWithoutName,  // the dialogue at `record` has no NAME: left as it is
     LineWithoutId,        // the line of dialogue at `record` has no INAM: not looked up
@@ -22,9 +24,13 @@ enum class NoticeKind {
     ResponseTooLong,      // the text keyed `subject` is `size` bytes, the game shows `limit`
     BadScriptTranslation, // the dictionary's translation of the script text `subject` cannot
                           // stand between its quotes: not applied
+    CodesLostTranslation, // the dictionary's translation of the text `subject` does not keep the
+                          // format codes or text defines of its English: not applied
     TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
     SubrecordOverrun,     // the subrecord `subject` of the record `record` (tagged `tag`), at
                           // `offset` in the file, runs past the end of its record
+    ScriptToRecompile,    // the compiled data of the script `subject` could not follow its
+                          // source, for the reason numbered `index` (UnfollowedReason)
 };
 
 struct Notice {
@@ -40,6 +46,7 @@ struct Notice {
     std::int64_t expected = -1; // a count announced, when it matters
     std::int64_t count = -1;    // a count found, when it matters
     bool triples = false;       // a dictionary file read as triples rather than pairs
+    bool quadruples = false;    // the memory of texts, read as quadruples
 };
 
 } // namespace tradorel

@@ -18,7 +18,7 @@ enum class Phase : std::uint8_t {
     ConvertingSettings, // game setting at record i of n converted
     Linking,            // record i of n carried through the renamed cells
     Saving,             // record i of n written
-    ScriptsToRecompile, // the save changed the source of i scripts
+    ScriptsToRecompile, // the save left i scripts to recompile, told in `notices`
     Reviewing,          // line i of n written to the review page
     Notice,             // what the user must read once the work is done: `notices`
 };
@@ -31,7 +31,8 @@ struct ProgressStep {
     std::int32_t i = 0;
     std::int32_t n = 0;
     std::string_view subject;
-    std::span<const Notice> notices; // for Phase::Notice, told together
+    std::span<const Notice> notices; // for Phase::Notice, told together; the scripts of
+                                     // Phase::ScriptsToRecompile
 };
 
 // Where long work reports its steps. May be empty. A sink is called for every step; it decides

@@ -82,9 +82,10 @@ std::optional<std::int32_t> overrunningSubrecord(std::string_view block) {
     return std::nullopt;
 }
 
-std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
+namespace {
+
+std::int32_t findSubrecordIn(std::string_view block, std::string_view tag) {
     constexpr int kSubrecordsExamined = 100;
-    const std::string_view block = store.block(record);
     std::int32_t offset = kRecordHeaderSize;
     for (int examined = 0; examined < kSubrecordsExamined; ++examined) {
         const std::optional<Subrecord> subrecord = subrecordAt(block, offset);
@@ -97,6 +98,23 @@ std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::s
         offset = subrecord->next();
     }
     return kNotFound;
+}
+
+} // namespace
+
+std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag) {
+    return findSubrecordIn(store.block(record), tag);
+}
+
+std::optional<std::string_view> subrecordDataIn(std::string_view block, std::string_view tag) {
+    const std::int32_t offset = findSubrecordIn(block, tag);
+    const std::optional<Subrecord> sub =
+        offset == kNotFound ? std::nullopt : subrecordAt(block, offset);
+    if (!sub) {
+        return std::nullopt;
+    }
+    return block.substr(static_cast<std::size_t>(sub->data().offset),
+                        static_cast<std::size_t>(sub->size));
 }
 
 std::optional<std::string> subrecordName(const RecordStore& store, std::int32_t record,

@@ -85,6 +85,10 @@ std::optional<std::int32_t> overrunningSubrecord(std::string_view block);
 // Offset of the first subrecord tagged `tag` among the first 100 of record r, or -1.
 std::int32_t findSubrecord(const RecordStore& store, std::int32_t record, std::string_view tag);
 
+// The data of the first subrecord tagged `tag` among the first 100 of a record's bytes (`block`,
+// which need not be the store's: a record as it was read), or nothing.
+std::optional<std::string_view> subrecordDataIn(std::string_view block, std::string_view tag);
+
 // The record's ID: the text of its first subrecord without its terminating zero byte, or the
 // whole text when it does not end with one.
 std::string recordId(const RecordStore& store, std::int32_t record);

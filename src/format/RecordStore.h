@@ -123,6 +123,14 @@ class RecordStore {
 
     // True while the record is still the buffer's bytes.
     bool unchanged(std::int32_t record) const { return !slot(record).owned; }
+    // The bytes record r held when the plugin was read, whatever changed since; empty for a
+    // record that was not read from the buffer (appendRecord).
+    std::string_view loadedBlock(std::int32_t record) const {
+        const Slot& s = slot(record);
+        return buffer_
+                   ? std::string_view(buffer_.get() + s.offset, static_cast<std::size_t>(s.length))
+                   : std::string_view{};
+    }
 
     // Every record's bytes, copied.
     std::vector<std::string> copyBlocks() const;

@@ -1,9 +1,9 @@
 #include "translation/CellReferenceCheck.h"
 
+#include "dictionary/ScriptSource.h"
 #include "format/AsciiCase.h"
 #include "format/RecordAccess.h"
 #include "translation/CellReferences.h"
-#include "translation/ScriptArguments.h"
 
 #include <unordered_set>
 
@@ -48,15 +48,6 @@ class KnownCells {
     std::unordered_set<std::string> folded_;
 };
 
-// `"npc"->PositionCell ...`: the string before the arrow names who runs the function.
-bool namesTheCaller(std::string_view source, const QuotedArgument& argument) {
-    std::size_t after = argument.offset + argument.length + 1; // past the closing quote
-    while (after < source.size() && (source[after] == ' ' || source[after] == '\t')) {
-        ++after;
-    }
-    return source.substr(after, 2) == "->";
-}
-
 } // namespace
 
 std::vector<UnresolvedCellReference>
@@ -93,10 +84,11 @@ findUnresolvedCellReferences(const RecordStore& store, const DictionaryIndex& ce
                 }
                 case CellReferenceKind::Script: {
                     const std::string_view source = recordBytes(store, record, sub.data());
-                    for (const QuotedArgument& argument : quotedArguments(source, kCellFunctions)) {
+                    for (const ScriptString& argument : scanScriptStrings(source)) {
                         const std::string_view name =
                             source.substr(argument.offset, argument.length);
-                        if (!namesTheCaller(source, argument) && !known.knowsIgnoringCase(name)) {
+                        if (argument.kind == ScriptStringKind::CellName &&
+                            !known.knowsIgnoringCase(name)) {
                             report(name);
                         }
                     }

@@ -6,6 +6,7 @@
 #include "translation/ScriptArguments.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tradorel {
 
@@ -107,13 +108,12 @@ std::optional<std::string_view> RenameLookup::find(std::string_view name) const 
 }
 
 std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
-                                         const Subrecord& source,
-                                         std::span<const std::string_view> functions,
+                                         const Subrecord& source, ScriptStringKind kind,
                                          const RenameLookup& names) {
     const std::string_view text = recordBytes(store, record, source.data());
     int renamed = 0;
     const std::optional<std::string> rewritten =
-        rewriteQuotedArguments(text, functions, [&](std::string_view name) {
+        rewriteScriptStrings(text, kind, [&](std::string_view name) {
             const std::optional<std::string_view> found = names.find(name);
             if (found && *found != name) {
                 ++renamed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/DictionaryIndex.h"
+#include "dictionary/ScriptSource.h"
 #include "format/RecordAccess.h"
 #include "format/RecordStore.h"
 
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,7 @@ enum class CellReferenceKind {
     WholeText, // the whole text before the terminating zero byte (door and travel destinations,
                // the dialogue's cell)
     Condition, // a dialogue condition: the name after its prefix, when it is a cell condition
-    Script,    // source text: the quoted arguments of the cell functions
+    Script,    // source text: the quoted arguments of the cell functions (ScriptSource.h)
 };
 
 struct CellReferencePlace {
@@ -48,11 +48,6 @@ constexpr bool holdsCellReferences(std::uint32_t tag) {
     }
     return false;
 }
-
-// The functions whose quoted arguments on a script line are cell names.
-inline constexpr std::array<std::string_view, 8> kCellFunctions = {
-    "PositionCell", "PlaceItemCell", "CenterOnCell", "COC",
-    "GetPCCell",    "ShowMap",       "AIEscortCell", "AIFollowCell"};
 
 // A condition's prefix: slot, function type and code, comparison.
 inline constexpr std::size_t kConditionPrefixLength = 5;
@@ -94,12 +89,11 @@ class RenameLookup {
     DictionaryIndex byFoldedKey_;
 };
 
-// Rewrites, in one script source subrecord (SCTX, BNAM), the quoted arguments of the lines
-// calling one of `functions` that `names` knows, and puts the new text in place of the old. How
+// Rewrites, in one script source subrecord (SCTX, BNAM), the quoted strings of kind `kind`
+// (cell or topic arguments) that `names` knows, and puts the new text in place of the old. How
 // many arguments took another name; nothing when no byte changed.
 std::optional<int> renameScriptArguments(RecordStore& store, std::int32_t record,
-                                         const Subrecord& source,
-                                         std::span<const std::string_view> functions,
+                                         const Subrecord& source, ScriptStringKind kind,
                                          const RenameLookup& names);
 
 } // namespace tradorel

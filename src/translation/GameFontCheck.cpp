@@ -15,7 +15,7 @@ namespace {
 // What the fonts lack in the script texts of a source.
 std::string lackingInScriptTexts(std::string_view source) {
     std::string quoted;
-    for (const ScriptText& text : scriptTexts(source)) {
+    for (const ScriptString& text : scriptTexts(source)) {
         quoted += source.substr(text.offset, text.length);
     }
     return charactersGameFontLacks(quoted);

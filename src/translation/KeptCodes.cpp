@@ -1,26 +1,11 @@
 #include "translation/KeptCodes.h"
 
 #include "dictionary/ScriptTexts.h"
-#include "format/AsciiCase.h"
 #include "translation/LongText.h"
 #include "translation/TextEntries.h"
 
 namespace tradorel {
 namespace {
-
-// True when the quoted string whose first byte is at `offset` follows the word MessageBox with
-// only spaces, tabs and commas between them.
-bool followsMessageBox(std::string_view source, std::size_t offset) {
-    constexpr std::string_view kWord = "MessageBox";
-    const std::size_t quote = offset - 1;
-    const std::size_t wordEnd = source.find_last_not_of(" \t,", quote - 1);
-    if (quote == 0 || wordEnd == std::string_view::npos || wordEnd + 1 < kWord.size()) {
-        return false;
-    }
-    const std::size_t wordStart = wordEnd + 1 - kWord.size();
-    return equalsIgnoringAsciiCase(source.substr(wordStart, kWord.size()), kWord) &&
-           (wordStart == 0 || !isScriptWordByte(source[wordStart - 1]));
-}
 
 bool isMessageBoxMessage(const RecordStore& store, const TextEntry& entry) {
     const TextField field = entryField(entry);
@@ -29,9 +14,9 @@ bool isMessageBoxMessage(const RecordStore& store, const TextEntry& entry) {
     if (!source) {
         return false;
     }
-    const std::vector<ScriptText> texts = scriptTexts(*source);
+    const std::vector<ScriptString> texts = scriptTexts(*source);
     const auto n = static_cast<std::size_t>(entry.quoted);
-    return n >= 1 && n <= texts.size() && followsMessageBox(*source, texts[n - 1].offset);
+    return n >= 1 && n <= texts.size() && texts[n - 1].kind == ScriptStringKind::Message;
 }
 
 ErrorKind refusalOf(CodeFault fault) {

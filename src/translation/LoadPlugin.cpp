@@ -75,6 +75,8 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
         status(ProgressStep{Phase::Converting, last, last}); // the other stretches ended later
     }
     std::vector<Notice> notices = joinConverted(state.plugin, rows);
+    // The memory of texts, read before the texts it translates.
+    state.plugin.memory = std::make_shared<const TextMemory>(TextMemory::read(state.paths));
     convertTextEntries(state, dictionaries, status, stretchCount);
     // What the next save merges against; a missing database stays missing.
     if (const DictionaryIndex* database = dictionaries.existingExternalDatabase()) {
@@ -86,6 +88,9 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     if (declared != last) {
         notices.push_back(
             {.kind = NoticeKind::RecordCount, .file = file, .expected = declared, .count = last});
+    }
+    if (const std::optional<DamagedDictionary>& damage = state.plugin.memory->damage()) {
+        notices.push_back(damageNotice(*damage));
     }
     dictionaries.reportDamage(status, std::move(notices));
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "dictionary/CategoryTable.h"
 #include "dictionary/DictionarySet.h"
 #include "dictionary/LongTextKinds.h"
+#include "dictionary/TextMemory.h"
 #include "format/Notice.h"
 #include "format/RecordStore.h"
 #include "translation/Row.h"
@@ -46,6 +47,14 @@ struct StoredLongText {
     std::string saved;
 };
 
+// What the memory of texts told at load of a text of a kind that lists the rows of its records
+// (a book, a description): its marker, and for a text the plugin held in French already, the
+// English text the memory gives it.
+struct RememberedText {
+    Marker marker = Marker::None;
+    std::string english; // empty: the text the plugin held is its English
+};
+
 // One long text of the plugin as the text window and the command line list it. Texts are
 // Windows-1252.
 struct TextEntry {
@@ -56,6 +65,9 @@ struct TextEntry {
     std::int32_t record = 0;
     int position = 0; // which of the record's fields: a faction's rank, from 0
     int quoted = 0;   // a script text: which of its source's texts, from 1
+    // A script's text (SCTX): the longest text its compiled data holds (CompiledScript.h);
+    // 0 for a text without compiled data (a dialogue result's, or one of no known layout).
+    std::size_t compiledLongest = 0;
     // The subrecord holding the text when it is not the kind's: a dialogue result's BNAM.
     std::string_view subrecord;
     // Lines: the INAM alone, the key of a dictionary made by an earlier version, when the
@@ -83,6 +95,11 @@ struct LoadedPlugin {
     // The entries of the long-text kinds that have their own (lines, ranks, effects), in
     // record order.
     std::vector<TextEntry> textEntries;
+    // The markers the memory gave the texts of the kinds that list rows, by place.
+    std::map<FieldPlace, RememberedText> rememberedTexts;
+    // The memory of texts as the load read it, then as the last save wrote it (never null once
+    // loaded): what the load's markers came from and what a save compares its texts with.
+    std::shared_ptr<const TextMemory> memory = std::make_shared<const TextMemory>();
     // The dictionary files read since the load, which the save and the next load take again
     // while they are unchanged on disk.
     std::shared_ptr<DictionaryFiles> dictionaryFiles;

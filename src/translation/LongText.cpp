@@ -42,9 +42,10 @@ std::string_view fixedFieldBytes(const RecordStore& store, std::int32_t record,
 }
 
 // Where the script text of the field lies in its subrecord's data.
-std::optional<ScriptText> scriptTextOf(const RecordStore& store, std::int32_t record,
-                                       const Subrecord& subrecord, const TextField& field) {
-    const std::vector<ScriptText> texts = scriptTexts(recordBytes(store, record, subrecord.data()));
+std::optional<ScriptString> scriptTextOf(const RecordStore& store, std::int32_t record,
+                                         const Subrecord& subrecord, const TextField& field) {
+    const std::vector<ScriptString> texts =
+        scriptTexts(recordBytes(store, record, subrecord.data()));
     const auto n = static_cast<std::size_t>(field.quoted);
     return n <= texts.size() ? std::optional(texts[n - 1]) : std::nullopt;
 }
@@ -73,7 +74,7 @@ std::optional<std::string> fieldText(const RecordStore& store, std::int32_t reco
         return std::nullopt;
     }
     if (field.quoted > 0) {
-        const std::optional<ScriptText> text = scriptTextOf(store, record, *subrecord, field);
+        const std::optional<ScriptString> text = scriptTextOf(store, record, *subrecord, field);
         return text ? std::optional(std::string(recordBytes(
                           store, record,
                           {subrecord->data().offset + static_cast<std::int64_t>(text->offset),
@@ -96,7 +97,7 @@ bool storeFieldText(RecordStore& store, std::int32_t record, const TextField& fi
     const std::string_view data = recordBytes(store, record, subrecord->data());
     if (field.quoted > 0) {
         // The text between its quotes; every other byte of the source stays.
-        const std::optional<ScriptText> quoted = scriptTextOf(store, record, *subrecord, field);
+        const std::optional<ScriptString> quoted = scriptTextOf(store, record, *subrecord, field);
         if (!quoted || badScriptTextByte(text)) {
             return false;
         }

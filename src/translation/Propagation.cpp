@@ -3,8 +3,6 @@
 #include "format/RecordAccess.h"
 #include "translation/Stretches.h"
 
-#include <iterator>
-
 namespace tradorel {
 namespace {
 
@@ -57,18 +55,12 @@ class Propagator {
         }
     }
 
-    // Source text, taken byte for byte. The original engine runs the compiled form of a script,
-    // which only a recompilation brings in line; dialogue results are compiled when spoken.
+    // Source text, taken byte for byte; a script's compiled data follows it later in the
+    // save's walk (CompiledScript.h), once its topics are renamed too.
     void replaceScriptArguments(std::int32_t record, const Subrecord& source) {
-        const std::optional<int> renamed =
-            renameScriptArguments(store_, record, source, kCellFunctions, cellNames_);
-        if (!renamed) {
-            return;
-        }
-        result_.referencesRewritten += *renamed;
-        if (lastScript_ != record && recordTagCode(store_, record) == tagCode("SCPT")) {
-            result_.scriptsToRecompile.push_back(referenceRecordId(store_, record));
-            lastScript_ = record;
+        if (const std::optional<int> renamed = renameScriptArguments(
+                store_, record, source, ScriptStringKind::CellName, cellNames_)) {
+            result_.referencesRewritten += *renamed;
         }
     }
 
@@ -86,7 +78,6 @@ class Propagator {
     std::int32_t last_;
     PropagationResult result_;
     std::string scratch_;
-    std::int32_t lastScript_ = -1; // a script with several changed sources is listed once
 };
 
 } // namespace
@@ -108,9 +99,6 @@ std::string buildPropagationDictionary(const PropagationSources& sources) {
 
 void addPropagation(PropagationResult& result, PropagationResult later) {
     result.referencesRewritten += later.referencesRewritten;
-    result.scriptsToRecompile.insert(result.scriptsToRecompile.end(),
-                                     std::make_move_iterator(later.scriptsToRecompile.begin()),
-                                     std::make_move_iterator(later.scriptsToRecompile.end()));
 }
 
 PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,

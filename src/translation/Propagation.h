@@ -35,11 +35,10 @@ std::string cellPartOfPropagation(const PropagationSources& sources);
 
 // What propagation changed.
 struct PropagationResult {
-    int referencesRewritten = 0;                 // texts and quoted script arguments
-    std::vector<std::string> scriptsToRecompile; // IDs of the scripts whose source changed
+    int referencesRewritten = 0; // texts and quoted script arguments
 };
 
-// Adds `later` to `result`: the counts summed, its scripts after those of `result`.
+// Adds `later` to `result`: the counts summed.
 void addPropagation(PropagationResult& result, PropagationResult later);
 
 // Called once the walk is done with record r's cell names, in the stretch walking it, with the
@@ -53,8 +52,7 @@ using AlsoVisit =
 // arguments of script sources (SCTX of SCPT, BNAM of INFO), through `cellNames`. Reports a
 // `Phase::Linking` step for each one visited. The same walk calls `alsoVisit` (when given) for
 // each record: the save converts game settings and renames topics there. The records are walked
-// in `stretchCount` stretches at once (Stretches.h); the result, the scripts in record order, is
-// the same for any count.
+// in `stretchCount` stretches at once (Stretches.h); the result is the same for any count.
 PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
                                    const RenameLookup& cellNames, const StatusSink& status = {},
                                    const AlsoVisit& alsoVisit = {},

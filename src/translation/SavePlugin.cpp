@@ -11,11 +11,14 @@
 #include "translation/LongText.h"
 #include "translation/MasterRule.h"
 #include "translation/Propagation.h"
+#include "translation/RememberedTexts.h"
 #include "translation/RowPass.h"
 #include "translation/SaveTarget.h"
+#include "translation/ScriptsToRecompile.h"
 #include "translation/TopicReferences.h"
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 
 namespace tradorel {
@@ -153,24 +156,6 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
     return std::nullopt;
 }
 
-// The pair entries (English name, French name) AddTopic arguments are renamed by: every topic
-// of the plugin whose row names differ, then the topic dictionary for the topics of its masters.
-std::string topicRenames(const Workspace& state, DictionarySet& dictionaries) {
-    std::string pairs;
-    const Category& topics = topicCategory();
-    for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topics.index)]) {
-        if (!row.nomVo.empty() && row.nomVo != row.nomVf) {
-            appendString(pairs, row.nomVo);
-            appendString(pairs, row.nomVf);
-        }
-    }
-    if (const DictionaryIndex* dictionary =
-            dictionaries.existingDictionary(topics.dictionaryFile)) {
-        pairs += dictionary->bytes();
-    }
-    return pairs;
-}
-
 } // namespace
 
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
@@ -242,12 +227,14 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     // In the same walk, once a record's cell names are done: its game setting, and AddTopic
     // follows the topics renamed, as the cell functions follow the cells. Each piece of the
     // walk counts apart; the game-setting dictionary, read above, is only searched.
-    const std::string topicPairs = topicRenames(state, dictionaries);
+    const std::string topicPairs = topicRenamePairs(state, dictionaries);
     const RenameLookup topicNames =
         RenameLookup::fromPairs(gameFont ? pairsInGameFont(topicPairs) : topicPairs);
     struct PieceCounts {
         int settings = 0;
         PropagationResult topics;
+        std::vector<ScriptToRecompile> scripts;
+        int compiledChanged = 0;
     };
     const std::vector<Stretch> pieces = piecesToWrite(store);
     std::vector<PieceCounts> counts(pieces.size());
@@ -274,6 +261,14 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
                     mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
                 }
                 renameTopicArgumentsOf(store, record, topicNames, mine.topics);
+                // Last, once every string of its source is what this save writes.
+                if (!store.unchanged(record) && recordTagCode(store, record) == tagCode("SCPT")) {
+                    ScriptFollowing following = followScriptSource(store, record);
+                    mine.compiledChanged += following.compiledChanged ? 1 : 0;
+                    if (following.toRecompile) {
+                        mine.scripts.push_back(std::move(*following.toRecompile));
+                    }
+                }
             },
             pieces, stretchCountForThisMachine(),
             [&](const Stretch& piece) {
@@ -297,22 +292,15 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         walk(nullptr);
     }
     int settings = 0;
-    PropagationResult topics;
+    std::vector<ScriptToRecompile> scriptsToRecompile;
+    int compiledChanged = 0;
     for (PieceCounts& piece : counts) {
         settings += piece.settings;
-        addPropagation(topics, std::move(piece.topics));
-    }
-    propagated.referencesRewritten += topics.referencesRewritten;
-    // A script whose texts were translated has a new source too.
-    for (const std::int32_t script :
-         recordsWithTextChanged(state, longTextKind(TextEntries::ScriptTexts).textSubrecord)) {
-        topics.scriptsToRecompile.push_back(referenceRecordId(store, script));
-    }
-    for (const std::string& script : topics.scriptsToRecompile) {
-        if (std::find(propagated.scriptsToRecompile.begin(), propagated.scriptsToRecompile.end(),
-                      script) == propagated.scriptsToRecompile.end()) {
-            propagated.scriptsToRecompile.push_back(script);
-        }
+        compiledChanged += piece.compiledChanged;
+        propagated.referencesRewritten += piece.topics.referencesRewritten;
+        scriptsToRecompile.insert(scriptsToRecompile.end(),
+                                  std::make_move_iterator(piece.scripts.begin()),
+                                  std::make_move_iterator(piece.scripts.end()));
     }
 
     // A plugin in place whose sync failed is saved: the database follows it, and the plugin's
@@ -326,11 +314,29 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
             error = std::move(written);
         }
     }
+    // The texts as written go to the memory of texts, under the same lock.
+    int remembered = 0;
     if (pluginWasSaved(error)) {
-        if (!propagated.scriptsToRecompile.empty()) {
-            report(status,
-                   ProgressStep{Phase::ScriptsToRecompile,
-                                static_cast<std::int32_t>(propagated.scriptsToRecompile.size())});
+        Result<int> recorded = rememberTexts(state, merged.notices);
+        if (!recorded) {
+            if (!error) {
+                error = recorded.error();
+            }
+        } else {
+            remembered = *recorded;
+        }
+    }
+    if (pluginWasSaved(error)) {
+        if (!scriptsToRecompile.empty()) {
+            std::vector<Notice> scripts;
+            for (const ScriptToRecompile& script : scriptsToRecompile) {
+                scripts.push_back(scriptToRecompileNotice(script));
+            }
+            report(status, ProgressStep{Phase::ScriptsToRecompile,
+                                        static_cast<std::int32_t>(scriptsToRecompile.size()),
+                                        0,
+                                        {},
+                                        scripts});
         }
     }
     // Last, so that the status bar keeps showing it.
@@ -340,9 +346,13 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     }
     report(status, ProgressStep{Phase::File, 0, 0, target.filename().native()});
     if (summary != nullptr) {
-        *summary =
-            SaveSummary{rows.appliedRows, rows.recordedRows, settings,
-                        propagated.referencesRewritten, std::move(propagated.scriptsToRecompile)};
+        *summary = SaveSummary{.editedRows = rows.appliedRows,
+                               .recordedRows = rows.recordedRows,
+                               .gameSettingsTranslated = settings,
+                               .textsRemembered = remembered,
+                               .referencesRewritten = propagated.referencesRewritten,
+                               .scriptsToRecompile = std::move(scriptsToRecompile),
+                               .compiledScriptsChanged = compiledChanged};
     }
     return std::nullopt;
 }

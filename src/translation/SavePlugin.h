@@ -4,6 +4,7 @@
 #include "format/Error.h"
 #include "format/GameFont.h"
 #include "format/Progress.h"
+#include "translation/CompiledScript.h"
 #include "translation/Workspace.h"
 
 #include <filesystem>
@@ -19,12 +20,13 @@ struct SaveSummary {
     int editedRows = 0;   // rows "*" written into their records
     int recordedRows = 0; // pairs written to the external database
     int gameSettingsTranslated = 0;
+    int textsRemembered = 0;     // entries written to the memory of texts
     int referencesRewritten = 0; // door destinations, dialogue, conditions, script arguments
-    // IDs of the scripts whose source changed: the original engine runs their compiled form,
-    // so they must be recompiled in the game's editor.
-    std::vector<std::string> scriptsToRecompile;
-    // Scripts whose compiled data the save changed with their source; none yet: the compiled
-    // data is left as it is and those scripts are the ones to recompile.
+    // The scripts whose source changed and whose compiled data, which the original engine
+    // runs, could not follow it (CompiledScript.h): they must be recompiled in the game's
+    // editor. In record order.
+    std::vector<ScriptToRecompile> scriptsToRecompile;
+    // Scripts whose compiled data the save made follow their changed source.
     int compiledScriptsChanged = 0;
 };
 
@@ -47,6 +49,9 @@ struct SaveSummary {
 // characters the game's fonts draw (GameFont.h), before their lengths are counted, and the
 // references, the topic arguments and the game settings take the names so written; the rows and
 // the external database keep what was typed, the records hold what was written.
+// Under the same lock, every long text the save stores or applies is recorded in the memory of
+// texts (rememberTexts), merged with what the memory's file holds; a memory that could not be
+// written is told as MemoryNotWritten.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status = {}, SaveSummary* summary = nullptr,
                                 const DurableWriteCalls& calls = {},
@@ -55,7 +60,7 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
 // True when the outcome of savePlugin means the plugin was written.
 inline bool pluginWasSaved(const std::optional<Error>& outcome) {
     return !outcome || outcome->kind == ErrorKind::DatabaseNotWritten ||
-           outcome->kind == ErrorKind::NotSynced;
+           outcome->kind == ErrorKind::NotSynced || outcome->kind == ErrorKind::MemoryNotWritten;
 }
 
 // The path "Sauvegarder comme..." writes to: every ".esp" (exact case) taken out of the file

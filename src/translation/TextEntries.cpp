@@ -5,6 +5,7 @@
 #include "format/Cp1252.h"
 #include "format/DatFile.h"
 #include "format/TextSet.h"
+#include "translation/CompiledScript.h"
 #include "translation/KeptCodes.h"
 #include "translation/LongText.h"
 #include "translation/Stretches.h"
@@ -64,6 +65,7 @@ englishDialogueNames(const Workspace& state, const std::vector<std::int32_t>& ow
 struct DialogueContext {
     std::vector<std::int32_t> owners;
     std::unordered_map<std::int32_t, std::string> englishNames;
+    const TextMemory* memory = nullptr; // never null during the walk
 };
 
 // Makes and translates the entries of one stretch of the records.
@@ -198,14 +200,20 @@ class TextConverter {
             return;
         }
         const Subrecord source = *subrecordAt(store_.block(record), offset);
-        const std::size_t count = scriptTexts(recordBytes(store_, record, source.data())).size();
+        const std::vector<ScriptString> texts =
+            scriptTexts(recordBytes(store_, record, source.data()));
         const LongTextKind* kind = &longTextKind(TextEntries::ScriptTexts);
-        for (std::size_t n = 1; n <= count; ++n) {
+        // Only a script is compiled ahead; a dialogue result is compiled when spoken.
+        const bool compiled = recordTagCode(store_, record) == tagCode("SCPT");
+        for (std::size_t n = 1; n <= texts.size(); ++n) {
             TextEntry entry;
             entry.kind = kind;
             entry.record = record;
             entry.subrecord = tag;
             entry.quoted = static_cast<int>(n);
+            if (compiled) {
+                entry.compiledLongest = longestCompiledString(texts[n - 1].kind).value_or(0);
+            }
             entry.key = scriptTextKey(recordKey, entry.quoted);
             addKeyedText(std::move(entry));
         }
@@ -232,6 +240,8 @@ class TextConverter {
                 dictionaries_.dictionary(kind->dictionaryFile).findEitherWay(entry.original)) {
             entry.marker = Marker::Dictionary;
             entry.original = match->entry->first;
+        } else if (!applyMemory(entry, entryField(entry))) {
+            markChangedSinceMemory(entry);
         }
         out_.textEntries.push_back(std::move(entry));
     }
@@ -244,6 +254,9 @@ class TextConverter {
         std::optional<std::string> text = fieldText(store_, 0, entryField(entry));
         if (text) {
             entry.original = std::move(*text);
+            if (!applyMemory(entry, entryField(entry))) {
+                markChangedSinceMemory(entry);
+            }
             out_.textEntries.push_back(std::move(entry));
         }
     }
@@ -265,7 +278,53 @@ class TextConverter {
         if (known != nullptr) {
             resolveKeyedText(entry, *known);
         }
+        if (entry.marker != Marker::Dictionary && !applyMemory(entry, field)) {
+            markChangedSinceMemory(entry);
+        }
         out_.textEntries.push_back(std::move(entry));
+    }
+
+    // The memory's entry for a text no dictionary knows as it is: applied when its English is
+    // the text the record holds, told (the English given back) when the record holds its
+    // French. True when it decided.
+    bool applyMemory(TextEntry& entry, const TextField& field) {
+        const MemoryEntry* remembered = remembers(entry);
+        if (remembered == nullptr) {
+            return false;
+        }
+        if (entry.original == remembered->french) {
+            entry.marker = Marker::External;
+            entry.original = remembered->english;
+            return true;
+        }
+        if (entry.original != remembered->english ||
+            (entry.quoted > 0 && badScriptTextByte(remembered->french))) {
+            return false;
+        }
+        const std::string english = entry.original;
+        if (!storeFieldText(store_, entry.record, field, remembered->french)) {
+            return false; // a fixed field too short for it
+        }
+        entry.marker = Marker::External;
+        out_.storedLongTexts.try_emplace(placeOf(entry.record, field),
+                                         StoredLongText{field, english, remembered->french});
+        return true;
+    }
+
+    // A text the memory knows by its key with another English text: changed since, the
+    // memory's French offered.
+    void markChangedSinceMemory(TextEntry& entry) const {
+        if (entry.marker != Marker::Dictionary && remembers(entry) != nullptr) {
+            entry.marker = Marker::Changed;
+        }
+    }
+
+    const MemoryEntry* remembers(const TextEntry& entry) const {
+        if (entry.key.empty()) {
+            return nullptr;
+        }
+        const MemoryEntry* found = dialogue_.memory->find(entry.kind->name, entry.key);
+        return found == nullptr || found->french.empty() ? nullptr : found;
     }
 
     void resolveKeyedText(TextEntry& entry, const TripleView& known) {
@@ -278,6 +337,17 @@ class TextConverter {
         } else if (entry.original == known.original) {
             if (entry.quoted > 0 && badScriptTextByte(known.translation)) {
                 note({.kind = NoticeKind::BadScriptTranslation, .subject = entry.key});
+                return;
+            }
+            if (entry.compiledLongest > 0 && known.translation.size() > entry.compiledLongest) {
+                note({.kind = NoticeKind::ResponseTooLong,
+                      .subject = entry.key,
+                      .size = static_cast<std::int64_t>(known.translation.size()),
+                      .limit = static_cast<std::int64_t>(entry.compiledLongest)});
+                return;
+            }
+            if (codesRefusal(store_, entry, known.translation)) {
+                note({.kind = NoticeKind::CodesLostTranslation, .subject = entry.key});
                 return;
             }
             entry.marker = Marker::Dictionary;
@@ -313,6 +383,9 @@ class TextConverter {
                       .size = sub->size});
             } else if (!entry.original.empty()) {
                 lookUpRank(entry, field);
+                if (entry.marker == Marker::None && !applyMemory(entry, field)) {
+                    markChangedSinceMemory(entry);
+                }
             }
             out_.textEntries.push_back(std::move(entry));
         }
@@ -404,6 +477,45 @@ void convertLegacyLines(Workspace& state, DictionarySet& dictionaries,
     }
 }
 
+// The texts of the kinds that list the rows of their records (books, descriptions), as the
+// memory knows them: translated when the memory's English is the record's text, their English
+// given back when the record holds the memory's French, changed when the memory knows the key
+// with another English text.
+void rememberRowTexts(Workspace& state) {
+    const TextMemory& memory = *state.plugin.memory;
+    if (memory.empty()) {
+        return;
+    }
+    RecordStore& store = state.plugin.store;
+    for (const LongTextKind& kind : longTextKinds()) {
+        if (hasOwnEntries(kind)) {
+            continue;
+        }
+        const TextField field{std::string(kind.textSubrecord)};
+        for (const Row& row : textRowsOf(state, kind)) {
+            const MemoryEntry* remembered = memory.find(kind.name, row.id);
+            if (remembered == nullptr || remembered->french.empty()) {
+                continue;
+            }
+            const std::optional<std::string> text = fieldText(store, row.recordNumber, field);
+            if (!text) {
+                continue;
+            }
+            const FieldPlace place = placeOf(row.recordNumber, field);
+            if (*text == remembered->french) {
+                state.plugin.rememberedTexts[place] = {Marker::External, remembered->english};
+            } else if (*text == remembered->english &&
+                       storeFieldText(store, row.recordNumber, field, remembered->french)) {
+                state.plugin.storedLongTexts.try_emplace(
+                    place, StoredLongText{field, remembered->english, remembered->french});
+                state.plugin.rememberedTexts[place] = {Marker::External, {}};
+            } else {
+                state.plugin.rememberedTexts[place] = {Marker::Changed, {}};
+            }
+        }
+    }
+}
+
 } // namespace
 
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status,
@@ -412,7 +524,8 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
     std::unordered_map<std::int32_t, std::string> englishNames =
         englishDialogueNames(state, owners);
-    const DialogueContext dialogue{std::move(owners), std::move(englishNames)};
+    const DialogueContext dialogue{std::move(owners), std::move(englishNames),
+                                   state.plugin.memory.get()};
     // How many entries each record may give, counted before the walks, which change the records
     // they read.
     std::vector<std::uint8_t> entries(store.recordCount());
@@ -449,6 +562,7 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     for (Notice& more : joinConverted(state.plugin, legacy)) {
         notices.push_back(std::move(more));
     }
+    rememberRowTexts(state);
     reportNotices(status, notices);
 }
 
@@ -462,20 +576,32 @@ std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind&
         }
         return entries;
     }
-    const TextField field{std::string(kind.textSubrecord)};
     for (const Row& row : textRowsOf(state, kind)) {
-        const std::optional<std::string> loaded = loadedFieldText(state, row.recordNumber, field);
-        if (!loaded) {
-            continue; // a record without the text
+        TextEntry entry = rowTextEntry(state, kind, row);
+        if (entry.record >= 0) {
+            entries.push_back(std::move(entry));
         }
-        TextEntry entry;
-        entry.kind = &kind;
-        entry.key = row.id;
-        entry.record = row.recordNumber;
-        entry.original = *loaded;
-        entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+TextEntry rowTextEntry(const Workspace& state, const LongTextKind& kind, const Row& row) {
+    const TextField field{std::string(kind.textSubrecord)};
+    TextEntry entry{&kind, row.id, row.recordNumber};
+    const std::optional<std::string> loaded = loadedFieldText(state, row.recordNumber, field);
+    if (!loaded) {
+        entry.record = -1; // a record without the text
+        return entry;
+    }
+    entry.original = *loaded;
+    const auto remembered = state.plugin.rememberedTexts.find(placeOf(row.recordNumber, field));
+    if (remembered != state.plugin.rememberedTexts.end()) {
+        entry.marker = remembered->second.marker;
+        if (!remembered->second.english.empty()) {
+            entry.original = remembered->second.english;
+        }
+    }
+    return entry;
 }
 
 TextField entryField(const TextEntry& entry) {
@@ -525,7 +651,9 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
         lost->file = state.plugin.path;
         return lost;
     }
-    const int longest = entry.kind->longest;
+    // A script's compiled data holds its texts behind their lengths.
+    const int longest =
+        entry.compiledLongest > 0 ? static_cast<int>(entry.compiledLongest) : entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
         const TextEntries shape = entry.kind->entries;
         refusal.kind = shape == TextEntries::Ranks         ? ErrorKind::RankTooLong
@@ -575,7 +703,14 @@ std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
     return storeEntryText(state, entry, text);
 }
 
-std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries) {
+std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries,
+                                              const TextMemory* memory) {
+    if (const MemoryEntry* remembered = memory == nullptr || entry.key.empty()
+                                            ? nullptr
+                                            : memory->find(entry.kind->name, entry.key);
+        remembered != nullptr && !remembered->french.empty()) {
+        return remembered->french;
+    }
     if (!hasDictionary(*entry.kind)) {
         return std::nullopt;
     }

@@ -39,6 +39,11 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries,
 // Every entry of `kind`, in the order the text window lists them.
 std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind);
 
+// The entry of a row of a kind that lists the rows of its records: its English text as the load
+// found it (the memory's English for a text the plugin held in French) and the marker the memory
+// gave it; record -1 when the record lacks the text.
+TextEntry rowTextEntry(const Workspace& state, const LongTextKind& kind, const Row& row);
+
 // Where the entry's text lies in its record.
 TextField entryField(const TextEntry& entry);
 
@@ -68,7 +73,9 @@ std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
 // The stored translation of an entry in its kind's dictionary: the third string of the first
 // entry with its key (a line: else with its legacy key), or for a rank or a game setting the
 // French text of its English text; nothing for a kind without a dictionary. The dictionary is read
-// through `dictionaries`, which a window browsing many entries keeps: each file is read once.
-std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries);
+// through `dictionaries`, which a window browsing many entries keeps: each file is read once. The
+// memory of texts, when given, comes first: the French it holds for the entry's kind and key.
+std::optional<std::string> offeredTranslation(const TextEntry& entry, DictionarySet& dictionaries,
+                                              const TextMemory* memory = nullptr);
 
 } // namespace tradorel

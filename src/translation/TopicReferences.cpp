@@ -7,7 +7,6 @@ namespace tradorel {
 void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const RenameLookup& topics,
                             PropagationResult& result) {
     const std::uint32_t tag = recordTagCode(store, record);
-    bool changed = false;
     // The script sources are the places of the table that hold script text.
     for (const CellReferencePlace& place : kCellReferencePlaces) {
         if (place.kind != CellReferenceKind::Script || tagCode(place.recordTag) != tag) {
@@ -15,14 +14,10 @@ void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const Renam
         }
         forEachPlaceSubrecord(store, record, place, [&](const Subrecord& source) {
             if (const std::optional<int> renamed =
-                    renameScriptArguments(store, record, source, kTopicFunctions, topics)) {
+                    renameScriptArguments(store, record, source, ScriptStringKind::Topic, topics)) {
                 result.referencesRewritten += *renamed;
-                changed = true;
             }
         });
-    }
-    if (changed && tag == tagCode("SCPT")) {
-        result.scriptsToRecompile.push_back(referenceRecordId(store, record));
     }
 }
 

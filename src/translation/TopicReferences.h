@@ -9,18 +9,12 @@
 #include "translation/CellReferences.h"
 #include "translation/Propagation.h"
 
-#include <array>
-#include <string_view>
-
 namespace tradorel {
-
-// The functions whose quoted arguments on a script line are topic names.
-inline constexpr std::array<std::string_view, 1> kTopicFunctions = {"AddTopic"};
 
 // Rewrites the quoted AddTopic arguments of record `record`'s script sources (SCTX of SCPT,
 // BNAM of INFO) that `topics` (English name -> French name; a name lookup that ignores ASCII
-// letter case) renames, adding to `result` the arguments rewritten and the script when its
-// source changed. The save's walk over the records calls it for each.
+// letter case) renames, adding to `result` the arguments rewritten. The save's walk over the
+// records calls it for each.
 void renameTopicArgumentsOf(RecordStore& store, std::int32_t record, const RenameLookup& topics,
                             PropagationResult& result);
 

@@ -157,6 +157,7 @@ void MainWindow::connectMenus() {
     connect(menus_.nextLeft, &QAction::triggered, this, &MainWindow::jumpToNextLeft);
     connect(menus_.texts, &QMenu::aboutToShow, this, &MainWindow::refreshTextItems);
     connect(menus_.resetDatabase, &QAction::triggered, this, &MainWindow::resetDatabase);
+    connect(menus_.resetMemory, &QAction::triggered, this, &MainWindow::resetMemory);
     connect(menus_.applyKnownTexts, &QAction::triggered, this, &MainWindow::storeKnownTexts);
     menus_.linkTopics->setChecked(state_.settings.linkTopics);
     connect(menus_.linkTopics, &QAction::toggled, this, [this](bool checked) {
@@ -342,6 +343,17 @@ void MainWindow::resetDatabase() {
     }
 }
 
+void MainWindow::resetMemory() {
+    if (tasks_->busy()) {
+        tellBusy();
+        return;
+    }
+    if (resetTextMemoryAsking(state_.paths, prompter_)) {
+        // The next save records every text of the loaded plugin again, as after a load.
+        state_.plugin.memory = std::make_shared<const TextMemory>();
+    }
+}
+
 void MainWindow::storeKnownTexts() {
     if (!idle() || !isChangeable(loaded_)) {
         return;
@@ -495,9 +507,18 @@ void MainWindow::refreshCounts() {
             fromCp1252(categories()[static_cast<std::size_t>(category)].caption).toStdString();
         if (!tasks_->busy()) {
             textCounts_ = countAllTexts(state_); // the task owns the plugin while it runs
+            memoryCounts_.reset();
+            if (state_.plugin.loaded && !state_.plugin.memory->empty()) {
+                memoryCounts_ = countAgainstMemory(state_);
+            }
         }
-        status_.counts().setText(fromUtf8(
-            countsText(caption, panel_->counts(category), panel_->totalCounts(), textCounts_)));
+        std::string counts =
+            countsText(caption, panel_->counts(category), panel_->totalCounts(), textCounts_);
+        if (memoryCounts_) {
+            counts += memoryCountsText(memoryCounts_->fresh, memoryCounts_->changed,
+                                       memoryCounts_->unchanged);
+        }
+        status_.counts().setText(fromUtf8(counts));
     });
 }
 

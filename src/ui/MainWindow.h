@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "translation/RememberedTexts.h"
 #include "ui/CategoryPanel.h"
 #include "ui/Finder.h"
 #include "ui/HelpWindow.h"
@@ -77,6 +78,7 @@ class MainWindow : public QMainWindow, private TaskUi {
     bool confirmQuit();
     void sortTab(int category, int column);
     void resetDatabase();
+    void resetMemory();
     void storeKnownTexts();
     // "Exporter pour relecture...": the review task, with the choice of "Relecture : seulement ce
     // qui reste".
@@ -131,6 +133,8 @@ class MainWindow : public QMainWindow, private TaskUi {
     bool countsPending_ = false;
     // The texts of the plugin, counted while no task runs.
     RowCounts textCounts_;
+    // How the texts stand against the memory of texts; nothing without a memory.
+    std::optional<MemoryCounts> memoryCounts_;
     // The running task showed a notice, which stays in the progress field after it.
     std::atomic<bool> noticeShown_ = false;
     // The running task emptied the tabs for a load, and then loaded a plugin.

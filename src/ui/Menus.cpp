@@ -49,6 +49,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
 
     QMenu* external = bar.addMenu(fromUtf8(text::kExternalMenu));
     menus.resetDatabase = item(*external, fromUtf8(text::kResetDatabaseItem), true);
+    menus.resetMemory = item(*external, fromUtf8(text::kResetMemoryItem), true);
 
     QMenu* texts = bar.addMenu(fromUtf8(text::kTextsMenu));
     menus.texts = texts;
@@ -73,7 +74,7 @@ Menus Menus::create(QMenuBar& bar, QWidget& owner) {
 }
 
 std::vector<QAction*> Menus::taskItems() const {
-    std::vector<QAction*> items{load, save, saveAs, translateMod, resetDatabase};
+    std::vector<QAction*> items{load, save, saveAs, translateMod, resetDatabase, resetMemory};
     items.insert(items.end(), textWindows.begin(), textWindows.end());
     items.push_back(applyKnownTexts);
     items.push_back(edit);
@@ -82,8 +83,8 @@ std::vector<QAction*> Menus::taskItems() const {
 
 void Menus::setTaskMenusEnabled(bool enabled, Loaded loaded) const {
     for (QAction* action : taskItems()) {
-        const bool alwaysAvailable =
-            action == load || action == translateMod || action == resetDatabase;
+        const bool alwaysAvailable = action == load || action == translateMod ||
+                                     action == resetDatabase || action == resetMemory;
         action->setEnabled(enabled && (alwaysAvailable || isChangeable(loaded)));
     }
     allowMasters->setEnabled(enabled);

@@ -33,6 +33,7 @@ struct Menus {
     QAction* findPrevious = nullptr; // Shift+F3
     QAction* nextLeft = nullptr;     // "Suivant à traduire", Ctrl+J
     QAction* resetDatabase = nullptr;
+    QAction* resetMemory = nullptr; // "Réinitialiser la mémoire des textes"
     // One item per long-text kind, in the order of their table, under the menu "Edition texte".
     std::vector<QAction*> textWindows;
     QMenu* texts = nullptr;

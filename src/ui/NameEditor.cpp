@@ -2,6 +2,7 @@
 
 #include "catalogue/Messages.h"
 #include "format/Cp1252.h"
+#include "translation/IdenticalTexts.h"
 #include "translation/RowState.h"
 #include "ui/GameFontMarks.h"
 #include "ui/Placement.h"
@@ -9,6 +10,7 @@
 #include "ui/QtText.h"
 #include "ui/SpellUnderline.h"
 #include "ui/SuggestionsView.h"
+#include "ui/UiTexts.h"
 #include "ui/UndoCommands.h"
 
 namespace tradorel::ui {
@@ -101,12 +103,36 @@ void NameEditor::confirm() {
         static_cast<std::size_t>(row_) < list.size() ? list[static_cast<std::size_t>(row_)] : Row{};
     const EditOutcome outcome = confirmEdit(state_, category_, row_, *nomVf, nomVo);
     switch (outcome.verdict) {
-    case EditVerdict::Stored:
+    case EditVerdict::Stored: {
         panel_.model(category_).reloadRow(row_);
+        // The other rows of the tab left with the same Nom VO, when the user wants them too
+        // (French agreement may differ): in the same step of the history.
+        const std::vector<int> identical = identicalRowsLeft(state_, category_, row_);
+        const bool toIdentical =
+            !identical.empty() &&
+            prompter_.ask(text::kQuestionTitle,
+                          text::identicalQuestion(static_cast<int>(identical.size())),
+                          MessageIcon::Question);
+        if (toIdentical) {
+            history_.beginMacro(QString());
+        }
         history_.push(new NameEditCommand(state_, panel_, category_, before,
                                           list[static_cast<std::size_t>(row_)]));
+        if (toIdentical) {
+            for (const int other : identical) {
+                const Row was = list[static_cast<std::size_t>(other)];
+                if (confirmEdit(state_, category_, other, *nomVf, was.nomVo).verdict ==
+                    EditVerdict::Stored) {
+                    panel_.model(category_).reloadRow(other);
+                    history_.push(new NameEditCommand(state_, panel_, category_, was,
+                                                      list[static_cast<std::size_t>(other)]));
+                }
+            }
+            history_.endMacro();
+        }
         finish(true);
         break;
+    }
     case EditVerdict::Unchanged:
         finish(true);
         break;

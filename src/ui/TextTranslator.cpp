@@ -5,6 +5,7 @@
 #include "catalogue/Messages.h"
 #include "format/Cp1252.h"
 #include "translation/BookMarkup.h"
+#include "translation/IdenticalTexts.h"
 #include "translation/LineContext.h"
 #include "ui/GameFontMarks.h"
 #include "ui/Placement.h"
@@ -18,6 +19,17 @@
 #include <array>
 
 namespace tradorel::ui {
+namespace {
+
+// The marker a line shows: how its text was found at load, "*" once a text is stored in it.
+Marker shownMarker(const Workspace& state, const TextEntry& entry) {
+    if (entry.marker == Marker::Dictionary || entry.marker == Marker::External) {
+        return entry.marker;
+    }
+    return textStateOf(state, entry) == TextState::Translated ? Marker::Edited : entry.marker;
+}
+
+} // namespace
 
 TextTranslator::TextTranslator(AppState& state, TaskFlags& flags, Prompter& prompter,
                                CategoryPanel& panel, QUndoStack& history, Spelling& spelling,
@@ -36,7 +48,7 @@ void TextTranslator::open(int kind) {
     kind_ = &kinds[static_cast<std::size_t>(kind)];
     dictionaries_.emplace(state_.paths);
     names_.emplace(state_);
-    suggestions_.emplace(state_, *dictionaries_, SuggestionsFor::Texts);
+    suggestions_.emplace(state_, *dictionaries_, SuggestionsFor::Texts, rememberedTextsOf(state_));
     shownSuggestions_.clear();
     rowIndex_ = -1;
     rows_.clear();
@@ -46,8 +58,7 @@ void TextTranslator::open(int kind) {
     if (hasOwnEntries(*kind_)) {
         entries_ = textEntriesOf(state_, *kind_);
         for (const TextEntry& entry : entries_) {
-            // Who says the line by name, as the game shows it.
-            ids << fromCp1252(entryLabel(entry, speakerName(*names_, entry)));
+            ids << lineLabel(entry);
         }
     } else {
         rows_ = textRowsOf(state_, *kind_);
@@ -56,8 +67,10 @@ void TextTranslator::open(int kind) {
         }
         // Every row is a line, a record without the text included.
         for (const Row& row : rows_) {
-            entries_.push_back(TextEntry{kind_, row.id, row.recordNumber});
-            ids << fromCp1252(row.id);
+            TextEntry entry = rowTextEntry(state_, *kind_, row);
+            entry.record = row.recordNumber;
+            ids << lineLabel(entry);
+            entries_.push_back(std::move(entry));
         }
     }
 
@@ -67,6 +80,14 @@ void TextTranslator::open(int kind) {
     new SpellUnderline(spelling_, window_->translationPane());
     new GameFontMarks(window_->translationPane());
     setButtons({false, false});
+    topicShown_.assign(entries_.size(), true);
+    leftOnly_ = false;
+    window_->offerWorkLeft();
+    connect(window_, &TextWindow::leftOnlyChosen, this, [this](bool leftOnly) {
+        leftOnly_ = leftOnly;
+        applyFilters();
+    });
+    connect(window_, &TextWindow::storeAndNextWanted, this, &TextTranslator::storeAndNext);
     offerTopics();
     if (kind_->bookMarkup) {
         window_->offerPreviews();
@@ -92,6 +113,10 @@ void TextTranslator::open(int kind) {
             &TextTranslator::applyButtonRules);
     window_->show();
     window_->activateWindow();
+    // The first line is shown at once, as a tab shows its first row.
+    if (!entries_.empty()) {
+        window_->selectLine(0);
+    }
     emit opened();
 }
 
@@ -126,13 +151,63 @@ void TextTranslator::offerTopics() {
     topics.sort(Qt::CaseInsensitive);
     window_->offerTopics(topics);
     connect(window_, &TextWindow::topicChosen, this, [this, topics](int chosen) {
-        std::vector<bool> shown;
-        shown.reserve(entries_.size());
-        for (const TextEntry& entry : entries_) {
-            shown.push_back(chosen <= 0 || fromCp1252(entry.topic) == topics[chosen - 1]);
+        for (std::size_t line = 0; line < entries_.size(); ++line) {
+            topicShown_[line] =
+                chosen <= 0 || fromCp1252(entries_[line].topic) == topics[chosen - 1];
         }
-        window_->showOnly(shown);
+        applyFilters();
     });
+}
+
+QString TextTranslator::lineLabel(const TextEntry& entry) const {
+    TextEntry shown = entry;
+    shown.marker = shownMarker(state_, entry);
+    if (hasOwnEntries(*entry.kind)) {
+        // Who says the line by name, as the game shows it.
+        return fromCp1252(entryLabel(shown, speakerName(*names_, entry)));
+    }
+    const std::string_view marker = markerText(shown.marker);
+    return fromCp1252(marker.empty() ? entry.key : "[" + std::string(marker) + "] " + entry.key);
+}
+
+void TextTranslator::refreshLabels() {
+    for (std::size_t line = 0; line < entries_.size(); ++line) {
+        window_->setLineLabel(static_cast<int>(line), lineLabel(entries_[line]));
+    }
+    if (leftOnly_) {
+        applyFilters();
+    }
+}
+
+bool TextTranslator::isLineLeft(int line) const {
+    return textStateOf(state_, entries_[static_cast<std::size_t>(line)]) == TextState::Left;
+}
+
+void TextTranslator::applyFilters() {
+    std::vector<bool> shown(entries_.size(), true);
+    for (std::size_t line = 0; line < entries_.size(); ++line) {
+        // The line being translated stays in view until another is chosen.
+        shown[line] = topicShown_[line] && (!leftOnly_ || static_cast<int>(line) == rowIndex_ ||
+                                            isLineLeft(static_cast<int>(line)));
+    }
+    window_->showOnly(shown);
+}
+
+void TextTranslator::storeAndNext() {
+    if (window_ == nullptr || !storeTranslatedText()) {
+        return;
+    }
+    const int count = static_cast<int>(entries_.size());
+    for (int step = 1; step <= count; ++step) {
+        const int line = (rowIndex_ + step) % count;
+        if (line != rowIndex_ && topicShown_[static_cast<std::size_t>(line)] && isLineLeft(line)) {
+            window_->selectLine(line);
+            if (leftOnly_) {
+                applyFilters();
+            }
+            return;
+        }
+    }
 }
 
 void TextTranslator::showEntryText() {
@@ -155,13 +230,10 @@ void TextTranslator::showEntryText() {
     }
     rowIndex_ = line;
     const TextEntry& entry = entries_[static_cast<std::size_t>(line)];
-    // The original stays the plugin's own text (for a line already French, the English text
-    // of its dictionary); a text stored since the load is the translation, in place of the
-    // dictionary's.
-    const std::string loaded =
-        hasOwnEntries(*kind_)
-            ? entry.original
-            : loadedFieldText(state_, entry.record, entryField(entry)).value_or("");
+    // The original stays the plugin's own text (for a text already French, the English text
+    // of its dictionary or of the memory); a text stored since the load is the translation, in
+    // place of the dictionary's.
+    const std::string& loaded = entry.original;
     const std::optional<std::string> current = entryText(state_, entry);
     window_->originalPane().fill(loaded);
     if (window_->originalPreview() != nullptr) {
@@ -170,9 +242,10 @@ void TextTranslator::showEntryText() {
     }
     showContext(line);
     showSuggestions(entry, loaded);
-    window_->translationPane().fill(current && *current != loaded
-                                        ? *current
-                                        : offeredTranslation(entry, *dictionaries_).value_or(""));
+    window_->translationPane().fill(
+        current && *current != loaded
+            ? *current
+            : offeredTranslation(entry, *dictionaries_, state_.plugin.memory.get()).value_or(""));
     applyButtonRules();
     showPreviews();
 }
@@ -290,10 +363,36 @@ bool TextTranslator::storeTranslatedText() {
     }
     translation.document()->setModified(false);
     const std::string_view after = state_.plugin.store.block(entry.record);
-    if (after != before) {
-        history_.push(
-            new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
+    if (after == before) {
+        return true;
     }
+    // The same English elsewhere may want another agreement: applied only when the user says
+    // so, in the same step of the history.
+    const std::vector<TextEntry> identical = identicalTextsLeft(state_, entry);
+    const bool toIdentical =
+        !identical.empty() &&
+        prompter_.ask(text::kQuestionTitle,
+                      text::identicalQuestion(static_cast<int>(identical.size())),
+                      MessageIcon::Question);
+    if (toIdentical) {
+        history_.beginMacro(QString());
+    }
+    history_.push(
+        new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
+    if (toIdentical) {
+        for (const TextEntry& other : identical) {
+            std::string was(state_.plugin.store.block(other.record));
+            if (!storeEntryText(state_, other, *text)) {
+                const std::string_view now = state_.plugin.store.block(other.record);
+                if (now != was) {
+                    history_.push(new TextStoreCommand(state_, other.record, std::move(was),
+                                                       std::string(now)));
+                }
+            }
+        }
+        history_.endMacro();
+    }
+    refreshLabels();
     return true;
 }
 

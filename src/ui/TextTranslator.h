@@ -68,6 +68,14 @@ class TextTranslator : public QObject {
   private:
     // The topic choice of a window whose lines have topics.
     void offerTopics();
+    // A line's label in the ID list: its marker, then what names it.
+    QString lineLabel(const TextEntry& entry) const;
+    void refreshLabels();
+    bool isLineLeft(int line) const;
+    // Shows the lines of the topic chosen, and only those left when so chosen.
+    void applyFilters();
+    // "Enregistrer et suivant": stores, then shows the next line left.
+    void storeAndNext();
     void showEntryText();
     // The suggestion pane: for a line left, the known translations closest to its English.
     void showSuggestions(const TextEntry& entry, const std::string& english);
@@ -112,6 +120,8 @@ class TextTranslator : public QObject {
     TranslationList rows_;           // the rows of the kinds that list rows, given back at closing
     std::vector<TextEntry> entries_; // the window's lines
     int rowIndex_ = -1;              // the line last selected: the row "ENREGISTRER" stores into
+    std::vector<bool> topicShown_;   // per line: in the topic chosen
+    bool leftOnly_ = false;          // only the lines left are shown
     bool restoringLine_ = false;     // the list goes back to rowIndex_: not a choice of the user's
     // The skill rows as they were: a text row has no room for a skill's index.
     std::vector<SkillRow> skillRows_;

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <algorithm>
@@ -51,6 +52,13 @@ class IdListModel : public QAbstractTableModel {
             return title_;
         }
         return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    void setLabel(int line, const QString& text) {
+        if (line < 0 || line >= ids_.size() || ids_[line] == text) {
+            return;
+        }
+        ids_[line] = text;
+        emit dataChanged(index(line, 0), index(line, 0));
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
@@ -163,14 +171,22 @@ void TextWindow::placeControls() {
     const int suggestionsHeight = suggestions_ != nullptr ? kSuggestionsHeight : 0;
     const int taller = height() - kClientHeight - suggestionsHeight;
     const int upper = taller / 2;
-    if (topics_ != nullptr) {
-        // The topic choice takes the top of the list's place.
-        constexpr int kFilterHeight = 26;
-        topics_->setGeometry(5, 0, 198 + list, kFilterHeight - 2);
-        ids_->setGeometry(5, kFilterHeight, 198 + list, 472 + taller - kFilterHeight);
-    } else {
-        ids_->setGeometry(5, 0, 198 + list, 472 + taller);
+    // The choices take the top of the list's place, the button that stores and goes on its
+    // bottom.
+    constexpr int kFilterHeight = 26;
+    int top = 0;
+    int bottom = 472 + taller;
+    if (leftOnly_ != nullptr) {
+        leftOnly_->setGeometry(5, top, 198 + list, kFilterHeight - 2);
+        top += kFilterHeight;
+        storeNext_->setGeometry(5, 448 + taller, 198 + list, 24);
+        bottom = 448 + taller - 4;
     }
+    if (topics_ != nullptr) {
+        topics_->setGeometry(5, top, 198 + list, kFilterHeight - 2);
+        top += kFilterHeight;
+    }
+    ids_->setGeometry(5, top, 198 + list, bottom - top);
     originalLabel_->move(205 + list, 2);
     original_->setGeometry(205 + list, 16, 485 + wider, 205 + upper);
     translationLabel_->move(205 + list, 225 + upper);
@@ -184,9 +200,9 @@ void TextWindow::placeControls() {
         previews_[1]->setGeometry(left, 239 + upper, previewWidth - 10, 205 + taller - upper);
     }
     if (suggestions_ != nullptr) {
-        const int top = 448 + taller + 28;
-        suggestionsLabel_->move(205 + list, top);
-        suggestions_->setGeometry(205 + list, top + 14, width() - 205 - list - 5,
+        const int below = 448 + taller + 28;
+        suggestionsLabel_->move(205 + list, below);
+        suggestions_->setGeometry(205 + list, below + 14, width() - 205 - list - 5,
                                   suggestionsHeight - 20);
     }
     if (context_ != nullptr) {
@@ -263,6 +279,29 @@ void TextWindow::offerTopics(const QStringList& topics) {
     topics_->show();
 }
 
+void TextWindow::offerWorkLeft() {
+    leftOnly_ = new QCheckBox(fromUtf8(text::kLeftOnly), this);
+    connect(leftOnly_, &QCheckBox::toggled, this, &TextWindow::leftOnlyChosen);
+    storeNext_ = button(fromUtf8(text::kStoreAndNextButton), this);
+    connect(storeNext_, &QPushButton::clicked, this, &TextWindow::storeAndNextWanted);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &TextWindow::storeAndNextWanted);
+    }
+    // A pane takes Ctrl+Entrée for a line break before a shortcut sees it.
+    translation_->installEventFilter(this);
+    original_->installEventFilter(this);
+    placeControls();
+    leftOnly_->show();
+    storeNext_->show();
+}
+
+void TextWindow::setLineLabel(int line, const QString& text) {
+    static_cast<IdListModel*>(ids_->model())->setLabel(line, text);
+}
+
 void TextWindow::showOnly(const std::vector<bool>& shown) {
     for (int line = 0; line < ids_->model()->rowCount(); ++line) {
         const auto at = static_cast<std::size_t>(line);
@@ -289,6 +328,15 @@ bool TextWindow::eventFilter(QObject* watched, QEvent* event) {
     // Seen before the list moves its selection.
     if (watched == ids_->viewport() && event->type() == QEvent::MouseButtonPress) {
         movedSincePress_ = false;
+    }
+    if (storeNext_ != nullptr && (watched == translation_ || watched == original_) &&
+        event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            emit storeAndNextWanted();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

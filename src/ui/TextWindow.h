@@ -2,6 +2,7 @@
 
 #include "ui/TextPane.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -39,6 +40,13 @@ class TextWindow : public QWidget {
     // one emits topicChosen (0 for all); the lines stay, hidden or shown by showOnly.
     void offerTopics(const QStringList& topics);
     QComboBox* topicFilter() { return topics_; }
+    // Adds, above the ID list, the choice "Seulement les textes à traduire" (leftOnlyChosen),
+    // and under it the button "Enregistrer et suivant" (also Ctrl+Entrée, storeAndNextWanted).
+    void offerWorkLeft();
+    QCheckBox* leftOnly() { return leftOnly_; }
+    QPushButton* storeAndNextButton() { return storeNext_; }
+    // Shows `text` as line `line`'s label.
+    void setLineLabel(int line, const QString& text);
     // Adds, right of the panes, a read-only pane "Contexte :" (the window grows by its width).
     void offerContext();
     // Adds, right of each pane, a preview of its text rendered (the window grows by its width).
@@ -65,6 +73,8 @@ class TextWindow : public QWidget {
     void copyClicked();
     void cancelClicked(); // "ANNULER" or the Escape key
     void topicChosen(int topic);
+    void leftOnlyChosen(bool leftOnly);
+    void storeAndNextWanted();             // "Enregistrer et suivant", Ctrl+Entrée
     void nextLeftWanted();                 // Ctrl+J
     void suggestionChosen(int suggestion); // Ctrl+1 to Ctrl+5, from 0
     void closeRequested();                 // the close box
@@ -79,6 +89,8 @@ class TextWindow : public QWidget {
 
     QTableView* ids_;
     QComboBox* topics_ = nullptr;
+    QCheckBox* leftOnly_ = nullptr;
+    QPushButton* storeNext_ = nullptr;
     QLabel* contextLabel_ = nullptr;
     QPlainTextEdit* context_ = nullptr;
     std::array<QTextBrowser*, 2> previews_{};

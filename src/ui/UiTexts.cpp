@@ -44,6 +44,12 @@ std::string countsText(std::string_view caption, const RowCounts& tab, const Row
            " ; textes " + done(texts);
 }
 
+std::string memoryCountsText(int fresh, int changed, int unchanged) {
+    return "  |  M\xC3\xA9moire : " + plural(fresh, "nouveau", "nouveaux") + ", " +
+           plural(changed, "chang\xC3\xA9", "chang\xC3\xA9s") + ", " +
+           plural(unchanged, "inchang\xC3\xA9", "inchang\xC3\xA9s");
+}
+
 std::string withLeft(std::string_view caption, int left) {
     return std::string(caption) + (left > 0 ? " (" + std::to_string(left) + ")" : "");
 }
@@ -100,6 +106,10 @@ std::string modSummaryText(const ModOutcome& outcome, std::string_view outputFol
 
 std::string replaceQuestion(std::string_view path) {
     return "LE FICHIER EXISTE DEJA :\r" + std::string(path) + "\rLE REMPLACER?";
+}
+
+std::string text::identicalQuestion(int others) {
+    return "APPLIQUER AUX " + std::to_string(others) + " AUTRES TEXTES IDENTIQUES ?";
 }
 
 std::string resetWarning(std::string_view databaseFileName) {

@@ -37,6 +37,15 @@ inline constexpr std::string_view kWarningTitle = "AVERTISSEMENT!";
 inline constexpr std::string_view kDatabaseReset = message::kDatabaseReset;
 inline constexpr std::string_view kDatabaseResetFailed =
     "IMPOSSIBLE DE RÉINITIALISER LA BASE DE DONNÉES EXTERNE :\r";
+inline constexpr std::string_view kMemoryReset = message::kMemoryReset;
+inline constexpr std::string_view kMemoryResetFailed =
+    "IMPOSSIBLE DE RÉINITIALISER LA MÉMOIRE DES TEXTES :\r";
+// The question before the memory of texts is emptied.
+inline constexpr std::string_view kMemoryResetWarning =
+    "N'EFFACEZ LA MÉMOIRE DES TEXTES QUE SI VOUS ÊTES SÛR DE NE PLUS EN AVOIR BESOIN :\r"
+    "ELLE GARDE L'ANGLAIS ET LE FRANÇAIS DE CHAQUE TEXTE SAUVEGARDÉ, DE TOUS LES PLUGINS.\r\r"
+    "FICHIER : TXTMEMODATA.DAT\r\r"
+    "                EFFACER LA MÉMOIRE DES TEXTES ?";
 
 inline constexpr std::string_view kAboutTitle = "A PROPOS";
 
@@ -89,6 +98,7 @@ inline constexpr std::string_view kNextLeftItem = "Suivant \xC3\xA0 &traduire";
 
 inline constexpr std::string_view kExternalMenu = "&Données externes";
 inline constexpr std::string_view kResetDatabaseItem = "&Réinitialiser fichier";
+inline constexpr std::string_view kResetMemoryItem = "Réinitialiser la &mémoire des textes";
 
 // The items of the long-text kinds come from their table, before these two.
 inline constexpr std::string_view kTextsMenu = "Edition &texte";
@@ -144,6 +154,11 @@ inline constexpr std::string_view kStoreButton = "ENREGISTRER";
 inline constexpr std::string_view kCopyButton = "COPIER";
 inline constexpr std::string_view kCancelButton = "ANNULER";
 inline constexpr std::string_view kAllTopics = "Tous les sujets";
+// The text window's choice of the lines left, and its button that stores and goes on.
+inline constexpr std::string_view kLeftOnly = "Seulement les textes à traduire";
+inline constexpr std::string_view kStoreAndNextButton = "Enregistrer et suivant";
+// Asked once a text or a name is stored, when others left have the same English.
+std::string identicalQuestion(int others);
 inline constexpr std::string_view kContextLabel = "Contexte :";
 // The known translations closest to the line's English, Ctrl+1 to Ctrl+5 taking one.
 inline constexpr std::string_view kSuggestionsLabel = "Suggestions (Ctrl+1 \xC3\xA0 Ctrl+5) :";
@@ -197,6 +212,10 @@ std::string countsText(std::string_view caption, const RowCounts& tab, const Row
 // A tab's or a text kind's caption followed by how many of its lines are left to translate,
 // "Livre (3)"; the caption alone when none is left. UTF-8.
 std::string withLeft(std::string_view caption, int left);
+
+// What follows the counts for a plugin whose texts the memory of texts knows (a new version of a
+// plugin translated before): "  |  Mémoire : 2 nouveaux, 1 changé, 18 inchangés". UTF-8.
+std::string memoryCountsText(int fresh, int changed, int unchanged);
 
 // How many places a search found: "Aucun résultat", "1 résultat", "3 résultats". UTF-8.
 std::string hitsText(int count);

@@ -56,6 +56,10 @@ TEST(NoticeTextTest, WordsEveryNotice) {
         {{.kind = NoticeKind::BadScriptTranslation, .subject = "s1#1"},
          "TEXTE DE SCRIPT s1#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE. UN TEXTE DE SCRIPT NE "
          "PEUT CONTENIR NI GUILLEMET, NI RETOUR À LA LIGNE, NI CARACTÈRE DE CONTRÔLE."},
+        {{.kind = NoticeKind::CodesLostTranslation, .subject = "gold#1"},
+         "TEXTE gold#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQU\xC3\x89"
+         "E, ELLE NE GARDE PAS LES CODES DE FORMAT (%g, %s, %d...) OU LES VARIABLES DE TEXTE "
+         "(%PCName, ^PCName...) DE L'ANGLAIS."},
         {{.kind = NoticeKind::TopicsLeftOut, .subject = "Greeting#2"},
          "LIGNE Greeting#2 : DES SUJETS N'ONT PAS ÉTÉ AJOUTÉS, LA RÉPONSE DÉPASSERAIT 512 OCTETS."},
     };

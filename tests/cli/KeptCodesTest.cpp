@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "support/CliRunner.h"
+#include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,38 @@ TEST(KeptCodes, TextsThatLoseAFormatCodeOrADefineAreRefusedWithTheLineNamed) {
         EXPECT_NE(run.err.find("ligne 2"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(fixture.home / "out.esp"));
+    }
+}
+
+// A dictionary's translation that loses a code is not applied either: the text stays English,
+// told on standard error; one that keeps them is applied.
+TEST(KeptCodes, ADictionaryTranslationThatLosesACodeIsLeftInEnglish) {
+    const HomeFixture fixture;
+    test::DatBuilder()
+        .triple("gold_script#1", "%g Gold Added, ^PCName", "Or ajout\xE9, ^PCName")
+        .triple("gold_script#2", "Thanks, ^PCName", "Merci, ^PCName")
+        .writeTo(fixture.home / "data" / "Txtscptdata.dat");
+    test::DatBuilder()
+        .triple("g_1", "Welcome, %PCName the %PCRace.", "Bienvenue, voyageur.")
+        .writeTo(fixture.home / "data" / "Txtinfodata.dat");
+    const CliRun texts = runCli({"texts", fixture.plugin(codesMod()).string()}, fixture);
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_NE(texts.out.find("script\tgold_script#1\t1\t\t%g Gold Added, ^PCName\t%g Gold "
+                             "Added, ^PCName\n"),
+              std::string::npos)
+        << texts.out;
+    EXPECT_NE(texts.out.find("script\tgold_script#2\t1\tV\tThanks, ^PCName\tMerci, ^PCName\n"),
+              std::string::npos)
+        << texts.out;
+    EXPECT_NE(texts.out.find("dialogue\tgreetings/g_1\t3\t\tWelcome, %PCName the %PCRace.\t"),
+              std::string::npos)
+        << texts.out;
+    for (const std::string_view key : {"gold_script#1", "greetings/g_1"}) {
+        EXPECT_NE(texts.err.find("TEXTE " + std::string(key) +
+                                 " : TRADUCTION DU DICTIONNAIRE NON APPLIQU\xC3\x89"
+                                 "E"),
+                  std::string::npos)
+            << texts.err;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/Messages.h"
 #include "format/PluginReader.h"
 #include "support/CliRunner.h"
+#include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
 #include "translation/MasterFiles.h"
 
@@ -259,6 +260,43 @@ TEST(ModCommand, LeavesTheOutputFolderAsItWasWhenAFileFails) {
             EXPECT_EQ(entry.path().filename().string().find(".tradorel-"), std::string::npos);
         }
     }
+}
+
+TEST(ModCommand, TheFilesOfTextsOfTheFolderAreTranslatedBesideThePlugins) {
+    ModFixture fixture;
+    write(threePlugins(), fixture.mod);
+    const fs::path yaml = fixture.mod / "l10n" / "Gull" / "en.yaml";
+    const fs::path lua = fixture.mod / "MWSE" / "mods" / "Gull" / "i18n" / "eng.lua";
+    fs::create_directories(yaml.parent_path());
+    fs::create_directories(lua.parent_path());
+    test::writeFile(yaml, "greet: Welcome, {name}.\nbye: Farewell.\n");
+    test::writeFile(lua, "return { menu = { title = \"Gull Rock\" } }\n");
+    test::writeFile(
+        fixture.home.home / "data" / "Txtl10ndata.dat",
+        test::DatBuilder().triple("Gull/greet", "Welcome, {name}.", "Bienvenue, {name}.").bytes());
+    // A texts file's lines apply to the file they name.
+    const fs::path texts = fixture.home.home / "texts.tsv";
+    test::writeFile(texts,
+                    "plugin\tkind\trecord\tkey\tvf\n"
+                    "MWSE/mods/Gull/i18n/eng.lua\ti18n\t1\tmenu/title\tRocher des Mouettes\n");
+    const CliRun run = fixture.translate({"--texts", texts.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\nMWSE/mods/Gull/i18n/eng.lua\t0\t0\t1\t0\t0\t0\t0\t0\n"
+                           "l10n/Gull/en.yaml\t0\t0\t1\t1\t0\t0\t0\t0\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(test::readFile(fixture.out / "l10n" / "Gull" / "fr.yaml"),
+              "greet: Bienvenue, {name}.\nbye: Farewell.\n");
+    EXPECT_TRUE(holds(fixture.out / "MWSE" / "mods" / "Gull" / "i18n" / "fra.lua",
+                      "title = \"Rocher des Mouettes\""));
+    EXPECT_FALSE(fs::exists(fixture.out / "l10n" / "Gull" / "en.yaml"));
+
+    // A file of texts that does more than return a table stops the whole: nothing is written.
+    fs::remove_all(fixture.out);
+    test::writeFile(lua, "os.exit(1) return {}\n");
+    const CliRun refused = fixture.translate();
+    EXPECT_EQ(refused.code, 1) << refused.err;
+    EXPECT_FALSE(fs::exists(fixture.out));
 }
 
 // An output folder that exists keeps the files the mod does not write; those it writes are

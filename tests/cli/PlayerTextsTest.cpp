@@ -190,6 +190,9 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
         {"script\t4\tfg_mend_script#6\tx", "AUCUN TEXTE script POUR record 4"},
         // A TAB left unescaped: the French text would lose what follows it.
         {"gmst\t2\tsNetName\tFi\tlet", "ligne 2 : 4 CHAMPS ATTENDUS, 5 TROUVÉS."},
+        // A button's compiled length byte counts its closing zero byte too.
+        {"script\t4\tfg_mend_script#4\t" + std::string(255, 'b'),
+         "TEXTE fg_mend_script#4 : 255 OCTETS, LE JEU EN MONTRE 254 AU PLUS."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,6 +1,7 @@
 #include "support/CliRunner.h"
 #include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
+#include "support/ScriptBuilder.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -63,6 +64,34 @@ TEST(ReviewCommand, ALineLeftShowsItsBestSuggestion) {
               std::string::npos)
         << html;
     EXPECT_EQ(occurrences(html, "<div class=\"suggestion\">"), 1u);
+}
+
+// A script whose compiled data is older than its source, and one it follows: only the first is
+// named, with why.
+TEST(ReviewCommand, NamesTheScriptsASaveWouldLeaveToRecompile) {
+    HomeFixture fixture;
+    fixture.dictionary("Celldata.dat", {{"Old Hut", "Vieille hutte"}});
+    PluginBuilder plugin;
+    test::ScriptBuilder older("staleScript");
+    older.line("ShowMap \"Elsewhere\"", "\x5A\x10" + test::ScriptBuilder::compiledId("Elsewhere"));
+    test::ScriptBuilder newer("staleScript");
+    newer.line("ShowMap \"Old Hut\"", "\x5A\x10" + test::ScriptBuilder::compiledId("Old Hut"));
+    plugin.record("SCPT")
+        .sub("SCHD", older.header())
+        .sub("SCDT", older.compiled())
+        .sub("SCTX", newer.source());
+    test::ScriptBuilder("goodScript").ifPCCell("Old Hut").endIf().addTo(plugin);
+    const auto page = fixture.home / "page.html";
+    ASSERT_EQ(
+        runCli({"review", fixture.plugin(plugin).string(), "-o", page.string()}, fixture).code, 0);
+    const std::string html = readFile(page);
+    EXPECT_NE(html.find("<h2>Scripts \xC3\xA0 recompiler</h2>"), std::string::npos);
+    EXPECT_NE(html.find("<ul class=\"scripts\"><li>staleScript (donn\xC3\xA9"
+                        "es compil\xC3\xA9"
+                        "es plus anciennes que la source)</li></ul>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("goodScript ("), std::string::npos);
 }
 
 TEST(ReviewCommand, WritesOnePageWithOneElementPerRowAndText) {

@@ -267,7 +267,11 @@ TEST(TranslateCommand, ListsTheScriptsToRecompile) {
     EXPECT_EQ(run.err, "Sauvegarde : " + target.string() +
                            " ; lignes par marqueur : aucune ; game settings traduits : 0 ; "
                            "références réécrites : 3 ; scripts à recompiler : 1\n"
-                           "script à recompiler : goHome\n");
+                           // Its compiled data holds none of its strings.
+                           "script à recompiler : goHome "
+                           "(donn\xC3\xA9"
+                           "es compil\xC3\xA9"
+                           "es plus anciennes que la source)\n");
 }
 
 // Real plugins through translate with dictionaries and edits made from their own rows: the

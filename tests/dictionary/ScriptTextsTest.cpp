@@ -9,7 +9,7 @@ namespace {
 
 std::vector<std::string> textsOf(std::string_view source) {
     std::vector<std::string> texts;
-    for (const ScriptText& text : scriptTexts(source)) {
+    for (const ScriptString& text : scriptTexts(source)) {
         texts.emplace_back(source.substr(text.offset, text.length));
     }
     return texts;
@@ -63,10 +63,12 @@ TEST(ScriptTexts, AreTheStringsAPlayerReads) {
 
 TEST(ScriptTexts, GiveTheirPositionBetweenTheQuotes) {
     const std::string source = "Begin s\nMessageBox \"Hi\" \"Ok\"\nEnd";
-    const std::vector<ScriptText> texts = scriptTexts(source);
+    const std::vector<ScriptString> texts = scriptTexts(source);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], (ScriptText{20, 2}));
-    EXPECT_EQ(texts[1], (ScriptText{25, 2}));
+    EXPECT_EQ(texts[0],
+              (ScriptString{.offset = 20, .length = 2, .kind = ScriptStringKind::Message}));
+    EXPECT_EQ(texts[1],
+              (ScriptString{.offset = 25, .length = 2, .kind = ScriptStringKind::Button}));
 }
 
 TEST(ScriptTexts, RefuseQuotesLineBreaksAndControlBytes) {

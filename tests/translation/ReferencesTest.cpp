@@ -147,8 +147,7 @@ TEST(PropagateCellNames, EveryCellConditionIsRewrittenWhateverItsComparison) {
     expectSameRecords(store, expected);
 }
 
-TEST(RewriteQuotedArguments, ReplacesQuotedStringsOnlyOnLinesCallingOneOfTheWords) {
-    const std::string_view words[] = {"PositionCell", "COC", "PlaceItemCell"};
+TEST(RewriteScriptStrings, ReplacesTheArgumentsOfTheCellFunctionsInTheCode) {
     const auto lookup = [](std::string_view text) -> std::optional<std::string_view> {
         if (foldAsciiCase(text) == "balmora") {
             return "Balmora FR";
@@ -178,9 +177,17 @@ TEST(RewriteQuotedArguments, ReplacesQuotedStringsOnlyOnLinesCallingOneOfTheWord
         {"if ( x )\r\n\tCOC \"Balmora\"\r\n\tMessageBox \"Balmora\"\r\nendif",
          "if ( x )\r\n\tCOC \"Balmora FR\"\r\n\tMessageBox \"Balmora\"\r\nendif"},
         {"MessageBox \"COC\"\n\"Balmora\"", std::nullopt}, // the word and the string on two lines
+        // A commented-out call names no cell.
+        {"; COC \"Balmora\"", std::nullopt},
+        {"ShowMap \"Balmora\" ; COC \"Balmora\"", "ShowMap \"Balmora FR\" ; COC \"Balmora\""},
+        // Neither does who runs the function, nor a string before the function.
+        {"\"Balmora\"->PositionCell 0 0 0 0 \"Balmora\"",
+         "\"Balmora\"->PositionCell 0 0 0 0 \"Balmora FR\""},
+        {"Journal \"Balmora\" 10 COC", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(rewriteQuotedArguments(c.script, words, lookup), c.expected) << c.script;
+        EXPECT_EQ(rewriteScriptStrings(c.script, ScriptStringKind::CellName, lookup), c.expected)
+            << c.script;
     }
 }
 
@@ -207,7 +214,6 @@ TEST(PropagateCellNames, RewritesCellArgumentsOfScriptsAndResultsAndListsTheScri
         propagateRenames(store, DictionaryIndex::fromBytes(buildPropagationDictionary(sources)),
                          RenameLookup::fromPairs(cellPartOfPropagation(sources)));
     EXPECT_EQ(result.referencesRewritten, 3);
-    EXPECT_EQ(result.scriptsToRecompile, std::vector<std::string>{"gotoTown"});
     PluginBuilder expected;
     expected.record("SCPT")
         .sub("SCHD", header)
@@ -221,8 +227,8 @@ TEST(PropagateCellNames, RewritesCellArgumentsOfScriptsAndResultsAndListsTheScri
     expectSameRecords(store, expected);
 }
 
-// A walk in two stretches at once rewrites what one walk does and lists the scripts to
-// recompile in record order; each record is visited once, in the stretch that holds it.
+// A walk in two stretches at once rewrites what one walk does; each record is visited once, in
+// the stretch that holds it.
 TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     PluginBuilder plugin;
     for (int i = 0; i < 60; ++i) {
@@ -260,10 +266,7 @@ TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     }
     EXPECT_EQ(records[0], records[1]);
     EXPECT_EQ(results[0].referencesRewritten, results[1].referencesRewritten);
-    EXPECT_EQ(results[0].scriptsToRecompile, results[1].scriptsToRecompile);
     EXPECT_GT(results[1].referencesRewritten, 100);
-    ASSERT_FALSE(results[1].scriptsToRecompile.empty());
-    EXPECT_EQ(results[1].scriptsToRecompile.back(), "script59");
 }
 
 } // namespace

@@ -166,8 +166,13 @@ TEST(SavePlugin, EveryPlaceNamingACellFollowsTheNameTheCellHas) {
     const std::string written = test::readFile(fixture.home / "out.esp");
     EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
     EXPECT_EQ(summary.referencesRewritten, 6);
-    EXPECT_EQ(summary.scriptsToRecompile, std::vector<std::string>{"mineScript"});
-    EXPECT_EQ(lastStatus, "Scripts à recompiler : 1");
+    // Its compiled data holds none of its strings.
+    EXPECT_EQ(summary.scriptsToRecompile,
+              (std::vector<ScriptToRecompile>{{"mineScript", UnfollowedReason::OlderThanSource}}));
+    EXPECT_EQ(lastStatus, "Scripts à recompiler : 1 : mineScript "
+                          "(donn\xC3\xA9"
+                          "es compil\xC3\xA9"
+                          "es plus anciennes que la source)");
 }
 
 // Scripts naming the hut by `hut` and the topic by `topic`: the first script gives the topic
@@ -193,8 +198,7 @@ PluginBuilder topicAndCellPlugin(const std::string& hut, const std::string& topi
 }
 
 TEST(SavePlugin, CellsAndTopicsOfOneScriptAreRenamedInOneSaveAndTheScriptListedOnce) {
-    // The scripts whose cells changed come first, then those whose topics only changed, each
-    // once, whatever their order in the file.
+    // Each script once, in record order, whether its cells or its topics changed.
     HomeFixture fixture;
     fixture.dictionary("Celldata.dat", {{"Old Hut", "Vieille hutte"}});
     fixture.dictionary("Dialdata.dat", {{"nets", "filets"}});
@@ -206,7 +210,9 @@ TEST(SavePlugin, CellsAndTopicsOfOneScriptAreRenamedInOneSaveAndTheScriptListedO
     const std::string written = test::readFile(fixture.home / "out.esp");
     EXPECT_TRUE(written == expected) << test::firstDifference(written, expected);
     EXPECT_EQ(summary.referencesRewritten, 5);
-    EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"bothScript", "topicScript"}));
+    EXPECT_EQ(summary.scriptsToRecompile,
+              (std::vector<ScriptToRecompile>{{"topicScript", UnfollowedReason::OlderThanSource},
+                                              {"bothScript", UnfollowedReason::OlderThanSource}}));
 }
 
 // A topic of a master (not in the plugin, known to the topic dictionary) is renamed in AddTopic
@@ -226,7 +232,8 @@ TEST(SavePlugin, AddTopicFollowsTheTopicsOfTheMastersThroughTheTopicDictionary) 
     SaveSummary summary;
     ASSERT_FALSE(savePlugin(state, fixture.home / "out.esp", {}, &summary));
     EXPECT_EQ(test::readFile(fixture.home / "out.esp"), plugin("derni\xE8res rumeurs").bytes());
-    EXPECT_EQ(summary.scriptsToRecompile, (std::vector<std::string>{"rumorScript"}));
+    EXPECT_EQ(summary.scriptsToRecompile,
+              (std::vector<ScriptToRecompile>{{"rumorScript", UnfollowedReason::OlderThanSource}}));
 }
 
 // The save and the next load take the dictionaries the load read, unless a file changed on disk

@@ -40,6 +40,7 @@ const MenuItem kMenuBar[] = {
     {"&Edition", "Suivant à &traduire", true, "Ctrl+J"},
     {"&Edition", "&Editer", false, "F2"},
     {"&Données externes", "&Réinitialiser fichier", true, ""},
+    {"&Données externes", "Réinitialiser la &mémoire des textes", true, ""},
     {"Edition &texte", "&Livre", false, ""},
     {"Edition &texte", "&Classe", false, ""},
     {"Edition &texte", "&Race", false, ""},
@@ -311,6 +312,35 @@ TEST_F(WindowTest, ResettingTheExternalDatabaseWarnsFirst) {
     EXPECT_EQ(calls[1].title, "INFORMATION");
     EXPECT_EQ(calls[1].text, "BASE DE DONNEES EFFACEE.");
     EXPECT_EQ(calls[1].icon, ui::MessageIcon::Information);
+}
+
+} // namespace
+} // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+TEST_F(WindowTest, ResettingTheMemoryOfTextsWarnsFirst) {
+    openWindow();
+    const auto memory = home.home / "dataextra" / "Txtmemodata.dat";
+    const std::string before = DatBuilder().text("book").text("bk").text("A").text("B").bytes();
+    writeFile(memory, before);
+
+    prompter.nextAnswer(false);
+    menus().resetMemory->trigger();
+    EXPECT_EQ(readFile(memory), before);
+    auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].title, "AVERTISSEMENT!");
+    EXPECT_NE(calls[0].text.find("EFFACER LA MÉMOIRE DES TEXTES ?"), std::string::npos);
+
+    prompter.clearCalls();
+    prompter.nextAnswer(true);
+    menus().resetMemory->trigger();
+    EXPECT_EQ(readFile(memory), "");
+    calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text, "MÉMOIRE DES TEXTES EFFACÉE.");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class MasterWindowTest : public WindowTest {
     void expectChangeItems(bool usable) {
         for (QAction* item : menus().taskItems()) {
             const bool always = item == menus().load || item == menus().translateMod ||
-                                item == menus().resetDatabase;
+                                item == menus().resetDatabase || item == menus().resetMemory;
             EXPECT_EQ(item->isEnabled(), always || usable) << item->text().toStdString();
         }
         EXPECT_TRUE(menus().allowMasters->isEnabled());

@@ -307,3 +307,51 @@ TEST_F(EditTest, ANameLeftIsOfferedTheClosestNamesOfItsTabAndCtrlNumberTakesOne)
 
 } // namespace
 } // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+// Three armours named "Greaves", one "Helm": the name dialog offers the name given to one to the
+// other rows of the tab with the same Nom VO; No leaves them, Yes gives it to them in one step
+// of the history.
+TEST_F(WindowTest, TheOtherRowsWithTheSameNomVoTakeTheNameOnlyWhenAsked) {
+    openWindow();
+    PluginBuilder plugin;
+    plugin.object("ARMO", "boots_a", "Greaves");
+    plugin.object("ARMO", "boots_b", "Greaves");
+    plugin.object("ARMO", "boots_c", "Greaves");
+    plugin.object("ARMO", "helm", "Helm");
+    load(writePlugin(plugin));
+    const auto markers = [this] {
+        std::string shown;
+        for (const Row& row : state.plugin.lists[kArmourTab]) {
+            shown += (row.marker == Marker::Edited ? "*" : "-") + row.nomVf + ";";
+        }
+        return shown;
+    };
+    prompter.clearCalls();
+    prompter.nextAnswer(false);
+    ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "boots_a")), nullptr);
+    confirmEdit(QStringLiteral("Bottes"));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, "APPLIQUER AUX 2 AUTRES TEXTES IDENTIQUES ?");
+    EXPECT_EQ(markers(), "*Bottes;-Greaves;-Greaves;-Helm;");
+
+    prompter.clearCalls();
+    prompter.nextAnswer(true);
+    ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "boots_b")), nullptr);
+    confirmEdit(QStringLiteral("Bottines"));
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, "APPLIQUER AUX 1 AUTRES TEXTES IDENTIQUES ?");
+    EXPECT_EQ(markers(), "*Bottes;*Bottines;*Bottines;-Helm;");
+    menus().undo->trigger();
+    EXPECT_EQ(markers(), "*Bottes;-Greaves;-Greaves;-Helm;");
+
+    prompter.clearCalls();
+    ASSERT_NE(openEditor(kArmourTab, lineOf(kArmourTab, "helm")), nullptr);
+    confirmEdit(QStringLiteral("Casque"));
+    EXPECT_TRUE(prompter.calls().empty()) << "no other Helm";
+}
+
+} // namespace
+} // namespace tradorel::test

@@ -80,7 +80,11 @@ TEST_F(SaveTest, SaveSaysHowManyScriptsNeedRecompiling) {
 
     EXPECT_TRUE(prompter.messages().empty());
     EXPECT_NE(readFile(file).find("COC \"Balmora FR\""), std::string::npos);
-    EXPECT_EQ(window().statusField(1).text(), "Scripts à recompiler : 1");
+    EXPECT_EQ(window().statusField(1).text(),
+              QString::fromUtf8("Scripts à recompiler : 1 : goBalmora "
+                                "(donn\xC3\xA9"
+                                "es compil\xC3\xA9"
+                                "es plus anciennes que la source)"));
 }
 
 TEST_F(SaveTest, SaveAsCancelledChangesNothing) {

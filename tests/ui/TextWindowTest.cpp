@@ -76,12 +76,13 @@ class TextWindowTest : public WindowTest {
         return *shown;
     }
 
-    // Clicks the line of the ID list that shows `id`.
+    // Clicks the line of the ID list that shows `id` (after its marker, when it has one).
     void choose(const std::string& id) {
         QTableView& list = texts().idList();
         const QAbstractItemModel& model = *list.model();
         for (int line = 0; line < model.rowCount(); ++line) {
-            if (model.index(line, 0).data().toString().toStdString() == id) {
+            const std::string label = model.index(line, 0).data().toString().toStdString();
+            if (label == id || label.ends_with("] " + id)) {
                 list.scrollTo(model.index(line, 0));
                 QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                                   list.visualRect(model.index(line, 0)).center());
@@ -179,7 +180,14 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
     EXPECT_EQ(lines, (QStringList{"bk_known", "bk_new", "bk_blank", "bk_note"}));
     EXPECT_EQ(textRows(), state.plugin.lists[kBookTab]);
 
-    EXPECT_EQ(window.idList().geometry(), QRect(5, 0, 198, 472));
+    // The choice of the lines left above the list, "Enregistrer et suivant" under it.
+    EXPECT_EQ(window.idList().geometry(), QRect(5, 26, 198, 418));
+    ASSERT_NE(window.leftOnly(), nullptr);
+    EXPECT_EQ(window.leftOnly()->geometry(), QRect(5, 0, 198, 24));
+    EXPECT_EQ(window.leftOnly()->text(), "Seulement les textes \u00e0 traduire");
+    ASSERT_NE(window.storeAndNextButton(), nullptr);
+    EXPECT_EQ(window.storeAndNextButton()->geometry(), QRect(5, 448, 198, 24));
+    EXPECT_EQ(window.storeAndNextButton()->text(), "Enregistrer et suivant");
     EXPECT_EQ(window.idList().columnWidth(0), 350);
     // The column is wider than the list: its end can be scrolled to.
     EXPECT_TRUE(waitUntil([&] { return window.idList().horizontalScrollBar()->maximum() > 0; }));
@@ -214,16 +222,17 @@ TEST_F(TextWindowTest, OpensOverTheBooksInTheLayoutOfItsTable) {
         EXPECT_EQ(pane->font().pointSize(), 10);
         EXPECT_EQ(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(pane->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        EXPECT_TRUE(pane->toPlainText().isEmpty());
     }
     EXPECT_TRUE(window.originalPane().isReadOnly());
     EXPECT_FALSE(window.translationPane().isReadOnly());
 
-    // Centred on the main window, nothing selected, both buttons greyed, every task item greyed.
+    // Centred on the main window, the first line shown, every task item greyed.
     const QPoint centre = this->window().frameGeometry().center();
     EXPECT_LE((window.frameGeometry().center() - centre).manhattanLength(), 30);
-    EXPECT_EQ(window.selectedLine(), -1);
-    EXPECT_EQ(buttons(), (Buttons{false, false}));
+    EXPECT_EQ(window.selectedLine(), 0);
+    EXPECT_EQ(seen(window.originalPane()), shownAs(kKnownText));
+    EXPECT_EQ(seen(window.translationPane()), shownAs(kKnownTranslation));
+    EXPECT_EQ(buttons(), (Buttons{true, false}));
     EXPECT_EQ(this->window().flags().popupOpen, 1);
     for (QAction* item : menus().taskItems()) {
         EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
@@ -239,7 +248,8 @@ TEST_F(TextWindowTest, ThePanesFollowTheWindowsSize) {
     const QSize first = shown->size();
     shown->resize(first + QSize(300, 201));
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown->idList().geometry(), QRect(5, 0, 198, 673));
+    EXPECT_EQ(shown->idList().geometry(), QRect(5, 26, 198, 619));
+    EXPECT_EQ(shown->storeAndNextButton()->geometry(), QRect(5, 649, 198, 24));
     EXPECT_EQ(shown->originalPane().geometry(), QRect(205, 16, 785, 305));
     EXPECT_EQ(shown->translationPane().geometry(), QRect(205, 339, 785, 306));
     EXPECT_EQ(shown->storeButton().geometry(), QRect(210, 649, 90, 24));
@@ -264,11 +274,12 @@ TEST_F(TextWindowTest, ChoosingALineShowsItsTextsAndSetsTheButtons) {
     const Case cases[] = {
         {{"bk_known"}, kKnownText, kKnownTranslation, {true, false}},
         {{"bk_new"}, kNewText, "", {false, true}},
-        // No TEXT subrecord: the stored translation still shows; original length 0, other case.
-        {{"bk_blank"}, "", "Livre sans texte", {false, false}},
+        // No TEXT subrecord: the stored translation still shows; original length 0, other case
+        // (the buttons of the first line, shown at the opening).
+        {{"bk_blank"}, "", "Livre sans texte", {true, false}},
         {{"bk_known", "bk_blank"}, "", "Livre sans texte", {true, false}},
         // A translation of one character is not more than one.
-        {{"bk_note"}, "A short note.", "N", {false, false}},
+        {{"bk_note"}, "A short note.", "N", {true, false}},
         {{"bk_known", "bk_note"}, "A short note.", "N", {true, false}},
         {{"bk_new", "bk_note"}, "A short note.", "N", {false, true}},
         {{"bk_note", "bk_known", "bk_new"}, kNewText, "", {false, true}},
@@ -1144,6 +1155,91 @@ TEST_F(TextWindowTest, ALineLeftShowsTheClosestTranslationsAndCtrlNumberTakesOne
     choose("bk_new");
     EXPECT_EQ(texts().suggestionsPane()->toPlainText(), "Aucune traduction proche.");
     EXPECT_TRUE(prompter.messages().empty());
+}
+
+} // namespace
+} // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+// The labels of the ID list, and which lines are shown.
+struct ListSeen {
+    QStringList labels;
+    std::vector<int> shown;
+};
+
+ListSeen listOf(ui::TextWindow& window) {
+    ListSeen seenList;
+    const QAbstractItemModel& model = *window.idList().model();
+    for (int line = 0; line < model.rowCount(); ++line) {
+        seenList.labels << model.index(line, 0).data().toString();
+        if (!window.idList().isRowHidden(line)) {
+            seenList.shown.push_back(line);
+        }
+    }
+    return seenList;
+}
+
+// The list shows each line's marker, filters to the lines left, and "Enregistrer et suivant"
+// (its button and Ctrl+Entrée) goes to the next line left.
+TEST_F(TextWindowTest, TheListShowsMarkersFiltersToWhatIsLeftAndStoresThenGoesOn) {
+    // Two more books with kNewText: the same English as bk_new.
+    PluginBuilder plugin = books();
+    plugin.object("BOOK", "bk_copy", "Copy").sub("TEXT", kNewText).text("ITEX", "c.tga");
+    plugin.object("BOOK", "bk_copy2", "Copy 2").sub("TEXT", kNewText);
+    load(writePlugin(plugin));
+    prompter.clearCalls();
+    ui::TextWindow* shown = openTexts();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->selectedLine(), 0);
+    EXPECT_EQ(listOf(*shown).labels,
+              (QStringList{"bk_known", "bk_new", "bk_blank", "bk_note", "bk_copy", "bk_copy2"}));
+
+    // Stored and on to the next line left.
+    click(*shown->storeAndNextButton());
+    EXPECT_EQ(listOf(*shown).labels[0], "[*] bk_known");
+    EXPECT_EQ(shown->selectedLine(), 1);
+    EXPECT_TRUE(prompter.calls().empty()) << "no other text has bk_known's English";
+
+    shown->leftOnly()->setChecked(true);
+    // bk_blank has no text; bk_note is left; the line shown stays.
+    EXPECT_EQ(listOf(*shown).shown, (std::vector<int>{1, 3, 4, 5}));
+
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" FR"));
+    prompter.nextAnswer(false);
+    QTest::keyClick(&texts().translationPane(), Qt::Key_Return, Qt::ControlModifier);
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].title, "QUESTION");
+    EXPECT_EQ(calls[0].text, "APPLIQUER AUX 2 AUTRES TEXTES IDENTIQUES ?");
+    EXPECT_EQ(shown->selectedLine(), 3);
+    EXPECT_EQ(listOf(*shown).shown, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(listOf(*shown).labels[1], "[*] bk_new");
+    EXPECT_EQ(listOf(*shown).labels[4], "bk_copy") << "answered No: left as it was";
+}
+
+TEST_F(TextWindowTest, IdenticalTextsTakeTheStoredTextWhenTheUserSaysSoInOneUndoStep) {
+    PluginBuilder plugin = books();
+    plugin.object("BOOK", "bk_copy", "Copy").sub("TEXT", kNewText).text("ITEX", "c.tga");
+    load(writePlugin(plugin));
+    prompter.clearCalls();
+    openTexts();
+    choose("bk_new");
+    click(texts().copyButton());
+    typeAtEnd(QStringLiteral(" FR"));
+    prompter.nextAnswer(true);
+    click(texts().storeButton());
+    ASSERT_EQ(prompter.calls().size(), 1u);
+    EXPECT_EQ(prompter.calls()[0].text, "APPLIQUER AUX 1 AUTRES TEXTES IDENTIQUES ?");
+    expectStored("bk_new", kNewText + " FR");
+    expectStored("bk_copy", kNewText + " FR");
+    EXPECT_EQ(listOf(texts()).labels[4], "[*] bk_copy");
+    click(texts().cancelButton());
+    menus().undo->trigger();
+    expectStored("bk_copy", kNewText);
+    expectStored("bk_new", kNewText);
 }
 
 } // namespace

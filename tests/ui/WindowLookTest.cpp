@@ -133,8 +133,8 @@ TEST_F(WindowTest, AMasterFileIsShownReadOnly) {
     EXPECT_FALSE(readOnly.isHidden());
     EXPECT_EQ(readOnly.text(), "Master : lecture seule");
     for (QAction* item : menus().taskItems()) {
-        const bool usable =
-            item == menus().load || item == menus().translateMod || item == menus().resetDatabase;
+        const bool usable = item == menus().load || item == menus().translateMod ||
+                            item == menus().resetDatabase || item == menus().resetMemory;
         EXPECT_EQ(item->isEnabled(), usable) << item->text().toStdString();
     }
 

@@ -203,3 +203,34 @@ TEST_F(WorkLeftTest, TheReviewPageIsNotWrittenOverAFileOfTheHome) {
 
 } // namespace
 } // namespace tradorel::test
+
+namespace tradorel::test {
+namespace {
+
+// Translated and saved, then a new version of the plugin whose second book changed: the status
+// bar counts the texts new, changed and unchanged against the memory of texts.
+TEST_F(WorkLeftTest, ANewVersionIsCountedAgainstTheMemoryOfTexts) {
+    EXPECT_TRUE(waitUntil([&] { return counts().find("Mémoire") == std::string::npos; }));
+    storeText(kBooks, 0, QStringLiteral("Le premier texte."));
+    storeText(kBooks, 1, QStringLiteral("Le second texte."));
+    prompter.nextAnswer(true);
+    run(menus().save);
+    ASSERT_TRUE(std::filesystem::exists(home.home / "dataextra" / "Txtmemodata.dat"));
+
+    PluginBuilder second = samplePlugin();
+    second.object("BOOK", "bk_a", "First Book").sub("TEXT", "The first text.");
+    second.object("BOOK", "bk_b", "Second Book").sub("TEXT", "The second text, mended.");
+    second.object("BOOK", "bk_c", "Third Book").sub("TEXT", "A third text.");
+    load(writePlugin(second, "second.esp"));
+    EXPECT_TRUE(waitUntil([&] {
+        return counts().ends_with("textes 1 / 3  |  Mémoire : 2 nouveaux, 1 changé, 1 inchangé");
+    })) << counts();
+    const std::vector<TextEntry> entries = textEntriesOf(state, *findLongTextKind("book"));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].marker, Marker::External);
+    EXPECT_EQ(entries[1].marker, Marker::Changed);
+    EXPECT_EQ(entries[2].marker, Marker::None);
+}
+
+} // namespace
+} // namespace tradorel::test
