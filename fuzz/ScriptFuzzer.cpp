@@ -1,10 +1,14 @@
-// Any bytes read as script source: the texts and quoted arguments found are the insides of
-// double quotes of one line, in order, never overlapping.
+// Any bytes read as script source: the strings found are the insides of double quotes of one
+// line, in order, never overlapping; the texts are the non-empty ones a player reads; a source
+// whose cell names are rewritten scans to the same strings, of the same kinds, in the same
+// conditions.
+#include "dictionary/ScriptSource.h"
 #include "dictionary/ScriptTexts.h"
 #include "translation/ScriptArguments.h"
 
-#include <array>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,18 +30,35 @@ void checkQuoted(std::string_view source, std::size_t offset, std::size_t length
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
+    const std::vector<ScriptString> strings = scanScriptStrings(source);
     std::size_t end = 0;
-    for (const ScriptText& text : scriptTexts(source)) {
-        if (text.length == 0) {
-            std::abort(); // an empty string is no text
+    std::vector<ScriptString> players;
+    for (const ScriptString& string : strings) {
+        checkQuoted(source, string.offset, string.length, end);
+        if (isPlayerText(string.kind) && string.length > 0) {
+            players.push_back(string);
         }
-        checkQuoted(source, text.offset, text.length, end);
     }
-    static constexpr std::array<std::string_view, 4> kFunctions = {"AddTopic", "GetPCCell",
-                                                                   "PositionCell", "Say"};
-    end = 0;
-    for (const QuotedArgument& argument : quotedArguments(source, kFunctions)) {
-        checkQuoted(source, argument.offset, argument.length, end);
+    if (scriptTexts(source) != players) {
+        std::abort();
     }
+    static constexpr std::string_view kCell = "Cell";
+    const std::optional<std::string> rewritten = rewriteScriptStrings(
+        source, ScriptStringKind::CellName,
+        [](std::string_view) -> std::optional<std::string_view> { return kCell; });
+    if (rewritten) {
+        const std::vector<ScriptString> after = scanScriptStrings(*rewritten);
+        if (after.size() != strings.size()) {
+            std::abort();
+        }
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const bool cell = strings[i].kind == ScriptStringKind::CellName;
+            if (after[i].kind != strings[i].kind || after[i].condition != strings[i].condition ||
+                (cell && rewritten->substr(after[i].offset, after[i].length) != kCell)) {
+                std::abort();
+            }
+        }
+    }
+    (void)callsExtendedFunctions(source);
     return 0;
 }
