@@ -36,7 +36,8 @@ struct DocumentTranslation {
 DocumentTranslation applyDocumentDictionary(TextDocument& document, const TripleIndex& dictionary);
 
 // The same with the dictionary of the document's kind in the home's data/, read as every
-// dictionary is (created empty when missing, used up to its damage).
+// dictionary is (created empty when missing, used up to its damage), then the home's memory of
+// texts for the entries it did not translate (applyDocumentMemory).
 DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths);
 
 // Stores `french` as entry `index`'s translation (marker Edited), or why not: the kind's
