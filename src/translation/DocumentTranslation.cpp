@@ -76,10 +76,15 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
     return std::nullopt;
 }
 
-int fillIdenticalDocumentTexts(TextDocument& document) {
+int fillIdenticalDocumentTexts(TextDocument& document, const TextMemory& memory) {
     std::unordered_map<std::string, std::string> frenchOf;
     for (const DocumentEntry& entry : document.entries) {
         if (!isDocumentTextLeft(entry)) {
+            frenchOf.try_emplace(entry.english, entry.french);
+        }
+    }
+    for (const MemoryEntry& entry : memory.entries()) {
+        if (entry.kind == document.kind->name && !entry.french.empty()) {
             frenchOf.try_emplace(entry.english, entry.french);
         }
     }

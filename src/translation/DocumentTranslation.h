@@ -5,6 +5,7 @@
 
 #include "dictionary/DictionaryIndex.h"
 #include "dictionary/Paths.h"
+#include "dictionary/TextMemory.h"
 #include "format/DatLayout.h"
 #include "translation/TextDocument.h"
 
@@ -47,9 +48,10 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
                                        std::string french);
 
 // The same English given the same French: every entry left whose English text is that of an
-// entry of the document given a French text (by the dictionary or stored) gets that French text
-// (the first such entry's), marker Edited. The count filled.
-int fillIdenticalDocumentTexts(TextDocument& document);
+// entry of the document given a French text (by the dictionary, the memory or stored) gets that
+// French text (the first such entry's), or else that of a text of its kind in `memory`, marker
+// Edited. The count filled.
+int fillIdenticalDocumentTexts(TextDocument& document, const TextMemory& memory = {});
 
 // The counts of the document as it stands.
 DocumentTranslation documentCounts(const TextDocument& document);
