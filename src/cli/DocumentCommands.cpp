@@ -94,6 +94,11 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
             return kRefusedEdits;
         }
     }
+    if (arguments.has("--fill-identical")) {
+        const int filled =
+            fillIdenticalDocumentTexts(*document, TextMemory::read(context.state.paths));
+        context.err << cli_text::filledIdentical(filled, 0) << '\n';
+    }
     const std::string output = *arguments.value("-o");
     if (auto error = writeTranslatedDocument(*document, output, context.state.paths)) {
         context.err << displayText(userMessage(*error)) << '\n';

@@ -67,10 +67,9 @@ Result<int> rememberDocumentTexts(const TextDocument& document, const HomePaths&
         if (!kept) {
             return kept.error();
         }
-        damage = Notice{
-            .kind = NoticeKind::DamagedDatabase /* DamagedMemory once the memory's notices land */,
-            .file = *kept,
-            .count = static_cast<std::int64_t>(onDisk.entriesAfterDamage())};
+        damage = Notice{.kind = NoticeKind::DamagedMemory,
+                        .file = *kept,
+                        .count = static_cast<std::int64_t>(onDisk.entriesAfterDamage())};
     }
     if (auto error = replaceTextMemory(paths, encodeMemory(mergeMemory(recorded, onDisk)))) {
         return *error;

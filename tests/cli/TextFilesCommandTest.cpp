@@ -232,6 +232,19 @@ TEST_F(TextFilesCommandTest, TheMemoryKeepsTheTextsTranslatedAndGivesThemBack) {
     EXPECT_EQ(readFile(textMemoryPath(home.state().paths)), before);
 }
 
+TEST_F(TextFilesCommandTest, FillIdenticalGivesTheSameEnglishTheSameFrench) {
+    writeFile(english, "title: Gull Rock\nmenu: Gull Rock\nlog: The keeper's log\n");
+    const std::filesystem::path edits = scratch / "texts.tsv";
+    writeFile(edits, "kind\trecord\tkey\tvf\nl10n\t1\tGullRock/title\tRocher aux Mouettes\n");
+    const test::CliRun run = runCli({"translate", english.string(), "--texts", edits.string(),
+                                     "--fill-identical", "-o", output.string()},
+                                    home);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(readFile(output),
+              "title: Rocher aux Mouettes\nmenu: Rocher aux Mouettes\nlog: The keeper's log\n");
+    EXPECT_NE(run.err.find("textes traduits : 2 sur 3"), std::string::npos) << run.err;
+}
+
 // A localisation file of which the dictionary knows one text, one by another English, and
 // another text of another context one word away.
 class DocumentSuggestionsCommandTest : public TextFilesCommandTest {
