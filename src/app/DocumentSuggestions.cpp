@@ -1,5 +1,6 @@
 #include "app/DocumentSuggestions.h"
 
+#include "dictionary/TextMemory.h"
 #include "translation/DocumentTranslation.h"
 
 namespace tradorel {
@@ -36,8 +37,16 @@ DocumentSuggestions::DocumentSuggestions(const TextDocument& document, Dictionar
 }
 
 DocumentSuggestions DocumentSuggestions::of(const TextDocument& document, const HomePaths& paths) {
+    std::vector<SuggestionCandidate> remembered;
+    const TextMemory memory = TextMemory::read(paths);
+    for (const MemoryEntry& entry : memory.entries()) {
+        if (entry.kind == document.kind->name) {
+            remembered.push_back(
+                rememberedDocumentText(*document.kind, entry.key, entry.english, entry.french));
+        }
+    }
     DictionarySet dictionaries(paths);
-    return DocumentSuggestions(document, dictionaries);
+    return DocumentSuggestions(document, dictionaries, std::move(remembered));
 }
 
 std::vector<Suggestion> DocumentSuggestions::forEntry(const DocumentEntry& entry,

@@ -16,7 +16,7 @@ class DocumentSuggestions {
   public:
     DocumentSuggestions(const TextDocument& document, DictionarySet& dictionaries,
                         std::vector<SuggestionCandidate> remembered = {});
-    // The same with a set of its own.
+    // The same with a set of its own, the memory's texts of its kind remembered.
     static DocumentSuggestions of(const TextDocument& document, const HomePaths& paths);
 
     // For an entry of the file: the known texts closest to its English, first of all its

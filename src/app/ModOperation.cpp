@@ -4,6 +4,7 @@
 #include "format/AsciiCase.h"
 #include "format/AtomicFile.h"
 #include "format/StagingFolder.h"
+#include "translation/DocumentMemory.h"
 #include "translation/DocumentTranslation.h"
 #include "translation/LoadPlugin.h"
 #include "translation/MasterFiles.h"
@@ -157,11 +158,20 @@ std::optional<Error> translateTexts(ModRun& run, const ModFile& file, ModFileOut
         run.stopped = true;
         return std::nullopt;
     }
+    if (run.request.save.fillIdentical) {
+        fillIdenticalDocumentTexts(*document, TextMemory::read(run.state.paths));
+    }
     const fs::path target = run.staging / file.output;
     std::error_code ignored;
     fs::create_directories(target.parent_path(), ignored);
     if (auto error = writeTranslatedDocument(*document, target, run.state.paths)) {
         return error;
+    }
+    std::vector<Notice> notices;
+    const Result<int> remembered = rememberDocumentTexts(*document, run.state.paths, notices);
+    reportNotices(run.status, notices);
+    if (!remembered) {
+        return remembered.error();
     }
     const DocumentTranslation counts = documentCounts(*document);
     done.texts = RowCounts{.rows = counts.texts,

@@ -10,6 +10,7 @@
 #include "format/Cp1252.h"
 #include "format/WholeFile.h"
 #include "translation/DocumentDictionary.h"
+#include "translation/DocumentMemory.h"
 #include "translation/DocumentTranslation.h"
 
 #include <ostream>
@@ -93,9 +94,23 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
             return kRefusedEdits;
         }
     }
+    if (arguments.has("--fill-identical")) {
+        const int filled =
+            fillIdenticalDocumentTexts(*document, TextMemory::read(context.state.paths));
+        context.err << cli_text::filledIdentical(filled, 0) << '\n';
+    }
     const std::string output = *arguments.value("-o");
     if (auto error = writeTranslatedDocument(*document, output, context.state.paths)) {
         context.err << displayText(userMessage(*error)) << '\n';
+        return kRefusedPlugin;
+    }
+    std::vector<Notice> notices;
+    const Result<int> remembered = rememberDocumentTexts(*document, context.state.paths, notices);
+    for (const Notice& notice : notices) {
+        context.err << displayText(noticeText(notice)) << '\n';
+    }
+    if (!remembered) {
+        context.err << displayText(userMessage(remembered.error())) << '\n';
         return kRefusedPlugin;
     }
     const DocumentTranslation counts = documentCounts(*document);

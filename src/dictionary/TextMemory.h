@@ -5,7 +5,8 @@
 // version of the plugin, finds them again. The file is a bare sequence of entries of four
 // length-prefixed strings: the kind (the long-text kind's name, as the command line's texts
 // print it), the key (the text's key, as texts prints it), the English text and the French text
-// (docs/dictionnaires.md). Texts are Windows-1252 bytes, compared byte for byte.
+// (docs/dictionnaires.md). Texts are Windows-1252 bytes, compared byte for byte; those of the
+// files of texts that are no plugin (kinds l10n and i18n) are UTF-8, as their files are.
 
 #include "dictionary/Paths.h"
 #include "format/DatLayout.h"

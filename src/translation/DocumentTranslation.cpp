@@ -1,7 +1,9 @@
 #include "translation/DocumentTranslation.h"
 
 #include "dictionary/DictionarySet.h"
+#include "dictionary/TextMemory.h"
 #include "format/AtomicFile.h"
+#include "translation/DocumentMemory.h"
 #include "translation/SaveTarget.h"
 
 #include <unordered_map>
@@ -50,6 +52,14 @@ DocumentTranslation translateDocument(TextDocument& document, const HomePaths& p
     DocumentTranslation counts = applyDocumentDictionary(
         document, dictionaries.textDictionary(document.kind->dictionaryFile));
     counts.damaged = dictionaries.damaged();
+    const TextMemory memory = TextMemory::read(paths);
+    if (memory.damage()) {
+        counts.damaged.push_back(*memory.damage());
+    }
+    applyDocumentMemory(document, memory);
+    const DocumentTranslation after = documentCounts(document);
+    counts.translated = after.translated;
+    counts.changed = after.changed;
     return counts;
 }
 
@@ -66,10 +76,15 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
     return std::nullopt;
 }
 
-int fillIdenticalDocumentTexts(TextDocument& document) {
+int fillIdenticalDocumentTexts(TextDocument& document, const TextMemory& memory) {
     std::unordered_map<std::string, std::string> frenchOf;
     for (const DocumentEntry& entry : document.entries) {
         if (!isDocumentTextLeft(entry)) {
+            frenchOf.try_emplace(entry.english, entry.french);
+        }
+    }
+    for (const MemoryEntry& entry : memory.entries()) {
+        if (entry.kind == document.kind->name && !entry.french.empty()) {
             frenchOf.try_emplace(entry.english, entry.french);
         }
     }

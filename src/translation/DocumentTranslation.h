@@ -5,6 +5,7 @@
 
 #include "dictionary/DictionaryIndex.h"
 #include "dictionary/Paths.h"
+#include "dictionary/TextMemory.h"
 #include "format/DatLayout.h"
 #include "translation/TextDocument.h"
 
@@ -36,7 +37,8 @@ struct DocumentTranslation {
 DocumentTranslation applyDocumentDictionary(TextDocument& document, const TripleIndex& dictionary);
 
 // The same with the dictionary of the document's kind in the home's data/, read as every
-// dictionary is (created empty when missing, used up to its damage).
+// dictionary is (created empty when missing, used up to its damage), then the home's memory of
+// texts for the entries it did not translate (applyDocumentMemory).
 DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths);
 
 // Stores `french` as entry `index`'s translation (marker Edited), or why not: the kind's
@@ -46,9 +48,10 @@ std::optional<Error> storeDocumentText(TextDocument& document, std::size_t index
                                        std::string french);
 
 // The same English given the same French: every entry left whose English text is that of an
-// entry of the document given a French text (by the dictionary or stored) gets that French text
-// (the first such entry's), marker Edited. The count filled.
-int fillIdenticalDocumentTexts(TextDocument& document);
+// entry of the document given a French text (by the dictionary, the memory or stored) gets that
+// French text (the first such entry's), or else that of a text of its kind in `memory`, marker
+// Edited. The count filled.
+int fillIdenticalDocumentTexts(TextDocument& document, const TextMemory& memory = {});
 
 // The counts of the document as it stands.
 DocumentTranslation documentCounts(const TextDocument& document);

@@ -1,3 +1,4 @@
+#include "dictionary/TextMemory.h"
 #include "support/CliRunner.h"
 #include "support/DatBuilder.h"
 #include "translation/TextDocument.h"
@@ -192,6 +193,56 @@ TEST_F(TextFilesCommandTest, TheReviewPageListsEveryMessage) {
     EXPECT_NE(html.find("<td>GullRock/keeper</td><td class=\"vo\">The keeper's log</td>"),
               std::string::npos)
         << html;
+}
+
+TEST_F(TextFilesCommandTest, TheMemoryKeepsTheTextsTranslatedAndGivesThemBack) {
+    const std::filesystem::path edits = scratch / "texts.tsv";
+    writeFile(edits, "kind\trecord\tkey\tvf\nl10n\t2\tGullRock/keeper\tLe journal \xE2\x98\x85\n");
+    const test::CliRun run = runCli(
+        {"translate", english.string(), "--texts", edits.string(), "-o", output.string()}, home);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const TextMemory memory = TextMemory::read(home.state().paths);
+    EXPECT_EQ(memory.entries(),
+              (std::vector<MemoryEntry>{
+                  {"l10n", "GullRock/keeper", "The keeper's log", "Le journal \xE2\x98\x85"}}));
+
+    // The next load takes it from the memory ("T"), a text whose English changed is "M" and
+    // offered the memory's French first.
+    const test::CliRun texts = runCli({"texts", english.string()}, home);
+    ASSERT_EQ(texts.code, 0) << texts.err;
+    EXPECT_NE(texts.out.find("l10n\tGullRock/keeper\t2\tT\tThe keeper's log\tLe journal "
+                             "\xE2\x98\x85\n"),
+              std::string::npos)
+        << texts.out;
+    writeFile(english, "keeper: The keeper's old log\n");
+    const test::CliRun changed = runCli({"texts", english.string()}, home);
+    EXPECT_NE(changed.out.find("l10n\tGullRock/keeper\t1\tM\tThe keeper's old log\tThe keeper's "
+                               "old log\n"),
+              std::string::npos)
+        << changed.out;
+    const test::CliRun suggested = runCli({"suggest", english.string()}, home);
+    EXPECT_EQ(suggested.out, "kind\tkey\trecord\tscore\tvo\tvf\tsource\n"
+                             "l10n\tGullRock/keeper\t1\t75\tThe keeper's log\tLe journal "
+                             "\xE2\x98\x85\tm\xC3\xA9moire des textes\n");
+
+    // A translate that stores nothing new leaves the memory's file as it was.
+    writeFile(english, kEnglish);
+    const std::string before = readFile(textMemoryPath(home.state().paths));
+    ASSERT_EQ(runCli({"translate", english.string(), "-o", output.string()}, home).code, 0);
+    EXPECT_EQ(readFile(textMemoryPath(home.state().paths)), before);
+}
+
+TEST_F(TextFilesCommandTest, FillIdenticalGivesTheSameEnglishTheSameFrench) {
+    writeFile(english, "title: Gull Rock\nmenu: Gull Rock\nlog: The keeper's log\n");
+    const std::filesystem::path edits = scratch / "texts.tsv";
+    writeFile(edits, "kind\trecord\tkey\tvf\nl10n\t1\tGullRock/title\tRocher aux Mouettes\n");
+    const test::CliRun run = runCli({"translate", english.string(), "--texts", edits.string(),
+                                     "--fill-identical", "-o", output.string()},
+                                    home);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(readFile(output),
+              "title: Rocher aux Mouettes\nmenu: Rocher aux Mouettes\nlog: The keeper's log\n");
+    EXPECT_NE(run.err.find("textes traduits : 2 sur 3"), std::string::npos) << run.err;
 }
 
 // A localisation file of which the dictionary knows one text, one by another English, and

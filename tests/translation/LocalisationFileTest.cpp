@@ -303,6 +303,13 @@ TEST_F(LocalisationFileTest, TheSameEnglishIsFilledFromTheFirstTextTranslated) {
                          {"Rocher aux Mouettes, {name}", Marker::Edited},
                      }));
     EXPECT_EQ(fillIdenticalDocumentTexts(document), 0);
+
+    // Else from the memory's texts of the kind.
+    const TextMemory memory = TextMemory::fromBytes(
+        encodeMemory({{"i18n", "x", "The keeper's log", "Autre sorte"},
+                      {"l10n", "Other/keeper", "The keeper's log", "Le journal du gardien"}}));
+    EXPECT_EQ(fillIdenticalDocumentTexts(document, memory), 1);
+    EXPECT_EQ(document.entries[3].french, "Le journal du gardien");
 }
 
 } // namespace
