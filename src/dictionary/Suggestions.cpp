@@ -3,6 +3,7 @@
 #include "format/Cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -333,6 +334,56 @@ template <typename T> std::size_t sharedWords(std::span<const T> a, std::span<co
     return shared;
 }
 
+// The places of candidates in a list, by position: an open-addressing table sized for the
+// most candidates it may be given, so a lookup costs what it visits, not the whole index.
+class PlaceTable {
+  public:
+    explicit PlaceTable(std::size_t most) {
+        std::size_t size = 16;
+        while (size < most * 2) {
+            size *= 2;
+        }
+        mask_ = size - 1;
+        slots_.assign(size, Slot{});
+    }
+    // The place of `position`, given `place` if it has none yet; and whether it was new.
+    std::pair<std::uint32_t, bool> emplace(std::uint32_t position, std::uint32_t place) {
+        for (std::size_t at = slotOf(position);; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.position == kEmpty) {
+                slot = {position, place};
+                return {place, true};
+            }
+            if (slot.position == position) {
+                return {slot.place, false};
+            }
+        }
+    }
+    std::optional<std::uint32_t> find(std::uint32_t position) const {
+        for (std::size_t at = slotOf(position);; at = (at + 1) & mask_) {
+            const Slot& slot = slots_[at];
+            if (slot.position == position) {
+                return slot.place;
+            }
+            if (slot.position == kEmpty) {
+                return std::nullopt;
+            }
+        }
+    }
+
+  private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    struct Slot {
+        std::uint32_t position = kEmpty;
+        std::uint32_t place = 0;
+    };
+    std::size_t slotOf(std::uint32_t position) const {
+        return static_cast<std::size_t>(position * 0x9E3779B1u) & mask_;
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
 // Word ids of a text, each word looked up (or added) by `idOf`.
 template <typename IdOf>
 std::vector<std::uint32_t> idsOf(std::string_view text, TextEncoding encoding, IdOf&& idOf) {
@@ -501,9 +552,9 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
                                                        std::size_t longest) const {
     const std::size_t lengths = firstOfLength_.size() - 1;
     Sharing sharing;
-    sharing.from = firstOfLength_[std::min(shortest, lengths)];
+    const std::uint32_t from = firstOfLength_[std::min(shortest, lengths)];
     const std::uint32_t to = firstOfLength_[std::min(longest + 1, lengths)];
-    if (sharing.from >= to) {
+    if (from >= to) {
         return sharing;
     }
     const auto window = [&](std::uint32_t word) {
@@ -511,13 +562,23 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
         const auto end = std::ranges::lower_bound(posting, to, {}, &Posting::position);
         // A span, not a subrange: clang 14 cannot read libstdc++ 12's subrange.
         return std::span<const Posting>(
-            std::lower_bound(posting.begin(), end, sharing.from,
+            std::lower_bound(posting.begin(), end, from,
                              [](const Posting& p, std::uint32_t at) { return p.position < at; }),
             end);
     };
     // A candidate sharing `needed` words holds one of the rarest words, taken until the others
-    // together count fewer than `needed`.
-    std::vector<bool> seen(to - sharing.from, false);
+    // together count fewer than `needed`. Only the postings visited cost: each candidate found
+    // is kept with its place in `found`, not in a table as large as the lengths asked.
+    std::size_t most = 0;
+    std::size_t left = query.words.size();
+    for (const auto& [word, times] : query.rarestFirst) {
+        if (left < needed) {
+            break;
+        }
+        left -= times;
+        most += word < postings_.size() ? window(word).size() : 0;
+    }
+    PlaceTable placeOf(most);
     std::size_t remaining = query.words.size();
     for (const auto& [word, times] : query.rarestFirst) {
         if (remaining < needed) {
@@ -528,8 +589,8 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
             continue;
         }
         for (const Posting& each : window(word)) {
-            if (!seen[each.position - sharing.from]) {
-                seen[each.position - sharing.from] = true;
+            if (placeOf.emplace(each.position, static_cast<std::uint32_t>(sharing.found.size()))
+                    .second) {
                 sharing.found.push_back(each.position);
             }
         }
@@ -537,15 +598,16 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     // The words each of them shares, each counted as often as in both: from the postings of
     // every word of the query when they are fewer than what comparing each candidate's words
     // with the query's costs (long texts), else by that comparison (short ones, common words).
-    sharing.shared.assign(to - sharing.from, 0);
+    sharing.shared.assign(sharing.found.size(), 0);
     std::size_t postings = 0;
     for (const auto& [word, times] : query.rarestFirst) {
         postings += word < postings_.size() ? window(word).size() : 0;
     }
     if (postings > sharing.found.size() * 2 * query.words.size()) {
-        for (const std::uint32_t position : sharing.found) {
-            sharing.shared[position - sharing.from] = static_cast<std::uint32_t>(sharedWords(
-                std::span<const std::uint32_t>(query.sorted), sortedWordsOfCandidate(position)));
+        for (std::size_t place = 0; place < sharing.found.size(); ++place) {
+            sharing.shared[place] = static_cast<std::uint32_t>(
+                sharedWords(std::span<const std::uint32_t>(query.sorted),
+                            sortedWordsOfCandidate(sharing.found[place])));
         }
         return sharing;
     }
@@ -554,9 +616,8 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
             continue;
         }
         for (const Posting& each : window(word)) {
-            if (seen[each.position - sharing.from]) {
-                sharing.shared[each.position - sharing.from] +=
-                    std::min(static_cast<std::uint32_t>(times), each.times);
+            if (const std::optional<std::uint32_t> place = placeOf.find(each.position)) {
+                sharing.shared[*place] += std::min(static_cast<std::uint32_t>(times), each.times);
             }
         }
     }
@@ -630,21 +691,43 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
     };
     std::vector<Pending> pending;
     const Sharing sharing = sharingWords(words, shortest, shortest, longest);
-    for (const std::uint32_t position : sharing.found) {
+    for (std::size_t place = 0; place < sharing.found.size(); ++place) {
+        const std::uint32_t position = sharing.found[place];
         if (!accepts(query, position)) {
             continue;
         }
         const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
-        const std::size_t shared = sharing.shared[position - sharing.from];
+        const std::size_t shared = sharing.shared[place];
         const int bound = static_cast<int>(100 * shared / longer);
         const bool earlier = isEarlierEnglish(query, position);
         if (bound >= threshold || earlier) {
             pending.push_back({position, earlier ? 101 : bound, tieRank(query, position)});
         }
     }
-    std::ranges::sort(pending, [](const Pending& a, const Pending& b) {
-        return a.bound != b.bound ? a.bound > b.bound : a.tie < b.tie;
-    });
+    // By bound, highest first (a pass over them), each bound's candidates put in the order of
+    // their ties only when the scoring reaches them: it mostly stops within the first.
+    constexpr std::size_t kBounds = 102;
+    std::array<std::size_t, kBounds + 1> boundStart{};
+    for (const Pending& each : pending) {
+        ++boundStart[kBounds - static_cast<std::size_t>(each.bound)];
+    }
+    std::partial_sum(boundStart.begin(), boundStart.end(), boundStart.begin());
+    std::vector<Pending> ordered(pending.size());
+    {
+        std::array<std::size_t, kBounds + 1> next = boundStart;
+        for (const Pending& each : pending) {
+            ordered[next[kBounds - 1 - static_cast<std::size_t>(each.bound)]++] = each;
+        }
+    }
+    std::size_t sortedBounds = 0;
+    const auto sortUpTo = [&](std::size_t place) {
+        while (sortedBounds < kBounds && boundStart[sortedBounds] <= place) {
+            std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[sortedBounds]),
+                      ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[sortedBounds + 1]),
+                      [](const Pending& a, const Pending& b) { return a.tie < b.tie; });
+            ++sortedBounds;
+        }
+    };
     std::vector<Scored> scored;
     // The best `count` answers so far, one per pair (English, French), best first.
     struct Best {
@@ -656,7 +739,9 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
     const auto before = [](int score, std::uint64_t tie, const Best& other) {
         return score != other.score ? score > other.score : tie < other.tie;
     };
-    for (const Pending& each : pending) {
+    for (std::size_t place = 0; place < ordered.size(); ++place) {
+        sortUpTo(place);
+        const Pending& each = ordered[place];
         const bool earlier = each.bound > 100;
         const bool full = static_cast<int>(best.size()) >= count;
         if (!earlier && full && !before(each.bound, each.tie, best.back())) {

@@ -134,8 +134,7 @@ class SuggestionIndex {
     // words with the query, each once.
     struct Sharing {
         std::vector<std::uint32_t> found;
-        std::uint32_t from = 0;            // the first position of the lengths asked
-        std::vector<std::uint32_t> shared; // by position from `from`: the words shared
+        std::vector<std::uint32_t> shared; // by place in `found`: the words shared
     };
     Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t shortest,
                          std::size_t longest) const;
