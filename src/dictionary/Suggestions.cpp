@@ -693,12 +693,17 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
     const Sharing sharing = sharingWords(words, shortest, shortest, longest);
     for (std::size_t place = 0; place < sharing.found.size(); ++place) {
         const std::uint32_t position = sharing.found[place];
-        if (!accepts(query, position)) {
-            continue;
-        }
-        const std::size_t longer = std::max(n, wordsOfCandidate(position).size());
+        // Its length from the (small) table of lengths rather than from its words.
+        const auto length = static_cast<std::size_t>(
+            std::ranges::upper_bound(firstOfLength_, position) - firstOfLength_.begin() - 1);
+        const std::size_t longer = std::max(n, length);
         const std::size_t shared = sharing.shared[place];
         const int bound = static_cast<int>(100 * shared / longer);
+        // Without a key no candidate is an earlier English: one that cannot reach the
+        // threshold is left without reading it.
+        if ((bound < threshold && query.key.empty()) || !accepts(query, position)) {
+            continue;
+        }
         const bool earlier = isEarlierEnglish(query, position);
         if (bound >= threshold || earlier) {
             pending.push_back({position, earlier ? 101 : bound, tieRank(query, position)});
