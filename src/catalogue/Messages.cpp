@@ -352,6 +352,15 @@ std::string noticeText(const Notice& notice) {
         return "TEXTE " + cp1252ToUtf8(notice.subject) +
                " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE NE GARDE PAS LES CODES DE FORMAT "
                "(%g, %s, %d...) OU LES VARIABLES DE TEXTE (%PCName, ^PCName...) DE L'ANGLAIS.";
+    case NoticeKind::TranslationTooLong:
+        return "TEXTE " + cp1252ToUtf8(notice.subject) +
+               " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE FAIT " +
+               std::to_string(notice.size) + " OCTETS, LE CHAMP EN TIENT " +
+               std::to_string(notice.limit) + " AU PLUS.";
+    case NoticeKind::TranslationNotStored:
+        return "TEXTE " + cp1252ToUtf8(notice.subject) +
+               " : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, SON ENREGISTREMENT N'A PAS DE CHAMP "
+               "POUR LA RECEVOIR.";
     case NoticeKind::TopicsLeftOut:
         return topicsLeftOutMessage(cp1252ToUtf8(notice.subject));
     case NoticeKind::SubrecordOverrun:
@@ -393,9 +402,10 @@ std::string systemReason(const Error& error) {
     return error.detail.empty() ? std::string() : frenchSystemReason(error.detail);
 }
 
-std::string knownTextsMessage(int applied, int differing) {
+std::string knownTextsMessage(int applied, int differing, int refused) {
     return "TEXTES CONNUS APPLIQUÉS : " + std::to_string(applied) +
-           "\rTEXTES DIFFÉRENTS DU DICTIONNAIRE : " + std::to_string(differing);
+           "\rTEXTES DIFFÉRENTS DU DICTIONNAIRE : " + std::to_string(differing) +
+           (refused > 0 ? "\rTEXTES CONNUS REFUSÉS : " + std::to_string(refused) : std::string());
 }
 
 std::string printableTag(std::string_view tag) {

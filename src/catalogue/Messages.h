@@ -66,8 +66,9 @@ std::string noticesText(std::span<const Notice> notices);
 std::string verdictMessage(const EditOutcome& outcome);
 
 // What "Appliquer les textes connus" did: "TEXTES CONNUS APPLIQUÉS : n", a line break and
-// "TEXTES DIFFÉRENTS DU DICTIONNAIRE : m".
-std::string knownTextsMessage(int applied, int differing);
+// "TEXTES DIFFÉRENTS DU DICTIONNAIRE : m"; when some were refused, a line break and
+// "TEXTES CONNUS REFUSÉS : r".
+std::string knownTextsMessage(int applied, int differing, int refused = 0);
 
 // The last line of the cell-reference check.
 std::string unresolvedCellReferencesMessage(int count);

@@ -83,8 +83,12 @@ void printPreparation(CommandContext& context, const SavePreparation& done,
                     << '\n';
     };
     if (done.knownTexts) {
+        if (!done.knownTexts->refused.empty()) {
+            say(displayText(noticesText(done.knownTexts->refused)));
+        }
         say(displayText(knownTextsMessage(static_cast<int>(done.knownTexts->applied.size()),
-                                          done.knownTexts->differing)));
+                                          done.knownTexts->differing,
+                                          static_cast<int>(done.knownTexts->refused.size()))));
     }
     if (done.filledIdentical) {
         say(cli_text::filledIdentical(done.filledIdentical->texts, done.filledIdentical->names));

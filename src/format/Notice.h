@@ -26,6 +26,10 @@ enum class NoticeKind {
                           // stand between its quotes: not applied
     CodesLostTranslation, // the dictionary's translation of the text `subject` does not keep the
                           // format codes or text defines of its English: not applied
+    TranslationTooLong,   // the dictionary's translation of the text `subject` is `size` bytes,
+                          // its field or its script's compiled data holds `limit`: not applied
+    TranslationNotStored, // the dictionary's translation of the text `subject` found no field of
+                          // its record to take it: not applied
     TopicsLeftOut,        // the line keyed `subject` has no room for all its topics
     SubrecordOverrun,     // the subrecord `subject` of the record `record` (tagged `tag`), at
                           // `offset` in the file, runs past the end of its record

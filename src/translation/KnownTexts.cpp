@@ -33,6 +33,28 @@ std::optional<KnownText> knownTextOf(const TextEntry& entry, const std::string& 
                  : std::nullopt;
 }
 
+// What the user is told of a dictionary translation storeEntryText refused for `entry`.
+Notice refusalNotice(const TextEntry& entry, const Error& refusal) {
+    switch (refusal.kind) {
+    case ErrorKind::BadScriptText:
+        return {.kind = NoticeKind::BadScriptTranslation, .subject = entry.key};
+    case ErrorKind::FormatCodeMissing:
+    case ErrorKind::FormatCodeAdded:
+    case ErrorKind::FormatCodesReordered:
+    case ErrorKind::TextDefineMissing:
+        return {.kind = NoticeKind::CodesLostTranslation, .subject = entry.key};
+    case ErrorKind::RankTooLong:
+    case ErrorKind::ResponseTooLong:
+    case ErrorKind::DescriptionTooLong:
+        return {.kind = NoticeKind::TranslationTooLong,
+                .subject = entry.key,
+                .size = refusal.size,
+                .limit = refusal.limit};
+    default:
+        return {.kind = NoticeKind::TranslationNotStored, .subject = entry.key};
+    }
+}
+
 } // namespace
 
 KnownTextsOutcome applyKnownTexts(Workspace& state) {
@@ -54,7 +76,10 @@ KnownTextsOutcome applyKnownTexts(Workspace& state) {
                 continue;
             }
             AppliedText applied{entry.record, std::string(state.plugin.store.block(entry.record))};
-            if (!storeEntryText(state, entry, known->translation)) {
+            if (const std::optional<Error> refusal =
+                    storeEntryText(state, entry, known->translation)) {
+                outcome.refused.push_back(refusalNotice(entry, *refusal));
+            } else {
                 outcome.applied.push_back(std::move(applied));
             }
         }

@@ -368,9 +368,13 @@ void MainWindow::storeKnownTexts() {
         }
         history_->push(stored);
     }
-    prompter_.tell(message::kInformationTitle,
-                   knownTextsMessage(static_cast<int>(outcome.applied.size()), outcome.differing),
-                   MessageIcon::Information);
+    std::string told =
+        knownTextsMessage(static_cast<int>(outcome.applied.size()), outcome.differing,
+                          static_cast<int>(outcome.refused.size()));
+    if (!outcome.refused.empty()) {
+        told += "\r" + noticesText(outcome.refused);
+    }
+    prompter_.tell(message::kInformationTitle, told, MessageIcon::Information);
 }
 
 void MainWindow::exportForReview() {

@@ -56,6 +56,12 @@ TEST(NoticeTextTest, WordsEveryNotice) {
         {{.kind = NoticeKind::BadScriptTranslation, .subject = "s1#1"},
          "TEXTE DE SCRIPT s1#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE. UN TEXTE DE SCRIPT NE "
          "PEUT CONTENIR NI GUILLEMET, NI RETOUR À LA LIGNE, NI CARACTÈRE DE CONTRÔLE."},
+        {{.kind = NoticeKind::TranslationTooLong, .subject = "s1#2", .size = 300, .limit = 255},
+         "TEXTE s1#2 : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE FAIT 300 OCTETS, LE CHAMP EN "
+         "TIENT 255 AU PLUS."},
+        {{.kind = NoticeKind::TranslationNotStored, .subject = "bk_\xE9"},
+         "TEXTE bk_\xC3\xA9 : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, SON ENREGISTREMENT N'A PAS "
+         "DE CHAMP POUR LA RECEVOIR."},
         {{.kind = NoticeKind::CodesLostTranslation, .subject = "gold#1"},
          "TEXTE gold#1 : TRADUCTION DU DICTIONNAIRE NON APPLIQU\xC3\x89"
          "E, ELLE NE GARDE PAS LES CODES DE FORMAT (%g, %s, %d...) OU LES VARIABLES DE TEXTE "

@@ -83,6 +83,35 @@ TEST(TranslateCommand, ApplyTextsStoresTheKnownTextsBeforeTheSave) {
     }
 }
 
+TEST(TranslateCommand, ApplyTextsTellsTheKnownTextsStoringRefuses) {
+    HomeFixture fixture;
+    PluginBuilder books;
+    books.object("BOOK", "bk_known", "Known").sub("TEXT", "Old text.");
+    books.object("BOOK", "bk_define", "Define").sub("TEXT", "Well met, %PCName.");
+    test::DatBuilder()
+        .triple("bk_known", "Old text.", "Texte ancien.")
+        .triple("bk_define", "Well met, %PCName.", "Bien le bonjour.")
+        .writeTo(fixture.home / "data" / "Txtbookdata.dat");
+    const auto target = fixture.home / "out.esp";
+    const CliRun run = runCli(
+        {"translate", fixture.plugin(books).string(), "-o", target.string(), "--apply-texts"},
+        fixture);
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err.rfind("TEXTE bk_define : TRADUCTION DU DICTIONNAIRE NON APPLIQUÉE, ELLE NE "
+                            "GARDE PAS LES CODES DE FORMAT",
+                            0),
+              0U)
+        << run.err;
+    EXPECT_NE(run.err.find("\nTEXTES CONNUS APPLIQUÉS : 1\nTEXTES DIFFÉRENTS DU DICTIONNAIRE : "
+                           "0\nTEXTES CONNUS REFUSÉS : 1\n"),
+              std::string::npos)
+        << run.err;
+    PluginBuilder expected;
+    expected.object("BOOK", "bk_known", "Known").sub("TEXT", "Texte ancien.");
+    expected.object("BOOK", "bk_define", "Define").sub("TEXT", "Well met, %PCName.");
+    EXPECT_EQ(test::readFile(target), expected.bytes());
+}
+
 TEST(TranslateCommand, RefusedEditsAreAllReportedAndNothingIsWritten) {
     HomeFixture fixture;
     fixture.dictionary("Weapdata.dat", {{"Axe", "Hache"}});

@@ -23,6 +23,7 @@ class KnownTextsTest : public ::testing::Test {
         plugin.object("BOOK", "bk_unknown", "Unknown").sub("TEXT", "Nobody knows me.");
         plugin.object("BOOK", "bk_blank", "Blank").sub("TEXT", "Blank translation.");
         plugin.object("BOOK", "bk_notext", "No text").text("ITEX", "n.tga");
+        plugin.object("BOOK", "bk_define", "Define").sub("TEXT", "Well met, %PCName.");
         plugin.object("CLAS", "cl_smith", "Smith").sub("DESC", "Makes things.");
         plugin.record("SKIL").sub("INDX", test::le32(0)).sub("DESC", "Blocking blows.");
 
@@ -33,6 +34,7 @@ class KnownTextsTest : public ::testing::Test {
             .triple("bk_done", "Already done.", "D\xE9j\xE0 traduit.")
             .triple("bk_blank", "Blank translation.", "")
             .triple("bk_notext", "", "Livre sans texte")
+            .triple("bk_define", "Well met, %PCName.", "Bien le bonjour.")
             .writeTo(fixture.home / "data" / "Txtbookdata.dat");
         DatBuilder()
             .triple("cl_smith", "Makes things.", "Fabrique des choses.")
@@ -79,6 +81,7 @@ TEST_F(KnownTextsTest, StoresEveryTextWhoseEntryHasTheRecordsIdAndText) {
         {"bk_done", "TEXT", "D\xE9j\xE0 traduit.", false},
         {"bk_unknown", "TEXT", "Nobody knows me.", false},
         {"bk_blank", "TEXT", "Blank translation.", false},
+        {"bk_define", "TEXT", "Well met, %PCName.", false},
         {"cl_smith", "DESC", "Fabrique des choses.", true},
         {"Block", "DESC", "Parer les coups.", true},
     };
@@ -105,12 +108,17 @@ TEST_F(KnownTextsTest, StoresEveryTextWhoseEntryHasTheRecordsIdAndText) {
     }
     EXPECT_EQ(applied, expected);
     EXPECT_EQ(outcome.differing, 1);
+    // The translation that loses the text define is refused by storing, and told.
+    ASSERT_EQ(outcome.refused.size(), 1U);
+    EXPECT_EQ(outcome.refused[0].kind, NoticeKind::CodesLostTranslation);
+    EXPECT_EQ(outcome.refused[0].subject, "bk_define");
     EXPECT_TRUE(longTextsChangedSinceSave(state));
 
     // Applied again, the same dictionaries find nothing more to do.
     const KnownTextsOutcome again = applyKnownTexts(state);
     EXPECT_TRUE(again.applied.empty());
     EXPECT_EQ(again.differing, 1);
+    EXPECT_EQ(again.refused.size(), 1U);
 }
 
 } // namespace
