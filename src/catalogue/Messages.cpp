@@ -115,6 +115,51 @@ std::string controlCharacterMessage(std::size_t position) {
 
 } // namespace
 
+namespace {
+
+// What a file of texts holds where a text should be, as the readers name it (Lua's and YAML's
+// names of types, "key " before a key's), in French.
+std::string valueName(std::string_view type) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"nil", "RIEN"},
+        {"null", "RIEN"},
+        {"boolean", "UN BOOLÉEN"},
+        {"number", "UN NOMBRE"},
+        {"string", "UN TEXTE"},
+        {"table", "UNE TABLE"},
+        {"map", "UNE TABLE"},
+        {"sequence", "UNE LISTE"},
+        {"scalar", "UNE VALEUR"},
+        {"function", "UNE FONCTION"},
+        {"userdata", "UNE DONNÉE DU PROGRAMME"},
+        {"lightuserdata", "UNE DONNÉE DU PROGRAMME"},
+        {"thread", "UNE COROUTINE"},
+    };
+    for (const auto& [name, french] : kNames) {
+        if (name == type) {
+            return std::string(french);
+        }
+    }
+    return "UNE VALEUR";
+}
+
+std::string notTextsReason(std::string_view detail) {
+    if (detail == "deep") {
+        return "DES TABLES IMBRIQUÉES TROP PROFONDÉMENT, OU QUI SE CONTIENNENT ELLES-MÊMES.";
+    }
+    if (detail == "twice") {
+        return "UNE CLÉ QUI EST À LA FOIS UN NOM ET UN INDEX DE LISTE.";
+    }
+    if (constexpr std::string_view kKey = "key "; detail.starts_with(kKey)) {
+        detail.remove_prefix(kKey.size());
+        return "UNE CLÉ QUI EST " + valueName(detail) +
+               " AU LIEU D'UN NOM OU D'UN INDEX DE LISTE (ENTIER À PARTIR DE 1).";
+    }
+    return valueName(detail) + " AU LIEU D'UN TEXTE.";
+}
+
+} // namespace
+
 std::string userMessage(const Error& error) {
     const std::string file = error.file.string();
     switch (error.kind) {
@@ -193,8 +238,8 @@ std::string userMessage(const Error& error) {
         return "FICHIER DE TEXTES ILLISIBLE :\r" + file + "\r" + error.detail;
     case ErrorKind::NotATableOfTexts:
         return "CE FICHIER NE DONNE PAS UNE TABLE DE TEXTES :\r" + file + "\r" +
-               (error.subject.empty() ? std::string() : error.subject + " : ") + error.detail +
-               " AU LIEU D'UN TEXTE.";
+               (error.subject.empty() ? std::string() : error.subject + " : ") +
+               notTextsReason(error.detail);
     case ErrorKind::CompiledChunk:
         return "FICHIER LUA PRÉCOMPILÉ, REFUSÉ SANS ÊTRE LU :\r" + file;
     case ErrorKind::ChunkTooLong:

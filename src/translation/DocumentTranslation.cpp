@@ -106,7 +106,7 @@ std::optional<Error> writeTranslatedDocument(const TextDocument& document,
     if (auto refusal = refuseSaveTarget(output, paths)) {
         return refusal;
     }
-    return writeFileAtomically(output, document.kind->write(document.entries));
+    return writeFileAtomically(output, document.kind->write(document.entries, document.values));
 }
 
 Result<DocumentTranslation> translateTextFile(const HomePaths& paths,

@@ -28,7 +28,7 @@ Error notTexts(const std::filesystem::path& file, std::string subject, const YAM
 } // namespace
 
 DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem::path& file,
-                                  std::string_view context) {
+                                  std::string_view context, std::vector<DocumentValue>*) {
     YAML::Node root;
     try {
         root = YAML::Load(std::string(bytes));
@@ -57,7 +57,8 @@ DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem:
     return entries;
 }
 
-std::string writeLocalisationFile(const std::vector<DocumentEntry>& entries) {
+std::string writeLocalisationFile(const std::vector<DocumentEntry>& entries,
+                                  const std::vector<DocumentValue>&) {
     YAML::Emitter out;
     out.SetOutputCharset(YAML::EmitNonAscii);
     out << YAML::BeginMap;

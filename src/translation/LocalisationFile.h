@@ -12,9 +12,12 @@ namespace tradorel {
 // that does not parse (DocumentSyntax), one whose top is no map or holds another value than a
 // text (NotATableOfTexts). An empty file holds no message.
 DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem::path& file,
-                                  std::string_view context);
+                                  std::string_view context,
+                                  std::vector<DocumentValue>* values = nullptr);
 
-// The map of the entries' message keys to their French texts, in their order, UTF-8 as it is.
-std::string writeLocalisationFile(const std::vector<DocumentEntry>& entries);
+// The map of the entries' message keys to their French texts, in their order, UTF-8 as it is
+// (the format has no values besides its texts).
+std::string writeLocalisationFile(const std::vector<DocumentEntry>& entries,
+                                  const std::vector<DocumentValue>& values = {});
 
 } // namespace tradorel

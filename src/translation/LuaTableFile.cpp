@@ -1,6 +1,9 @@
 #include "translation/LuaTableFile.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <lua.hpp>
 #include <utility>
@@ -55,51 +58,114 @@ void countInstructions(lua_State* lua, lua_Debug*) {
     }
 }
 
-// The chunk's text, its name and where the table's texts go, for the protected call.
+// The chunk's text, its name and where the table's texts and other values go.
 struct Reading {
     std::string_view text;
     std::string chunkName;
     std::vector<DocumentEntry>* entries;
+    std::vector<DocumentValue>* values;
     // Where a value is refused, and what stands there.
     std::optional<std::pair<std::string, std::string>> refused;
 };
 
-// Collects the strings of the table on the top of the stack under `path`, keys sorted; false
-// with `reading.refused` set at the first key or value that is no string or table of strings.
-bool collectTable(lua_State* lua, Reading& reading, std::vector<std::string>& path, int depth) {
+// A key of a table as read: a string, or an array's index.
+struct TableKey {
+    std::string text;
+    bool index = false;
+
+    bool operator<(const TableKey& other) const { return text < other.text; }
+};
+
+// A number Lua reads back as `number`: the shortest of its decimal writings that does.
+std::string numberLiteral(lua_Number number) {
+    if (std::isnan(number)) {
+        return "0/0";
+    }
+    if (std::isinf(number)) {
+        return number > 0 ? "1/0" : "-1/0";
+    }
+    std::array<char, 32> text{};
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::snprintf(text.data(), text.size(), "%.*g", digits, number);
+        if (std::strtod(text.data(), nullptr) == number) {
+            break;
+        }
+    }
+    return text.data();
+}
+
+// The key on the top of the stack, if it is a string or a whole number from 1 (an array's
+// index); read without lua_tolstring on a number, which would turn it into a string in place
+// and break the walk.
+std::optional<TableKey> tableKey(lua_State* lua) {
+    if (lua_type(lua, -1) == LUA_TSTRING) {
+        std::size_t size = 0;
+        const char* key = lua_tolstring(lua, -1, &size);
+        return TableKey{std::string(key, size), false};
+    }
+    if (lua_type(lua, -1) == LUA_TNUMBER) {
+        const lua_Number number = lua_tonumber(lua, -1);
+        if (number >= 1 && number <= 9007199254740992.0 && std::floor(number) == number) {
+            return TableKey{std::to_string(static_cast<std::int64_t>(number)), true};
+        }
+    }
+    return std::nullopt;
+}
+
+// Collects the strings of the table on the top of the stack under `path`, keys sorted, and its
+// numbers and booleans as values; false with `reading.refused` set at the first key or value
+// that is none of these nor such a table.
+bool collectTable(lua_State* lua, Reading& reading, std::vector<std::string>& path,
+                  std::vector<std::size_t>& indexKeys, int depth) {
     // Room for the key and the value of this level (the API does not grow the stack itself).
     if (depth > kDeepestTable || lua_checkstack(lua, 3) == 0) {
-        reading.refused = {documentKey({}, path), "table"};
+        reading.refused = {documentKey({}, path), "deep"};
         return false;
     }
-    std::vector<std::string> keys;
+    std::vector<TableKey> keys;
     lua_pushnil(lua);
     while (lua_next(lua, -2) != 0) {
-        // Only a string key is read as a string: lua_tolstring would turn a number key into one
-        // in place and break the walk.
-        if (lua_type(lua, -2) != LUA_TSTRING) {
+        lua_pop(lua, 1);
+        std::optional<TableKey> key = tableKey(lua);
+        if (!key) {
             reading.refused = {documentKey({}, path),
-                               std::string(lua_typename(lua, lua_type(lua, -2))) + " key"};
-            lua_pop(lua, 2);
+                               "key " + std::string(lua_typename(lua, lua_type(lua, -1)))};
+            lua_pop(lua, 1);
             return false;
         }
-        std::size_t size = 0;
-        const char* key = lua_tolstring(lua, -2, &size);
-        keys.emplace_back(key, size);
-        lua_pop(lua, 1);
+        keys.push_back(std::move(*key));
     }
     std::sort(keys.begin(), keys.end());
-    for (const std::string& key : keys) {
-        path.push_back(key);
-        lua_pushlstring(lua, key.data(), key.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const TableKey& key = keys[i];
+        path.push_back(key.text);
+        if (i > 0 && keys[i - 1].text == key.text) {
+            reading.refused = {documentKey({}, path), "twice"};
+            return false;
+        }
+        if (key.index) {
+            indexKeys.push_back(path.size() - 1);
+            lua_pushnumber(lua, std::stod(key.text));
+        } else {
+            lua_pushlstring(lua, key.text.data(), key.text.size());
+        }
         lua_rawget(lua, -2);
         const int type = lua_type(lua, -1);
         if (type == LUA_TSTRING) {
             std::size_t size = 0;
             const char* text = lua_tolstring(lua, -1, &size);
             std::string value(text, size);
-            reading.entries->push_back({path, documentKey({}, path), value, value});
-        } else if (type != LUA_TTABLE || !collectTable(lua, reading, path, depth + 1)) {
+            reading.entries->push_back(
+                {path, documentKey({}, path), value, value, Marker::None, indexKeys});
+        } else if (type == LUA_TNUMBER || type == LUA_TBOOLEAN) {
+            if (reading.values != nullptr) {
+                reading.values->push_back({path, indexKeys,
+                                           type == LUA_TBOOLEAN
+                                               ? (lua_toboolean(lua, -1) != 0 ? "true" : "false")
+                                               : numberLiteral(lua_tonumber(lua, -1)),
+                                           reading.entries->size()});
+            }
+        } else if (type != LUA_TTABLE || !collectTable(lua, reading, path, indexKeys, depth + 1)) {
             if (!reading.refused) {
                 reading.refused = {documentKey({}, path), lua_typename(lua, type)};
             }
@@ -108,6 +174,9 @@ bool collectTable(lua_State* lua, Reading& reading, std::vector<std::string>& pa
         }
         lua_pop(lua, 1);
         path.pop_back();
+        if (key.index) {
+            indexKeys.pop_back();
+        }
     }
     return true;
 }
@@ -130,7 +199,8 @@ int runChunk(lua_State* lua) {
         return 0;
     }
     std::vector<std::string> path;
-    collectTable(lua, reading, path, 0);
+    std::vector<std::size_t> indexKeys;
+    collectTable(lua, reading, path, indexKeys, 0);
     return 0;
 }
 
@@ -188,14 +258,27 @@ std::string luaString(std::string_view text) {
     return out + "\"";
 }
 
-std::string keyText(std::string_view key) {
-    return isIdentifier(key) ? std::string(key) : "[" + luaString(key) + "]";
+std::string keyText(std::string_view key, bool index) {
+    return index               ? "[" + std::string(key) + "]"
+           : isIdentifier(key) ? std::string(key)
+                               : "[" + luaString(key) + "]";
 }
+
+// A line of the written table: a text's or another value's path and what stands there.
+struct TableLine {
+    const std::vector<std::string>* path;
+    const std::vector<std::size_t>* indexKeys;
+    std::string value;
+
+    bool indexAt(std::size_t position) const {
+        return std::find(indexKeys->begin(), indexKeys->end(), position) != indexKeys->end();
+    }
+};
 
 } // namespace
 
 DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::path& file,
-                              const ChunkBounds& bounds) {
+                              const ChunkBounds& bounds, std::vector<DocumentValue>* values) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
@@ -212,7 +295,8 @@ DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::pat
                      .limit = static_cast<std::int64_t>(bounds.memory)};
     }
     std::vector<DocumentEntry> entries;
-    Reading reading{bytes, "=" + file.filename().string(), &entries, std::nullopt};
+    std::vector<DocumentValue> found;
+    Reading reading{bytes, "=" + file.filename().string(), &entries, &found, std::nullopt};
     const int status = lua_cpcall(lua.get(), runChunk, &reading);
     if (sandbox.timeExceeded) {
         return Error{.kind = ErrorKind::ChunkTooLong, .file = file, .limit = bounds.instructions};
@@ -233,22 +317,41 @@ DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::pat
                      .detail = reading.refused->second,
                      .subject = reading.refused->first};
     }
+    if (values != nullptr) {
+        *values = std::move(found);
+    }
     return entries;
 }
 
 DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::path& file,
-                              std::string_view) {
-    return readLuaTableFile(bytes, file, ChunkBounds{});
+                              std::string_view, std::vector<DocumentValue>* values) {
+    return readLuaTableFile(bytes, file, ChunkBounds{}, values);
 }
 
-std::string writeLuaTableFile(const std::vector<DocumentEntry>& entries) {
+std::string writeLuaTableFile(const std::vector<DocumentEntry>& entries,
+                              const std::vector<DocumentValue>& values) {
+    std::vector<TableLine> lines;
+    std::size_t nextValue = 0;
+    const auto valuesBefore = [&](std::size_t entry) {
+        for (; nextValue < values.size() && values[nextValue].before <= entry; ++nextValue) {
+            const DocumentValue& value = values[nextValue];
+            lines.push_back({&value.path, &value.indexKeys, value.literal});
+        }
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        valuesBefore(i);
+        lines.push_back({&entries[i].path, &entries[i].indexKeys, luaString(entries[i].french)});
+    }
+    valuesBefore(entries.size());
+
     std::string out = "return {\n";
     std::vector<std::string> open; // the tables open below the returned one
     const auto indent = [&] { return std::string(4 * (open.size() + 1), ' '); };
-    for (const DocumentEntry& entry : entries) {
-        const std::size_t tables = entry.path.size() - 1;
+    for (const TableLine& line : lines) {
+        const std::vector<std::string>& path = *line.path;
+        const std::size_t tables = path.size() - 1;
         std::size_t shared = 0;
-        while (shared < open.size() && shared < tables && open[shared] == entry.path[shared]) {
+        while (shared < open.size() && shared < tables && open[shared] == path[shared]) {
             ++shared;
         }
         while (open.size() > shared) {
@@ -256,10 +359,10 @@ std::string writeLuaTableFile(const std::vector<DocumentEntry>& entries) {
             out += indent() + "},\n";
         }
         while (open.size() < tables) {
-            out += indent() + keyText(entry.path[open.size()]) + " = {\n";
-            open.push_back(entry.path[open.size()]);
+            out += indent() + keyText(path[open.size()], line.indexAt(open.size())) + " = {\n";
+            open.push_back(path[open.size()]);
         }
-        out += indent() + keyText(entry.path.back()) + " = " + luaString(entry.french) + ",\n";
+        out += indent() + keyText(path.back(), line.indexAt(tables)) + " = " + line.value + ",\n";
     }
     while (!open.empty()) {
         open.pop_back();

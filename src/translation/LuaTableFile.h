@@ -18,19 +18,27 @@ struct ChunkBounds {
     std::size_t memory = 64u << 20;         // bytes held by the Lua state at once
 };
 
-// One entry per string of the returned table, keyed by its path of keys (documentKey). Lua's
-// tables keep no order, so the keys of each table are taken in byte order of their texts (the
-// written file follows it too). Refused: a precompiled chunk (CompiledChunk), text Lua does not
-// read or a chunk that stops on an error (ChunkFailed), one past its bounds (ChunkTooLong,
-// ChunkTooLarge), and a result that is no table whose keys are strings and whose values are
-// strings or such tables (NotATableOfTexts).
+// One entry per string of the returned table, keyed by its path of keys (documentKey); an
+// array's items are keyed by their index from 1. Lua's tables keep no order, so the keys of each
+// table are taken in byte order of their texts (the written file follows it too). Its numbers
+// and booleans are no texts: they go to `values`, when given, as Lua literals that read back the
+// same. Refused: a precompiled chunk (CompiledChunk), text Lua does not read or a chunk that
+// stops on an error (ChunkFailed), one past its bounds (ChunkTooLong, ChunkTooLarge), and a
+// result that is no table whose keys are strings or whole numbers and whose values are strings,
+// numbers, booleans or such tables (NotATableOfTexts, `detail` Lua's name of the type found,
+// after "key " for a key; "deep" for tables nested too deep or holding themselves, "twice" for a
+// key that is both a string and a number).
 DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::path& file,
-                              const ChunkBounds& bounds);
+                              const ChunkBounds& bounds,
+                              std::vector<DocumentValue>* values = nullptr);
 DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::path& file,
-                              std::string_view context);
+                              std::string_view context,
+                              std::vector<DocumentValue>* values = nullptr);
 
 // "return {" and the entries' French texts in tables of the same shape, keys in the entries'
-// order, one a line; strings in double quotes with Lua's escapes (UTF-8 kept as it is).
-std::string writeLuaTableFile(const std::vector<DocumentEntry>& entries);
+// order, one a line, `values` among them as they were; strings in double quotes with Lua's
+// escapes (UTF-8 kept as it is), an array's index as a number.
+std::string writeLuaTableFile(const std::vector<DocumentEntry>& entries,
+                              const std::vector<DocumentValue>& values = {});
 
 } // namespace tradorel

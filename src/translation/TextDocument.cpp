@@ -122,11 +122,12 @@ Result<TextDocument> readTextDocument(const DocumentKind& kind, const std::files
         kind.contextFolder
             ? std::filesystem::absolute(file).lexically_normal().parent_path().filename().string()
             : std::string();
-    DocumentRead entries = kind.read(*bytes, file, context);
+    std::vector<DocumentValue> values;
+    DocumentRead entries = kind.read(*bytes, file, context, &values);
     if (!entries) {
         return entries.error();
     }
-    return TextDocument{&kind, file, std::move(entries).value()};
+    return TextDocument{&kind, file, std::move(entries).value(), std::move(values)};
 }
 
 std::optional<Error> refuseTranslations(const DocumentKind& kind,

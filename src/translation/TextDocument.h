@@ -29,8 +29,22 @@ struct DocumentEntry {
     std::string french; // what the output holds: the English until a translation is stored
     Marker marker = Marker::None; // how it got its French text (Changed: the dictionary's
                                   // English text is another, its French not applied)
+    // The positions in `path` of keys that are an array's indexes (i18n: numbers from 1),
+    // written back as numbers.
+    std::vector<std::size_t> indexKeys;
 
     bool operator==(const DocumentEntry&) const = default;
+};
+
+// A value of such a file that is no text (i18n: a number or a boolean), written back as it
+// stood: never one of the texts.
+struct DocumentValue {
+    std::vector<std::string> path;
+    std::vector<std::size_t> indexKeys;
+    std::string literal;    // as the file's format writes it
+    std::size_t before = 0; // the index of the entry it is written before
+
+    bool operator==(const DocumentValue&) const = default;
 };
 
 // The entries a reader found, or why the file is refused (an Error naming `file`).
@@ -47,11 +61,13 @@ struct DocumentKind {
     std::string_view caption;        // Windows-1252, as the dictionary builder's report names it
     // The folder holding the file names the context its keys start with (l10n/<Context>/).
     bool contextFolder = false;
-    // Reads the bytes of `file` (context: the name of its folder when contextFolder).
+    // Reads the bytes of `file` (context: the name of its folder when contextFolder), its values
+    // that are no texts into `values`.
     DocumentRead (*read)(std::string_view bytes, const std::filesystem::path& file,
-                         std::string_view context) = nullptr;
-    // The file holding `entries`' French texts, in their order.
-    std::string (*write)(const std::vector<DocumentEntry>& entries) = nullptr;
+                         std::string_view context, std::vector<DocumentValue>* values) = nullptr;
+    // The file holding `entries`' French texts, in their order, and `values` as they were.
+    std::string (*write)(const std::vector<DocumentEntry>& entries,
+                         const std::vector<DocumentValue>& values) = nullptr;
     // Why `french` may not stand for the entry's English text (an argument or placeholder lost
     // or changed, a message that does not parse), or nothing.
     std::optional<Error> (*refuseTranslation)(const DocumentEntry& entry,
@@ -92,6 +108,7 @@ struct TextDocument {
     const DocumentKind* kind = nullptr;
     std::filesystem::path file;
     std::vector<DocumentEntry> entries; // in the order of the file
+    std::vector<DocumentValue> values;  // its values that are no texts
 };
 
 // Reads `file` as a document of `kind`: refused when it cannot be read or is not of its format.

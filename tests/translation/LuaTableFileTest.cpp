@@ -1,9 +1,11 @@
 #include "translation/LuaTableFile.h"
 
+#include "catalogue/Messages.h"
 #include "support/PluginBuilder.h"
 #include "translation/DocumentTranslation.h"
 #include "translation/LuaPlaceholders.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
@@ -68,6 +70,112 @@ TEST(LuaTableFileTest, TheWrittenTableReadsBackAsTheSameTable) {
     EXPECT_NE(written.find("    mcm = {\n        [\"a/b\"] = "), std::string::npos) << written;
 }
 
+// Numbers, booleans and an array beside the texts, as a mod's table may hold them.
+constexpr std::string_view kMixed =
+    "return {\n"
+    "    title = \"Gull Rock\",\n"
+    "    version = 3,\n"
+    "    ratio = 0.1,\n"
+    "    big = 1e300,\n"
+    "    enabled = true,\n"
+    "    off = false,\n"
+    "    list = { \"First\", \"Second\", 7, { label = \"Deep\" } },\n"
+    "}\n";
+
+TEST(LuaTableFileTest, NumbersAndBooleansAreNoTextsAndArrayItemsAreKeyedByTheirIndex) {
+    std::vector<DocumentValue> values;
+    const DocumentRead read = readLuaTableFile(kMixed, "i18n/eng.lua", ChunkBounds{}, &values);
+    ASSERT_TRUE(read.ok()) << userMessage(read.error());
+    const std::vector<std::pair<std::string, std::string>> texts = {{"list/1", "First"},
+                                                                    {"list/2", "Second"},
+                                                                    {"list/4/label", "Deep"},
+                                                                    {"title", "Gull Rock"}};
+    EXPECT_EQ(keysAndTexts(read), texts);
+    EXPECT_EQ(read.value()[2].indexKeys, (std::vector<std::size_t>{1}));
+    std::vector<std::pair<std::string, std::string>> literals;
+    for (const DocumentValue& value : values) {
+        literals.emplace_back(documentKey({}, value.path), value.literal);
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"big", "1e+300"}, {"enabled", "true"}, {"list/3", "7"},
+        {"off", "false"},  {"ratio", "0.1"},    {"version", "3"}};
+    EXPECT_EQ(literals, expected);
+    // Without a place for them, the values are left out all the same.
+    const DocumentRead textsOnly = readLuaTableFile(kMixed, "i18n/eng.lua", ChunkBounds{});
+    ASSERT_TRUE(textsOnly.ok());
+    EXPECT_EQ(textsOnly.value(), read.value());
+}
+
+TEST(LuaTableFileTest, TheValuesThatAreNoTextsAreWrittenBackAsTheyWere) {
+    std::vector<DocumentValue> values;
+    DocumentRead read = readLuaTableFile(kMixed, "i18n/eng.lua", ChunkBounds{}, &values);
+    ASSERT_TRUE(read.ok());
+    for (DocumentEntry& entry : read.value()) {
+        entry.french = "FR " + entry.english;
+    }
+    const std::string written = writeLuaTableFile(read.value(), values);
+    EXPECT_NE(written.find("    list = {\n        [1] = \"FR First\",\n"), std::string::npos)
+        << written;
+    EXPECT_NE(written.find("        [3] = 7,\n        [4] = {\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("    ratio = 0.1,\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("    enabled = true,\n"), std::string::npos) << written;
+
+    std::vector<DocumentValue> valuesAgain;
+    const DocumentRead again =
+        readLuaTableFile(written, "i18n/fra.lua", ChunkBounds{}, &valuesAgain);
+    ASSERT_TRUE(again.ok()) << userMessage(again.error()) << "\n" << written;
+    EXPECT_EQ(valuesAgain, values);
+    ASSERT_EQ(again.value().size(), read.value().size());
+    for (std::size_t i = 0; i < again.value().size(); ++i) {
+        EXPECT_EQ(again.value()[i].key, read.value()[i].key);
+        EXPECT_EQ(again.value()[i].english, read.value()[i].french);
+    }
+    EXPECT_EQ(writeLuaTableFile(again.value(), valuesAgain), written);
+
+    // Every number reads back the same through its literal.
+    const std::pair<std::string_view, double> numbers[] = {
+        {"0.1", 0.1},
+        {"1/3", 1.0 / 3.0},
+        {"-2.5e-300", -2.5e-300},
+        {"123456789012345678", 123456789012345678.0},
+        {"1/0", HUGE_VAL},
+    };
+    for (const auto& [source, number] : numbers) {
+        std::vector<DocumentValue> found;
+        ASSERT_TRUE(readLuaTableFile("return { n = " + std::string(source) + " }", "i18n/eng.lua",
+                                     ChunkBounds{}, &found)
+                        .ok());
+        ASSERT_EQ(found.size(), 1U);
+        lua_State* lua = luaL_newstate();
+        ASSERT_EQ(luaL_dostring(lua, ("return " + found[0].literal).c_str()), 0) << source;
+        EXPECT_EQ(lua_tonumber(lua, -1), number) << source << " written " << found[0].literal;
+        lua_close(lua);
+    }
+}
+
+TEST(LuaTableFileTest, ARefusedValueIsToldInFrench) {
+    const struct {
+        std::string_view source;
+        std::string_view told; // after the file's line
+    } cases[] = {
+        {"return { a = function() end }", "a : UNE FONCTION AU LIEU D'UN TEXTE."},
+        {"return { a = { [true] = 'x' } }",
+         "a : UNE CLÉ QUI EST UN BOOLÉEN AU LIEU D'UN NOM OU D'UN INDEX DE LISTE (ENTIER À PARTIR "
+         "DE 1)."},
+        {"return { ['1'] = 'a', 'b' }",
+         "1 : UNE CLÉ QUI EST À LA FOIS UN NOM ET UN INDEX DE LISTE."},
+        {"return 3", "UN NOMBRE AU LIEU D'UN TEXTE."},
+    };
+    for (const auto& each : cases) {
+        const DocumentRead read = readLua(each.source);
+        ASSERT_FALSE(read.ok()) << each.source;
+        EXPECT_EQ(userMessage(read.error()),
+                  "CE FICHIER NE DONNE PAS UNE TABLE DE TEXTES :\ri18n/eng.lua\r" +
+                      std::string(each.told))
+            << each.source;
+    }
+}
+
 // Real bytecode of a chunk that only returns a table: refused all the same.
 std::string compiled(const std::string& source) {
     lua_State* lua = luaL_newstate();
@@ -126,8 +234,9 @@ TEST(LuaTableFileTest, AFileThatDoesMoreThanReturnATableIsRefusedWithNothingRun)
         {"local s = 'x' for i = 1, 40 do s = s .. s end return { s = s }", ErrorKind::ChunkTooLarge,
          ""},
         {"return { a = function() end }", ErrorKind::NotATableOfTexts, "a"},
-        {"return { a = { b = 3 } }", ErrorKind::NotATableOfTexts, "a/b"},
-        {"return { \"listed\" }", ErrorKind::NotATableOfTexts, ""},
+        {"return { a = { [true] = 'x' } }", ErrorKind::NotATableOfTexts, "a"},
+        {"return { [1.5] = 'x' }", ErrorKind::NotATableOfTexts, ""},
+        {"return { ['1'] = 'a', 'b' }", ErrorKind::NotATableOfTexts, "1"},
         {"local t = { a = {} } t.a.self = t return t", ErrorKind::NotATableOfTexts, ""},
         {"return 'text'", ErrorKind::NotATableOfTexts, ""},
         {"return {", ErrorKind::ChunkFailed, ""},
