@@ -60,5 +60,29 @@ TEST_F(WindowTest, KnownTextsAreAppliedAtOnceAndUndoneInOneStep) {
     EXPECT_FALSE(menus().undo->isEnabled());
 }
 
+// A known text that storing refuses is counted and told with its key, beside the one applied.
+TEST_F(WindowTest, KnownTextsStoringRefusesAreToldInTheResult) {
+    PluginBuilder books;
+    books.object("BOOK", "bk_known", "Known").sub("TEXT", "Old text.");
+    books.object("BOOK", "bk_define", "Define").sub("TEXT", "Well met, %PCName.");
+    DatBuilder()
+        .triple("bk_known", "Old text.", "Texte ancien.")
+        .triple("bk_define", "Well met, %PCName.", "Bien le bonjour.")
+        .writeTo(home.home / "data" / "Txtbookdata.dat");
+    openWindow();
+    load(home.plugin(books));
+    prompter.clearCalls();
+    menus().applyKnownTexts->trigger();
+    const auto calls = prompter.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(
+        calls[0].text.rfind("TEXTES CONNUS APPLIQUÉS : 1\rTEXTES DIFFÉRENTS DU DICTIONNAIRE : "
+                            "0\rTEXTES CONNUS REFUSÉS : 1\rTEXTE bk_define : TRADUCTION DU "
+                            "DICTIONNAIRE NON APPLIQUÉE",
+                            0),
+        0u)
+        << calls[0].text;
+}
+
 } // namespace
 } // namespace tradorel::test
