@@ -394,6 +394,17 @@ std::vector<std::uint32_t> idsOf(std::string_view text, TextEncoding encoding, I
     return ids;
 }
 
+// Whether the candidates a search with `threshold` reads (of n·t/100 to 100·n/t words, sharing
+// n·t/100 words with a query of `n` words) hold every one an edit apart from the query: those of
+// n - 1 to n + 1 words sharing n - 1 words. A query without a key has no earlier English.
+bool reachesEarlierEnglish(const SuggestionQuery& query, std::size_t n, int threshold) {
+    if (query.key.empty()) {
+        return true;
+    }
+    const auto t = static_cast<std::size_t>(threshold);
+    return n >= 2 && (n * t + 99) / 100 <= n - 1 && n * 100 / t >= n + 1;
+}
+
 } // namespace
 
 std::vector<TextSpan> comparedWords(std::string_view text, TextEncoding encoding) {
@@ -548,7 +559,7 @@ bool SuggestionIndex::isEarlierEnglish(const SuggestionQuery& query, std::uint32
 }
 
 SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, std::size_t needed,
-                                                       std::size_t shortest,
+                                                       std::size_t threshold, std::size_t shortest,
                                                        std::size_t longest) const {
     const std::size_t lengths = firstOfLength_.size() - 1;
     Sharing sharing;
@@ -557,9 +568,9 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     if (from >= to) {
         return sharing;
     }
-    const auto window = [&](std::uint32_t word) {
+    const auto window = [&](std::uint32_t word, std::uint32_t before) {
         const std::vector<Posting>& posting = postings_[word];
-        const auto end = std::ranges::lower_bound(posting, to, {}, &Posting::position);
+        const auto end = std::ranges::lower_bound(posting, before, {}, &Posting::position);
         // A span, not a subrange: clang 14 cannot read libstdc++ 12's subrange.
         return std::span<const Posting>(
             std::lower_bound(posting.begin(), end, from,
@@ -568,15 +579,23 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     };
     // A candidate sharing `needed` words holds one of the rarest words, taken until the others
     // together count fewer than `needed`. Only the postings visited cost: each candidate found
-    // is kept with its place in `found`, not in a table as large as the lengths asked.
+    // is kept with its place in `found`, not in a table as large as the lengths asked. One of
+    // m words longer than the query must share `threshold` % of its m: a word followed by r
+    // words or fewer (itself among them) is looked for in candidates of 100·r/threshold words
+    // at most.
+    const auto lookedFor = [&](std::uint32_t word, std::size_t left) {
+        const std::size_t most = std::min(longest, left * 100 / threshold);
+        return word < postings_.size() ? window(word, firstOfLength_[std::min(most + 1, lengths)])
+                                       : std::span<const Posting>();
+    };
     std::size_t most = 0;
     std::size_t left = query.words.size();
     for (const auto& [word, times] : query.rarestFirst) {
         if (left < needed) {
             break;
         }
+        most += lookedFor(word, left).size();
         left -= times;
-        most += word < postings_.size() ? window(word).size() : 0;
     }
     PlaceTable placeOf(most);
     std::size_t remaining = query.words.size();
@@ -584,11 +603,9 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
         if (remaining < needed) {
             break;
         }
+        const std::span<const Posting> postings = lookedFor(word, remaining);
         remaining -= times;
-        if (word >= postings_.size()) {
-            continue;
-        }
-        for (const Posting& each : window(word)) {
+        for (const Posting& each : postings) {
             if (placeOf.emplace(each.position, static_cast<std::uint32_t>(sharing.found.size()))
                     .second) {
                 sharing.found.push_back(each.position);
@@ -601,7 +618,7 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     sharing.shared.assign(sharing.found.size(), 0);
     std::size_t postings = 0;
     for (const auto& [word, times] : query.rarestFirst) {
-        postings += word < postings_.size() ? window(word).size() : 0;
+        postings += word < postings_.size() ? window(word, to).size() : 0;
     }
     if (postings > sharing.found.size() * 2 * query.words.size()) {
         for (std::size_t place = 0; place < sharing.found.size(); ++place) {
@@ -615,7 +632,7 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
         if (word >= postings_.size()) {
             continue;
         }
-        for (const Posting& each : window(word)) {
+        for (const Posting& each : window(word, to)) {
             if (const std::optional<std::uint32_t> place = placeOf.find(each.position)) {
                 sharing.shared[*place] += std::min(static_cast<std::uint32_t>(times), each.times);
             }
@@ -659,7 +676,28 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
         return Scored{position, score, distance};
     };
 
-    std::vector<Scored> scored = scoredFrom(words, minimum, limits.count, scoreOfCandidate);
+    // A few answers are mostly found far above the minimum, and a higher threshold visits far
+    // fewer postings (those of the rarest words alone): asked first, the search is made again
+    // lower only when fewer than `count` answers reach it. An earlier English one word apart
+    // ranks first whatever its score: a threshold is tried only if it keeps those found.
+    for (const int higher : {75}) {
+        if (higher <= minimum || !reachesEarlierEnglish(query, n, higher)) {
+            continue;
+        }
+        std::vector<Scored> scored =
+            scoredFrom(words, higher, minimum, limits.count, scoreOfCandidate);
+        std::unordered_set<std::uint32_t> reaching;
+        for (const Scored& each : scored) {
+            if (each.score >= higher) {
+                reaching.insert(pairOf_[each.candidate]);
+            }
+        }
+        if (static_cast<int>(reaching.size()) >= limits.count) {
+            return ranked(query, words.words, std::move(scored), limits);
+        }
+    }
+    std::vector<Scored> scored =
+        scoredFrom(words, minimum, minimum, limits.count, scoreOfCandidate);
     return ranked(query, words.words, std::move(scored), limits);
 }
 
@@ -673,7 +711,7 @@ std::uint64_t SuggestionIndex::tieRank(const SuggestionQuery& query, std::uint32
 
 template <typename ScoreOf>
 std::vector<SuggestionIndex::Scored>
-SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
+SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierLowest, int count,
                             const ScoreOf& scoreOfCandidate) const {
     const SuggestionQuery& query = *words.query;
     const std::size_t n = words.words.size();
@@ -690,7 +728,7 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
         std::uint64_t tie;
     };
     std::vector<Pending> pending;
-    const Sharing sharing = sharingWords(words, shortest, shortest, longest);
+    const Sharing sharing = sharingWords(words, shortest, t, shortest, longest);
     for (std::size_t place = 0; place < sharing.found.size(); ++place) {
         const std::uint32_t position = sharing.found[place];
         // Its length from the (small) table of lengths rather than from its words.
@@ -699,9 +737,10 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
         const std::size_t longer = std::max(n, length);
         const std::size_t shared = sharing.shared[place];
         const int bound = static_cast<int>(100 * shared / longer);
-        // Without a key no candidate is an earlier English: one that cannot reach the
-        // threshold is left without reading it.
-        if ((bound < threshold && query.key.empty()) || !accepts(query, position)) {
+        // No candidate scores above its bound: one that cannot reach the threshold is left
+        // without reading it, unless it may be the text's earlier English (asked lower).
+        if (bound < earlierLowest || (bound < threshold && query.key.empty()) ||
+            !accepts(query, position)) {
             continue;
         }
         const bool earlier = isEarlierEnglish(query, position);
@@ -752,7 +791,9 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int count,
         if (!earlier && full && !before(each.bound, each.tie, best.back())) {
             break;
         }
-        const int lowest = earlier || !full ? threshold : std::max(threshold, best.back().score);
+        const int lowest = earlier ? earlierLowest
+                           : !full ? threshold
+                                   : std::max(threshold, best.back().score);
         const std::optional<Scored> result = scoreOfCandidate(each.position, lowest);
         if (!result) {
             continue;

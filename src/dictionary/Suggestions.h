@@ -131,17 +131,18 @@ class SuggestionIndex {
         std::vector<std::pair<std::uint32_t, std::size_t>> rarestFirst;
     };
     // The candidates, accepted or not, of `shortest` to `longest` words that may share `needed`
-    // words with the query, each once.
+    // words with the query, each once, and as many as `threshold` % of the longer's words.
     struct Sharing {
         std::vector<std::uint32_t> found;
         std::vector<std::uint32_t> shared; // by place in `found`: the words shared
     };
-    Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t shortest,
-                         std::size_t longest) const;
-    // The candidates scoring `threshold` or more that can be among the best `count`.
+    Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t threshold,
+                         std::size_t shortest, std::size_t longest) const;
+    // The candidates scoring `threshold` or more that can be among the best `count`, and the
+    // text's earlier English found among them scoring `earlierLowest` or more.
     template <typename ScoreOf>
-    std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int count,
-                                   const ScoreOf& scoreOfCandidate) const;
+    std::vector<Scored> scoredFrom(const QueryWords& words, int threshold, int earlierLowest,
+                                   int count, const ScoreOf& scoreOfCandidate) const;
     std::uint64_t tieRank(const SuggestionQuery& query, std::uint32_t position) const;
     // The candidate is of the query's kind and key: its English an earlier one of the text's.
     bool isEarlierEnglish(const SuggestionQuery& query, std::uint32_t position) const;
