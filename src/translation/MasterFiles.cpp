@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_set>
+#include <utility>
 
 namespace tradorel {
 namespace {
@@ -78,25 +79,6 @@ void readNames(const RecordStore& store, MasterLookup& master, bool withNamed) {
 
 } // namespace
 
-std::vector<std::string> masterFileNames(const RecordStore& plugin) {
-    std::vector<std::string> names;
-    if (plugin.lastRecordNumber() < 0) {
-        return names;
-    }
-    const std::string_view header = plugin.block(0);
-    for (std::int32_t offset = kRecordHeaderSize;;) {
-        const std::optional<Subrecord> sub = subrecordAt(header, offset);
-        if (!sub) {
-            break;
-        }
-        if (sub->hasTag("MAST")) {
-            names.push_back(peekRecordString(plugin, 0, sub->data()));
-        }
-        offset = sub->next();
-    }
-    return names;
-}
-
 std::vector<MasterEntry> masterEntries(const RecordStore& plugin) {
     std::vector<MasterEntry> masters;
     if (plugin.lastRecordNumber() < 0) {
@@ -121,6 +103,14 @@ std::vector<MasterEntry> masterEntries(const RecordStore& plugin) {
         offset = sub->next();
     }
     return masters;
+}
+
+std::vector<std::string> masterFileNames(const RecordStore& plugin) {
+    std::vector<std::string> names;
+    for (MasterEntry& master : masterEntries(plugin)) {
+        names.push_back(std::move(master.name));
+    }
+    return names;
 }
 
 void recordMasterSize(RecordStore& plugin, const MasterEntry& master, std::uint64_t size) {
