@@ -147,6 +147,9 @@ std::string notTextsReason(std::string_view detail) {
     if (detail == "deep") {
         return "DES TABLES IMBRIQUÉES TROP PROFONDÉMENT, OU QUI SE CONTIENNENT ELLES-MÊMES.";
     }
+    if (detail == "noncharacter") {
+        return "UN CARACTÈRE QUE YAML N'ADMET PAS (U+FFFE, U+FFFF, U+FDD0 À U+FDEF...).";
+    }
     if (detail == "twice") {
         return "UNE CLÉ QUI EST À LA FOIS UN NOM ET UN INDEX DE LISTE.";
     }

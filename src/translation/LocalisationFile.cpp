@@ -1,5 +1,6 @@
 #include "translation/LocalisationFile.h"
 
+#include <algorithm>
 #include <yaml-cpp/yaml.h>
 
 namespace tradorel {
@@ -23,6 +24,33 @@ Error notTexts(const std::filesystem::path& file, std::string subject, const YAM
                  .file = file,
                  .detail = std::string(typeName(node)),
                  .subject = std::move(subject)};
+}
+
+// Whether a UTF-8 text holds a noncharacter (U+FDD0 to U+FDEF, or the last two code points of a
+// plane): YAML admits none in a file, and its writer would put U+FFFD in their place.
+bool holdsNoncharacter(std::string_view text) {
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+        // U+FDD0..U+FDEF: EF B7 90..AF; U+xFFFE/U+xFFFF: EF BF BE/BF, or F0..F4 xx BF BE/BF.
+        if (byte(0) == 0xEF && byte(1) == 0xB7 && byte(2) >= 0x90 && byte(2) <= 0xAF) {
+            return true;
+        }
+        if (byte(0) == 0xEF && byte(1) == 0xBF && (byte(2) == 0xBE || byte(2) == 0xBF)) {
+            return true;
+        }
+        if (byte(0) >= 0xF0 && at + 3 < text.size() && (byte(1) & 0x0F) == 0x0F &&
+            byte(2) == 0xBF && (byte(3) == 0xBE || byte(3) == 0xBF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a text must be written in double quotes to read back as it is: a plain scalar loses
+// its line breaks, trailing carriage returns and tabs.
+bool needsQuotes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 } // namespace
@@ -52,6 +80,12 @@ DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem:
             return notTexts(file, std::move(key), message.second);
         }
         const std::string& text = message.second.Scalar();
+        if (holdsNoncharacter(path.front()) || holdsNoncharacter(text)) {
+            return Error{.kind = ErrorKind::NotATableOfTexts,
+                         .file = file,
+                         .detail = "noncharacter",
+                         .subject = std::move(key)};
+        }
         entries.push_back({std::move(path), std::move(key), text, text});
     }
     return entries;
@@ -64,9 +98,10 @@ std::string writeLocalisationFile(const std::vector<DocumentEntry>& entries,
     out << YAML::BeginMap;
     for (const DocumentEntry& entry : entries) {
         out << YAML::Key << entry.path.front() << YAML::Value;
-        // A text of several lines in double quotes, where every character reads back as it was
-        // (a block scalar would lose trailing spaces and blank lines of some texts).
-        if (entry.french.find('\n') != std::string::npos) {
+        // A text of several lines, or with another control character, in double quotes, where
+        // every character reads back as it was (a block scalar would lose trailing spaces and
+        // blank lines of some texts).
+        if (needsQuotes(entry.french)) {
             out << YAML::DoubleQuoted;
         }
         out << entry.french;

@@ -10,7 +10,8 @@ namespace tradorel {
 
 // One entry per message, in the file's order, keyed "<context>/<message key>". Refused: a file
 // that does not parse (DocumentSyntax), one whose top is no map or holds another value than a
-// text (NotATableOfTexts). An empty file holds no message.
+// text, or a key or text holding a noncharacter, which YAML does not admit (NotATableOfTexts). An
+// empty file holds no message.
 DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem::path& file,
                                   std::string_view context,
                                   std::vector<DocumentValue>* values = nullptr);

@@ -143,6 +143,9 @@ TEST_F(LocalisationFileTest, EveryTextIsWrittenSoThatItReadsBackAsItWas) {
                                             "\"",
                                             "tab\there",
                                             "\x01control",
+                                            "\r",
+                                            "ends with a return  \r",
+                                            "tab at the end\t",
                                             "[list]",
                                             "{brace}",
                                             "two\n\nbreaks\n\n",
@@ -217,6 +220,12 @@ TEST_F(LocalisationFileTest, AFileThatIsNoMapOfTextsIsRefused) {
         {"key: [unclosed\n", ErrorKind::DocumentSyntax, ""},
         {"- a list\n- of texts\n", ErrorKind::NotATableOfTexts, ""},
         {"nested:\n  key: text\n", ErrorKind::NotATableOfTexts, "GullRock/nested"},
+        // Noncharacters, which the writer could not give back.
+        {"key: \"end\xEF\xBF\xBF\"\n", ErrorKind::NotATableOfTexts, "GullRock/key"},
+        {"key: a\xEF\xB7\x90"
+         "b\n",
+         ErrorKind::NotATableOfTexts, "GullRock/key"},
+        {"k\xF0\x9F\xBF\xBE: text\n", ErrorKind::NotATableOfTexts, "GullRock/k\xF0\x9F\xBF\xBE"},
     };
     for (const auto& each : cases) {
         const Result<TextDocument> document = readTextDocument(l10n(), file("en", each.bytes));
