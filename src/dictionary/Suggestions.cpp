@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -498,11 +499,14 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, Te
             postings_[*at].push_back({position, static_cast<std::uint32_t>(next - at)});
             at = next;
         }
+        kindOf_.push_back(candidates[i].kind);
+        sourceOf_.push_back(candidates[i].source);
         candidates_.push_back(std::move(candidates[i]));
         originalOrder_.push_back(i);
     }
     wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
     firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    indexPairs();
     // Candidates with the same English and French are one answer.
     std::unordered_map<std::string, std::uint32_t> pairs;
     pairOf_.reserve(candidates_.size());
@@ -514,6 +518,65 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, Te
             pairs.try_emplace(std::move(both), static_cast<std::uint32_t>(pairs.size()))
                 .first->second);
     }
+}
+
+void SuggestionIndex::indexPairs() {
+    const std::size_t lengths = firstOfLength_.size() - 1;
+    const std::uint32_t end = firstOfLength_[std::min(kMostWordsPaired + 1, lengths)];
+    // Each candidate's distinct words; the pairs by their smaller word first (counted, then
+    // placed: in position order), then each smaller word's pairs by the larger one.
+    const auto distinctWords = [&](std::uint32_t position, std::vector<std::uint32_t>& words) {
+        const std::span<const std::uint32_t> sorted = sortedWordsOfCandidate(position);
+        words.assign(sorted.begin(), sorted.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+    };
+    std::vector<std::uint32_t> words;
+    std::vector<std::uint32_t> firstOf(postings_.size() + 1, 0);
+    for (std::uint32_t position = 0; position < end; ++position) {
+        distinctWords(position, words);
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            firstOf[words[i] + 1] += static_cast<std::uint32_t>(words.size() - 1 - i);
+        }
+    }
+    std::partial_sum(firstOf.begin(), firstOf.end(), firstOf.begin());
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> larger(firstOf.back());
+    {
+        std::vector<std::uint32_t> next(firstOf.begin(), firstOf.end() - 1);
+        for (std::uint32_t position = 0; position < end; ++position) {
+            distinctWords(position, words);
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                for (std::size_t j = i + 1; j < words.size(); ++j) {
+                    larger[next[words[i]]++] = {words[j], position};
+                }
+            }
+        }
+    }
+    pairPositions_.reserve(larger.size());
+    for (std::uint32_t word = 0; word + 1 < firstOf.size(); ++word) {
+        const auto begin = larger.begin() + firstOf[word];
+        const auto stop = larger.begin() + firstOf[word + 1];
+        std::sort(begin, stop);
+        for (auto at = begin; at != stop; ++at) {
+            const std::uint64_t key = std::uint64_t{word} << 32 | at->first;
+            if (pairKeys_.empty() || pairKeys_.back() != key) {
+                pairKeys_.push_back(key);
+                pairStart_.push_back(static_cast<std::uint32_t>(pairPositions_.size()));
+            }
+            pairPositions_.push_back(at->second);
+        }
+    }
+    pairStart_.push_back(static_cast<std::uint32_t>(pairPositions_.size()));
+}
+
+std::span<const std::uint32_t> SuggestionIndex::holdingBoth(std::uint32_t word,
+                                                            std::uint32_t other) const {
+    const std::uint64_t key = std::uint64_t{std::min(word, other)} << 32 | std::max(word, other);
+    const auto found = std::ranges::lower_bound(pairKeys_, key);
+    if (found == pairKeys_.end() || *found != key) {
+        return {};
+    }
+    const auto at = static_cast<std::size_t>(found - pairKeys_.begin());
+    return std::span(pairPositions_).subspan(pairStart_[at], pairStart_[at + 1] - pairStart_[at]);
 }
 
 std::vector<std::uint32_t> SuggestionIndex::addWordsOf(std::string_view text) {
@@ -549,7 +612,7 @@ SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
 }
 
 bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t position) const {
-    const int kind = candidates_[position].kind;
+    const int kind = kindOf_[position];
     return !query.onlyItsKind || kind == kAnyKind || kind == query.kind;
 }
 
@@ -567,6 +630,9 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     const std::uint32_t to = firstOfLength_[std::min(longest + 1, lengths)];
     if (from >= to) {
         return sharing;
+    }
+    if (std::optional<Sharing> paired = sharingPairs(query, needed, longest, from, to)) {
+        return std::move(*paired);
     }
     const auto window = [&](std::uint32_t word, std::uint32_t before) {
         const std::vector<Posting>& posting = postings_[word];
@@ -641,6 +707,61 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     return sharing;
 }
 
+std::optional<SuggestionIndex::Sharing>
+SuggestionIndex::sharingPairs(const QueryWords& query, std::size_t needed, std::size_t longest,
+                              std::uint32_t from, std::uint32_t to) const {
+    // A candidate found that shares fewer than `needed` words stays below the threshold; only
+    // an earlier English of a text (a query with a key) may be asked for below it.
+    if (!query.query->key.empty() || longest > kMostWordsPaired) {
+        return std::nullopt;
+    }
+    // The words a candidate may hold, rarest first; a word no candidate holds is missed by all.
+    std::vector<std::uint32_t> held;
+    std::size_t unheld = 0;
+    for (const auto& [word, times] : query.rarestFirst) {
+        if (times != 1) {
+            return std::nullopt;
+        }
+        if (word < postings_.size() && !postings_[word].empty()) {
+            held.push_back(word);
+        } else {
+            ++unheld;
+        }
+    }
+    Sharing sharing;
+    const std::size_t n = query.words.size();
+    if (n < needed + unheld) {
+        return sharing;
+    }
+    // One sharing `needed` words lacks `missed` of the held ones at most: it holds two of any
+    // `missed` + 2 of them.
+    const std::size_t missed = n - needed - unheld;
+    if (missed + 2 > held.size()) {
+        return std::nullopt;
+    }
+    held.resize(missed + 2);
+    // The lists of the pairs merged, each in position order.
+    std::vector<std::uint32_t> merged;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        for (std::size_t j = i + 1; j < held.size(); ++j) {
+            const std::span<const std::uint32_t> both = holdingBoth(held[i], held[j]);
+            const auto first = std::lower_bound(both.begin(), both.end(), from);
+            const auto last = std::lower_bound(first, both.end(), to);
+            merged.clear();
+            std::set_union(sharing.found.begin(), sharing.found.end(), first, last,
+                           std::back_inserter(merged));
+            std::swap(merged, sharing.found);
+        }
+    }
+    sharing.inPositionOrder = true;
+    sharing.shared.reserve(sharing.found.size());
+    for (const std::uint32_t position : sharing.found) {
+        sharing.shared.push_back(static_cast<std::uint32_t>(sharedWords(
+            std::span<const std::uint32_t>(query.sorted), sortedWordsOfCandidate(position))));
+    }
+    return sharing;
+}
+
 std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
                                                  const SuggestionLimits& limits) const {
     const int minimum = std::clamp(limits.minimumScore, 1, 100);
@@ -668,8 +789,9 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
         const std::span<const std::uint32_t> other = wordsOfCandidate(position);
         const int distance =
             pattern.distance(other, allowedDistance(std::max(n, other.size()), lowest));
-        const int score =
-            scoreOf(distance, n, other.size(), candidates_[position].english == query.english);
+        // The bytes matter only between the same words (a score of 100 or 99).
+        const int score = scoreOf(distance, n, other.size(),
+                                  distance == 0 && candidates_[position].english == query.english);
         if (score < lowest) {
             return std::nullopt;
         }
@@ -703,9 +825,8 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
 
 std::uint64_t SuggestionIndex::tieRank(const SuggestionQuery& query, std::uint32_t position) const {
     // Among equal scores: the query's kind first, then by source, then in the order given.
-    const SuggestionCandidate& candidate = candidates_[position];
-    return std::uint64_t{candidate.kind == query.kind ? 0u : 1u} << 40 |
-           std::uint64_t{static_cast<std::uint8_t>(candidate.source)} << 32 |
+    return std::uint64_t{kindOf_[position] == query.kind ? 0u : 1u} << 40 |
+           std::uint64_t{static_cast<std::uint8_t>(sourceOf_[position])} << 32 |
            originalOrder_[position];
 }
 
@@ -729,11 +850,19 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     };
     std::vector<Pending> pending;
     const Sharing sharing = sharingWords(words, shortest, t, shortest, longest);
+    std::size_t lengthAt = 0; // the length of the last one, when they come in position order
     for (std::size_t place = 0; place < sharing.found.size(); ++place) {
         const std::uint32_t position = sharing.found[place];
         // Its length from the (small) table of lengths rather than from its words.
-        const auto length = static_cast<std::size_t>(
-            std::ranges::upper_bound(firstOfLength_, position) - firstOfLength_.begin() - 1);
+        if (sharing.inPositionOrder) {
+            while (firstOfLength_[lengthAt + 1] <= position) {
+                ++lengthAt;
+            }
+        } else {
+            lengthAt = static_cast<std::size_t>(std::ranges::upper_bound(firstOfLength_, position) -
+                                                firstOfLength_.begin() - 1);
+        }
+        const std::size_t length = lengthAt;
         const std::size_t longer = std::max(n, length);
         const std::size_t shared = sharing.shared[place];
         const int bound = static_cast<int>(100 * shared / longer);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,6 +120,7 @@ class SuggestionIndex {
         int distance;
     };
     std::vector<std::uint32_t> addWordsOf(std::string_view text);
+    void indexPairs();
     std::vector<std::uint32_t> queryWordIds(std::string_view text) const;
     std::span<const std::uint32_t> wordsOfCandidate(std::uint32_t position) const;
     std::span<const std::uint32_t> sortedWordsOfCandidate(std::uint32_t position) const;
@@ -135,9 +137,17 @@ class SuggestionIndex {
     struct Sharing {
         std::vector<std::uint32_t> found;
         std::vector<std::uint32_t> shared; // by place in `found`: the words shared
+        bool inPositionOrder = false;      // `found` is sorted
     };
     Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t threshold,
                          std::size_t shortest, std::size_t longest) const;
+    // The same from the pairs of words, for a query without a key whose candidates are short:
+    // every candidate of positions from..to sharing `needed` words, and perhaps a few others.
+    // Nothing when the pairs cannot tell them.
+    std::optional<Sharing> sharingPairs(const QueryWords& query, std::size_t needed,
+                                        std::size_t longest, std::uint32_t from,
+                                        std::uint32_t to) const;
+    std::span<const std::uint32_t> holdingBoth(std::uint32_t word, std::uint32_t other) const;
     // The candidates scoring `threshold` or more that can be among the best `count`, and the
     // text's earlier English found among them scoring `earlierLowest` or more.
     template <typename ScoreOf>
@@ -156,7 +166,10 @@ class SuggestionIndex {
     std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
     std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
-    std::vector<std::uint32_t> pairOf_;           // the same English and French, the same id
+    // Each candidate's kind and source again, read for every candidate compared.
+    std::vector<int> kindOf_;
+    std::vector<SuggestionSource> sourceOf_;
+    std::vector<std::uint32_t> pairOf_; // the same English and French, the same id
     // firstOfLength_[m]: the first candidate of m words or more.
     std::vector<std::uint32_t> firstOfLength_;
     // postings_[w]: the candidates holding word w, in position order, and how many times.
@@ -165,6 +178,14 @@ class SuggestionIndex {
         std::uint32_t times;
     };
     std::vector<std::vector<Posting>> postings_;
+    // The candidates of kMostWordsPaired words or fewer by each pair of distinct words they
+    // hold (the smaller id in the high half of the key), in position order: a short query
+    // looks for the candidates holding two of its words among those holding both, far fewer
+    // than those holding one when the words are common.
+    static constexpr std::size_t kMostWordsPaired = 8;
+    std::vector<std::uint64_t> pairKeys_;  // sorted
+    std::vector<std::uint32_t> pairStart_; // pair i: [pairStart_[i], pairStart_[i+1])
+    std::vector<std::uint32_t> pairPositions_;
     struct WordHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view word) const {

@@ -204,6 +204,45 @@ TEST(SuggestionIndexTest, TheIndexGivesWhatAScanOfEveryCandidateGives) {
     EXPECT_GT(compared, 500); // the comparison is not of empty answers
 }
 
+// Short names without a key, their words all different (found by the pairs of words they hold),
+// some with words no candidate holds.
+TEST(SuggestionIndexTest, ShortNamesGiveWhatTheScanGives) {
+    std::mt19937 random(5);
+    const auto name = [&random](int most) {
+        std::vector<std::string> words = {"Iron",  "Dagger", "of",    "the",  "Guard",
+                                          "Vivec", "Ring",   "Sword", ",",    ":",
+                                          "Upper", "Level",  "Mine",  "Cave", "Balmora"};
+        std::shuffle(words.begin(), words.end(), random);
+        const int length = 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+        std::string text;
+        for (int i = 0; i < length; ++i) {
+            text += (i == 0 ? "" : " ") +
+                    (random() % 12 == 0 ? "Unheard" + std::to_string(i) : words[i]);
+        }
+        return text;
+    };
+    std::vector<SuggestionCandidate> candidates;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string english = i % 5 == 0 ? randomText(random, 4) : name(9);
+        candidates.push_back(candidate(english, "fr" + std::to_string(i % 500),
+                                       static_cast<SuggestionSource>(random() % 6),
+                                       static_cast<int>(random() % 3) - 1));
+    }
+    const SuggestionIndex index(candidates);
+    int compared = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string english = name(6);
+        const SuggestionQuery query{english, static_cast<int>(random() % 2), {}, i % 3 == 0};
+        const SuggestionLimits limits{.minimumScore = 40 + static_cast<int>(random() % 61),
+                                      .count = 1 + static_cast<int>(random() % 5)};
+        const std::vector<Suggestion> scanned = index.suggestByScan(query, limits);
+        ASSERT_EQ(index.suggest(query, limits), scanned)
+            << english << " at " << limits.minimumScore;
+        compared += static_cast<int>(scanned.size());
+    }
+    EXPECT_GT(compared, 300);
+}
+
 // A text with a few words changed, dropped or added, as a new version writes it.
 std::string mutated(std::mt19937& random, std::string text) {
     const int changes = 1 + static_cast<int>(random() % 3);
