@@ -467,56 +467,90 @@ std::vector<TextSpan> differingWords(std::string_view english, std::string_view 
 
 SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, TextEncoding encoding)
     : encoding_(encoding) {
-    std::vector<std::vector<std::uint32_t>> ids;
+    // Every candidate's word ids end to end: candidate i's from idStart[i].
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t> idStart;
     std::vector<std::uint32_t> order;
-    ids.reserve(candidates.size());
+    idStart.reserve(candidates.size() + 1);
     for (std::uint32_t i = 0; i < candidates.size(); ++i) {
-        std::vector<std::uint32_t> words = addWordsOf(candidates[i].english);
-        if (!words.empty() && !candidates[i].french.empty()) {
+        idStart.push_back(static_cast<std::uint32_t>(ids.size()));
+        addWordsOf(candidates[i].english, ids);
+        if (ids.size() > idStart.back() && !candidates[i].french.empty()) {
             order.push_back(i);
         }
-        ids.push_back(std::move(words));
     }
+    idStart.push_back(static_cast<std::uint32_t>(ids.size()));
+    const auto lengthOf = [&](std::uint32_t i) { return idStart[i + 1] - idStart[i]; };
     // By number of words, so that the candidates of a range of lengths are a range of positions.
-    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) { return ids[i].size(); });
-    postings_.resize(vocabulary_.size());
+    std::ranges::stable_sort(order, {}, lengthOf);
     candidates_.reserve(order.size());
     wordStart_.reserve(order.size() + 1);
+    words_.reserve(ids.size());
+    sortedWords_.reserve(ids.size());
     for (const std::uint32_t i : order) {
         const auto position = static_cast<std::uint32_t>(candidates_.size());
-        const std::vector<std::uint32_t>& words = ids[i];
-        while (firstOfLength_.size() <= words.size()) {
+        while (firstOfLength_.size() <= lengthOf(i)) {
             firstOfLength_.push_back(position);
         }
         wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
-        words_.insert(words_.end(), words.begin(), words.end());
-        std::vector<std::uint32_t> sorted = words;
-        std::ranges::sort(sorted);
-        sortedWords_.insert(sortedWords_.end(), sorted.begin(), sorted.end());
-        for (auto at = sorted.begin(); at != sorted.end();) {
-            const auto next =
-                std::find_if(at, sorted.end(), [&](std::uint32_t w) { return w != *at; });
-            postings_[*at].push_back({position, static_cast<std::uint32_t>(next - at)});
-            at = next;
-        }
-        kindOf_.push_back(candidates[i].kind);
-        sourceOf_.push_back(candidates[i].source);
+        const auto first = ids.begin() + idStart[i];
+        const auto last = ids.begin() + idStart[i + 1];
+        words_.insert(words_.end(), first, last);
+        sortedWords_.insert(sortedWords_.end(), first, last);
+        std::sort(sortedWords_.end() - (last - first), sortedWords_.end());
+        rankOf_.push_back(std::uint64_t{static_cast<std::uint16_t>(candidates[i].kind + 1)} << 48 |
+                          std::uint64_t{static_cast<std::uint8_t>(candidates[i].source)} << 32 | i);
         candidates_.push_back(std::move(candidates[i]));
         originalOrder_.push_back(i);
     }
     wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
     firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    indexPostings();
     indexPairs();
     // Candidates with the same English and French are one answer.
-    std::unordered_map<std::string, std::uint32_t> pairs;
+    struct BothHash {
+        std::size_t operator()(const std::pair<std::string_view, std::string_view>& both) const {
+            const std::hash<std::string_view> hash;
+            return hash(both.first) * 31 + hash(both.second);
+        }
+    };
+    std::unordered_map<std::pair<std::string_view, std::string_view>, std::uint32_t, BothHash>
+        pairs;
+    pairs.reserve(candidates_.size());
     pairOf_.reserve(candidates_.size());
     for (const SuggestionCandidate& each : candidates_) {
-        std::string both = each.english;
-        both += '\0';
-        both += each.french;
-        pairOf_.push_back(
-            pairs.try_emplace(std::move(both), static_cast<std::uint32_t>(pairs.size()))
-                .first->second);
+        pairOf_.push_back(pairs
+                              .try_emplace(std::pair<std::string_view, std::string_view>(
+                                               each.english, each.french),
+                                           static_cast<std::uint32_t>(pairs.size()))
+                              .first->second);
+    }
+}
+
+void SuggestionIndex::indexPostings() {
+    // Counted first, so that each word's list is made at its size.
+    std::vector<std::uint32_t> counts(vocabulary_.size(), 0);
+    const auto eachWord = [&](std::uint32_t position, const auto& visit) {
+        const std::span<const std::uint32_t> sorted = sortedWordsOfCandidate(position);
+        for (auto at = sorted.begin(); at != sorted.end();) {
+            const auto next =
+                std::find_if(at, sorted.end(), [&](std::uint32_t w) { return w != *at; });
+            visit(*at, static_cast<std::uint32_t>(next - at));
+            at = next;
+        }
+    };
+    const auto size = static_cast<std::uint32_t>(candidates_.size());
+    for (std::uint32_t position = 0; position < size; ++position) {
+        eachWord(position, [&](std::uint32_t word, std::uint32_t) { ++counts[word]; });
+    }
+    postings_.resize(vocabulary_.size());
+    for (std::size_t word = 0; word < counts.size(); ++word) {
+        postings_[word].reserve(counts[word]);
+    }
+    for (std::uint32_t position = 0; position < size; ++position) {
+        eachWord(position, [&](std::uint32_t word, std::uint32_t times) {
+            postings_[word].push_back({position, times});
+        });
     }
 }
 
@@ -579,12 +613,13 @@ std::span<const std::uint32_t> SuggestionIndex::holdingBoth(std::uint32_t word,
     return std::span(pairPositions_).subspan(pairStart_[at], pairStart_[at + 1] - pairStart_[at]);
 }
 
-std::vector<std::uint32_t> SuggestionIndex::addWordsOf(std::string_view text) {
-    return idsOf(text, encoding_, [this](std::string word) {
-        return vocabulary_
-            .try_emplace(std::move(word), static_cast<std::uint32_t>(vocabulary_.size()))
-            .first->second;
-    });
+void SuggestionIndex::addWordsOf(std::string_view text, std::vector<std::uint32_t>& ids) {
+    for (const TextSpan& word : comparedWords(text, encoding_)) {
+        ids.push_back(vocabulary_
+                          .try_emplace(foldedWord(text, word, encoding_),
+                                       static_cast<std::uint32_t>(vocabulary_.size()))
+                          .first->second);
+    }
 }
 
 std::vector<std::uint32_t> SuggestionIndex::queryWordIds(std::string_view text) const {
@@ -612,7 +647,7 @@ SuggestionIndex::sortedWordsOfCandidate(std::uint32_t position) const {
 }
 
 bool SuggestionIndex::accepts(const SuggestionQuery& query, std::uint32_t position) const {
-    const int kind = kindOf_[position];
+    const int kind = kindAt(position);
     return !query.onlyItsKind || kind == kAnyKind || kind == query.kind;
 }
 
@@ -631,7 +666,7 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
     if (from >= to) {
         return sharing;
     }
-    if (std::optional<Sharing> paired = sharingPairs(query, needed, longest, from, to)) {
+    if (std::optional<Sharing> paired = sharingPairs(query, needed, threshold, longest, from, to)) {
         return std::move(*paired);
     }
     const auto window = [&](std::uint32_t word, std::uint32_t before) {
@@ -708,8 +743,8 @@ SuggestionIndex::Sharing SuggestionIndex::sharingWords(const QueryWords& query, 
 }
 
 std::optional<SuggestionIndex::Sharing>
-SuggestionIndex::sharingPairs(const QueryWords& query, std::size_t needed, std::size_t longest,
-                              std::uint32_t from, std::uint32_t to) const {
+SuggestionIndex::sharingPairs(const QueryWords& query, std::size_t needed, std::size_t threshold,
+                              std::size_t longest, std::uint32_t from, std::uint32_t to) const {
     // A candidate found that shares fewer than `needed` words stays below the threshold; only
     // an earlier English of a text (a query with a key) may be asked for below it.
     if (!query.query->key.empty() || longest > kMostWordsPaired) {
@@ -739,26 +774,69 @@ SuggestionIndex::sharingPairs(const QueryWords& query, std::size_t needed, std::
     if (missed + 2 > held.size()) {
         return std::nullopt;
     }
-    held.resize(missed + 2);
-    // The lists of the pairs merged, each in position order.
-    std::vector<std::uint32_t> merged;
+    const std::size_t chosen = missed + 2;
+    // The words of the query beyond the chosen ones that a candidate may hold besides.
+    const std::size_t others = held.size() - chosen;
+    held.resize(chosen);
+    std::vector<std::span<const std::uint32_t>> lists;
     for (std::size_t i = 0; i < held.size(); ++i) {
         for (std::size_t j = i + 1; j < held.size(); ++j) {
             const std::span<const std::uint32_t> both = holdingBoth(held[i], held[j]);
             const auto first = std::lower_bound(both.begin(), both.end(), from);
             const auto last = std::lower_bound(first, both.end(), to);
-            merged.clear();
-            std::set_union(sharing.found.begin(), sharing.found.end(), first, last,
-                           std::back_inserter(merged));
-            std::swap(merged, sharing.found);
+            if (first != last) {
+                lists.emplace_back(first, last);
+            }
+        }
+    }
+    // The lists merged in position order, each candidate with the number of lists it is in:
+    // one holding k of the chosen words is in k·(k − 1)/2 of them.
+    const auto chosenHeld = [](std::size_t inLists) {
+        std::size_t k = 2;
+        while (k * (k - 1) / 2 < inLists) {
+            ++k;
+        }
+        return k;
+    };
+    const std::size_t lengths = firstOfLength_.size() - 1;
+    std::size_t length = 0;
+    while (true) {
+        std::uint32_t position = to;
+        for (const std::span<const std::uint32_t>& list : lists) {
+            if (!list.empty()) {
+                position = std::min(position, list.front());
+            }
+        }
+        if (position == to) {
+            break;
+        }
+        std::size_t inLists = 0;
+        for (std::span<const std::uint32_t>& list : lists) {
+            if (!list.empty() && list.front() == position) {
+                list = list.subspan(1);
+                ++inLists;
+            }
+        }
+        while (length < lengths && firstOfLength_[length + 1] <= position) {
+            ++length;
+        }
+        // Only those that can reach the threshold are kept, the words shared counted when the
+        // chosen words alone do not tell them.
+        const std::size_t longer = std::max(n, length);
+        std::size_t shared = chosenHeld(inLists);
+        if (100 * (shared + others) / longer < threshold) {
+            continue;
+        }
+        if (others > 0) {
+            shared = sharedWords(std::span<const std::uint32_t>(query.sorted),
+                                 sortedWordsOfCandidate(position));
+        }
+        if (100 * shared / longer >= threshold) {
+            sharing.found.push_back(position);
+            sharing.shared.push_back(static_cast<std::uint32_t>(shared));
         }
     }
     sharing.inPositionOrder = true;
-    sharing.shared.reserve(sharing.found.size());
-    for (const std::uint32_t position : sharing.found) {
-        sharing.shared.push_back(static_cast<std::uint32_t>(sharedWords(
-            std::span<const std::uint32_t>(query.sorted), sortedWordsOfCandidate(position))));
-    }
     return sharing;
 }
 
@@ -825,9 +903,8 @@ std::vector<Suggestion> SuggestionIndex::suggest(const SuggestionQuery& query,
 
 std::uint64_t SuggestionIndex::tieRank(const SuggestionQuery& query, std::uint32_t position) const {
     // Among equal scores: the query's kind first, then by source, then in the order given.
-    return std::uint64_t{kindOf_[position] == query.kind ? 0u : 1u} << 40 |
-           std::uint64_t{static_cast<std::uint8_t>(sourceOf_[position])} << 32 |
-           originalOrder_[position];
+    const std::uint64_t rank = rankOf_[position];
+    return std::uint64_t{kindAt(position) == query.kind ? 0u : 1u} << 40 | (rank & 0xFF'FFFF'FFFFu);
 }
 
 template <typename ScoreOf>
@@ -892,14 +969,25 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
             ordered[next[kBounds - 1 - static_cast<std::size_t>(each.bound)]++] = each;
         }
     }
-    std::size_t sortedBounds = 0;
-    const auto sortUpTo = [&](std::size_t place) {
-        while (sortedBounds < kBounds && boundStart[sortedBounds] <= place) {
-            std::sort(ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[sortedBounds]),
-                      ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[sortedBounds + 1]),
-                      [](const Pending& a, const Pending& b) { return a.tie < b.tie; });
-            ++sortedBounds;
+    // Each bound's candidates are taken in the order of their ties from a heap, made when the
+    // scoring reaches that bound: it mostly stops after the first few of a bound.
+    std::size_t nextBound = 0; // the next bound to take, by its place in boundStart
+    auto heapBegin = ordered.begin();
+    auto heapEnd = ordered.begin();
+    const auto laterTie = [](const Pending& a, const Pending& b) { return a.tie > b.tie; };
+    const auto nextPending = [&]() -> const Pending* {
+        while (heapBegin == heapEnd) {
+            if (nextBound == kBounds) {
+                return nullptr;
+            }
+            heapBegin = ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound]);
+            heapEnd = ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound + 1]);
+            ++nextBound;
+            std::make_heap(heapBegin, heapEnd, laterTie);
         }
+        std::pop_heap(heapBegin, heapEnd, laterTie);
+        --heapEnd;
+        return &*heapEnd;
     };
     std::vector<Scored> scored;
     // The best `count` answers so far, one per pair (English, French), best first.
@@ -912,9 +1000,8 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     const auto before = [](int score, std::uint64_t tie, const Best& other) {
         return score != other.score ? score > other.score : tie < other.tie;
     };
-    for (std::size_t place = 0; place < ordered.size(); ++place) {
-        sortUpTo(place);
-        const Pending& each = ordered[place];
+    while (const Pending* const taken = nextPending()) {
+        const Pending& each = *taken;
         const bool earlier = each.bound > 100;
         const bool full = static_cast<int>(best.size()) >= count;
         if (!earlier && full && !before(each.bound, each.tie, best.back())) {

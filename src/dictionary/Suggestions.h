@@ -119,7 +119,9 @@ class SuggestionIndex {
         int score;
         int distance;
     };
-    std::vector<std::uint32_t> addWordsOf(std::string_view text);
+    // Appends the ids of the text's words to `ids`, each word met first given the next id.
+    void addWordsOf(std::string_view text, std::vector<std::uint32_t>& ids);
+    void indexPostings();
     void indexPairs();
     std::vector<std::uint32_t> queryWordIds(std::string_view text) const;
     std::span<const std::uint32_t> wordsOfCandidate(std::uint32_t position) const;
@@ -142,11 +144,11 @@ class SuggestionIndex {
     Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t threshold,
                          std::size_t shortest, std::size_t longest) const;
     // The same from the pairs of words, for a query without a key whose candidates are short:
-    // every candidate of positions from..to sharing `needed` words, and perhaps a few others.
-    // Nothing when the pairs cannot tell them.
+    // the candidates of positions from..to sharing `threshold` % of the longer's words, in
+    // position order. Nothing when the pairs cannot tell them.
     std::optional<Sharing> sharingPairs(const QueryWords& query, std::size_t needed,
-                                        std::size_t longest, std::uint32_t from,
-                                        std::uint32_t to) const;
+                                        std::size_t threshold, std::size_t longest,
+                                        std::uint32_t from, std::uint32_t to) const;
     std::span<const std::uint32_t> holdingBoth(std::uint32_t word, std::uint32_t other) const;
     // The candidates scoring `threshold` or more that can be among the best `count`, and the
     // text's earlier English found among them scoring `earlierLowest` or more.
@@ -166,9 +168,12 @@ class SuggestionIndex {
     std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
     std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
-    // Each candidate's kind and source again, read for every candidate compared.
-    std::vector<int> kindOf_;
-    std::vector<SuggestionSource> sourceOf_;
+    // Each candidate's kind (plus one, from bit 48), source (from bit 32) and place in the
+    // order given, read for every candidate compared: one read rather than three.
+    std::vector<std::uint64_t> rankOf_;
+    int kindAt(std::uint32_t position) const {
+        return static_cast<int>(rankOf_[position] >> 48) - 1;
+    }
     std::vector<std::uint32_t> pairOf_; // the same English and French, the same id
     // firstOfLength_[m]: the first candidate of m words or more.
     std::vector<std::uint32_t> firstOfLength_;
