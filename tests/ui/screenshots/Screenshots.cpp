@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QTest>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -160,9 +161,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    if (argc < 2) {
+    if (argc < 2 || std::string_view(argv[1]).starts_with('-')) {
         std::cerr << "usage: tradorel_screenshots <output folder> [plugin] [plugin to edit]\n";
-        return 2;
+        return argc < 2 ? 2 : 0;
     }
     const std::filesystem::path output = argv[1];
     const std::filesystem::path shown =
