@@ -481,8 +481,12 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, Te
     }
     idStart.push_back(static_cast<std::uint32_t>(ids.size()));
     const auto lengthOf = [&](std::uint32_t i) { return idStart[i + 1] - idStart[i]; };
-    // By number of words, so that the candidates of a range of lengths are a range of positions.
-    std::ranges::stable_sort(order, {}, lengthOf);
+    // By number of words, so that the candidates of a range of lengths are a range of positions;
+    // those of one length by kind, then by source, then in the order given: the order of their
+    // ties within a kind (see groupStart_).
+    std::ranges::stable_sort(order, {}, [&](std::uint32_t i) {
+        return std::tuple(lengthOf(i), candidates[i].kind, candidates[i].source);
+    });
     candidates_.reserve(order.size());
     wordStart_.reserve(order.size() + 1);
     words_.reserve(ids.size());
@@ -505,6 +509,14 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, Te
     }
     wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
     firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    for (std::uint32_t position = 0; position < candidates_.size(); ++position) {
+        if (position == 0 ||
+            wordsOfCandidate(position).size() != wordsOfCandidate(position - 1).size() ||
+            kindAt(position) != kindAt(position - 1)) {
+            groupStart_.push_back(position);
+        }
+    }
+    groupStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
     indexPostings();
     indexPairs();
     // Candidates with the same English and French are one answer.
@@ -927,6 +939,10 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     };
     std::vector<Pending> pending;
     const Sharing sharing = sharingWords(words, shortest, t, shortest, longest);
+    // Without a key (no earlier English asked lower) and in position order, each bound's
+    // candidates are taken group by group of one length and kind, where they come in the order
+    // of their ties.
+    const bool byGroups = sharing.inPositionOrder && query.key.empty();
     std::size_t lengthAt = 0; // the length of the last one, when they come in position order
     for (std::size_t place = 0; place < sharing.found.size(); ++place) {
         const std::uint32_t position = sharing.found[place];
@@ -943,6 +959,13 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
         const std::size_t longer = std::max(n, length);
         const std::size_t shared = sharing.shared[place];
         const int bound = static_cast<int>(100 * shared / longer);
+        if (byGroups) {
+            // Its kind and tie are read only if it is taken.
+            if (bound >= threshold) {
+                pending.push_back({position, bound, 0});
+            }
+            continue;
+        }
         // No candidate scores above its bound: one that cannot reach the threshold is left
         // without reading it, unless it may be the text's earlier English (asked lower).
         if (bound < earlierLowest || (bound < threshold && query.key.empty()) ||
@@ -969,25 +992,69 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
             ordered[next[kBounds - 1 - static_cast<std::size_t>(each.bound)]++] = each;
         }
     }
-    // Each bound's candidates are taken in the order of their ties from a heap, made when the
-    // scoring reaches that bound: it mostly stops after the first few of a bound.
-    std::size_t nextBound = 0; // the next bound to take, by its place in boundStart
-    auto heapBegin = ordered.begin();
-    auto heapEnd = ordered.begin();
-    const auto laterTie = [](const Pending& a, const Pending& b) { return a.tie > b.tie; };
-    const auto nextPending = [&]() -> const Pending* {
-        while (heapBegin == heapEnd) {
-            if (nextBound == kBounds) {
-                return nullptr;
+    // Each bound's candidates are taken in the order of their ties: merged from their groups,
+    // each read as far as it is taken, or else from a heap made when the scoring reaches that
+    // bound. The scoring mostly stops after the first few of a bound.
+    using Place = std::vector<Pending>::iterator;
+    struct Group {
+        Place at;
+        Place end;
+        std::uint64_t tie; // that of the one at `at`
+    };
+    std::vector<Group> groups;
+    const auto enterGroups = [&](Place begin, Place end) {
+        groups.clear();
+        for (Place at = begin; at != end;) {
+            const auto group = std::ranges::upper_bound(groupStart_, at->position) - 1;
+            const Place stop =
+                std::lower_bound(at, end, *(group + 1), [](const Pending& each, std::uint32_t to) {
+                    return each.position < to;
+                });
+            if (accepts(query, at->position)) {
+                groups.push_back({at, stop, tieRank(query, at->position)});
             }
-            heapBegin = ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound]);
-            heapEnd = ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound + 1]);
+            at = stop;
+        }
+    };
+    const auto takeFromGroups = [&]() -> std::optional<Pending> {
+        const auto first = std::ranges::min_element(groups, {}, &Group::tie);
+        Pending taken = *first->at;
+        taken.tie = first->tie;
+        if (++first->at == first->end) {
+            groups.erase(first);
+        } else {
+            first->tie = tieRank(query, first->at->position);
+        }
+        return taken;
+    };
+    std::size_t nextBound = 0; // the next bound to take, by its place in boundStart
+    Place heapBegin = ordered.begin();
+    Place heapEnd = ordered.begin();
+    const auto laterTie = [](const Pending& a, const Pending& b) { return a.tie > b.tie; };
+    const auto nextPending = [&]() -> std::optional<Pending> {
+        while (byGroups ? groups.empty() : heapBegin == heapEnd) {
+            if (nextBound == kBounds) {
+                return std::nullopt;
+            }
+            const Place begin =
+                ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound]);
+            const Place end =
+                ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound + 1]);
             ++nextBound;
-            std::make_heap(heapBegin, heapEnd, laterTie);
+            if (byGroups) {
+                enterGroups(begin, end);
+            } else {
+                heapBegin = begin;
+                heapEnd = end;
+                std::make_heap(heapBegin, heapEnd, laterTie);
+            }
+        }
+        if (byGroups) {
+            return takeFromGroups();
         }
         std::pop_heap(heapBegin, heapEnd, laterTie);
         --heapEnd;
-        return &*heapEnd;
+        return *heapEnd;
     };
     std::vector<Scored> scored;
     // The best `count` answers so far, one per pair (English, French), best first.
@@ -1000,7 +1067,7 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     const auto before = [](int score, std::uint64_t tie, const Best& other) {
         return score != other.score ? score > other.score : tie < other.tie;
     };
-    while (const Pending* const taken = nextPending()) {
+    while (const std::optional<Pending> taken = nextPending()) {
         const Pending& each = *taken;
         const bool earlier = each.bound > 100;
         const bool full = static_cast<int>(best.size()) >= count;

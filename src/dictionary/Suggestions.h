@@ -177,6 +177,9 @@ class SuggestionIndex {
     std::vector<std::uint32_t> pairOf_; // the same English and French, the same id
     // firstOfLength_[m]: the first candidate of m words or more.
     std::vector<std::uint32_t> firstOfLength_;
+    // The first candidate of each run of one length and kind, then the number of candidates:
+    // within a run the candidates are by source, then in the order given, as their ties are.
+    std::vector<std::uint32_t> groupStart_;
     // postings_[w]: the candidates holding word w, in position order, and how many times.
     struct Posting {
         std::uint32_t position;
