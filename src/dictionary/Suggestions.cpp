@@ -995,7 +995,7 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     // Each bound's candidates are taken in the order of their ties: merged from their groups,
     // each read as far as it is taken, or else from a heap made when the scoring reaches that
     // bound. The scoring mostly stops after the first few of a bound.
-    using Place = std::vector<Pending>::iterator;
+    using Place = typename std::vector<Pending>::iterator;
     struct Group {
         Place at;
         Place end;
