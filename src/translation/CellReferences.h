@@ -27,16 +27,19 @@ struct CellReferencePlace {
     std::string_view recordTag;
     std::string_view subrecordTag;
     CellReferenceKind kind;
-    bool firstOnly; // only the record's first such subrecord
+    bool firstOnly = false; // only the record's first such subrecord
 };
 
 inline constexpr std::array<CellReferencePlace, 6> kCellReferencePlaces = {{
-    {"CELL", "DNAM", CellReferenceKind::WholeText, false},
-    {"NPC_", "DNAM", CellReferenceKind::WholeText, false},
-    {"INFO", "ANAM", CellReferenceKind::WholeText, true},
-    {"INFO", "SCVR", CellReferenceKind::Condition, false},
-    {"INFO", "BNAM", CellReferenceKind::Script, false},
-    {"SCPT", "SCTX", CellReferenceKind::Script, false},
+    {.recordTag = "CELL", .subrecordTag = "DNAM", .kind = CellReferenceKind::WholeText},
+    {.recordTag = "NPC_", .subrecordTag = "DNAM", .kind = CellReferenceKind::WholeText},
+    {.recordTag = "INFO",
+     .subrecordTag = "ANAM",
+     .kind = CellReferenceKind::WholeText,
+     .firstOnly = true},
+    {.recordTag = "INFO", .subrecordTag = "SCVR", .kind = CellReferenceKind::Condition},
+    {.recordTag = "INFO", .subrecordTag = "BNAM", .kind = CellReferenceKind::Script},
+    {.recordTag = "SCPT", .subrecordTag = "SCTX", .kind = CellReferenceKind::Script},
 }};
 
 // True when records of this tag code have places in kCellReferencePlaces.
