@@ -80,6 +80,7 @@ struct LongTextKind {
 // The longest response the game shows.
 inline constexpr int kLongestResponse = 512;
 
+// How many kinds the table holds.
 inline constexpr std::size_t kLongTextKindCount = 12;
 
 // Every kind, in the order of the menu "Edition texte".
@@ -89,8 +90,8 @@ std::span<const LongTextKind> longTextKinds();
 // skills (listed from the skill list) and for the kinds with entries of their own.
 const Category* categoryOfKind(const LongTextKind& kind);
 
-// True for the kinds whose entries are made at load, with their own markers: lines, ranks and
-// effects (the others list the rows of their records).
+// True for the kinds whose entries are made at load, with their own markers: lines, ranks,
+// effects... (the others list the rows of their records).
 inline bool hasOwnEntries(const LongTextKind& kind) {
     return kind.entries != TextEntries::RecordRows;
 }
@@ -101,8 +102,7 @@ inline bool hasLineContext(const LongTextKind& kind) {
     return kind.entries == TextEntries::Responses || kind.entries == TextEntries::JournalEntries;
 }
 
-// True for the kinds whose dictionary holds names (pairs) rather than keyed texts (triples): the
-// English text is looked up, not the key.
+// True for the kinds whose dictionary holds names (namesDictionary).
 inline bool isNameKind(const LongTextKind& kind) {
     return kind.namesDictionary;
 }
@@ -112,7 +112,8 @@ inline bool hasDictionary(const LongTextKind& kind) {
     return !kind.dictionaryFile.empty();
 }
 
-// The first kind whose entries are `entries` (each kind with entries of its own is alone).
+// The first kind whose entries are `entries`: the kind, for the ways of making entries that one
+// kind alone has (lines, journal entries, ranks, script texts, game settings, the description).
 const LongTextKind& longTextKind(TextEntries entries);
 
 // The kind whose name is `name`, if any.
