@@ -13,23 +13,14 @@ namespace {
 // A skill's INDX is its first subrecord: its index is the first data of the record.
 constexpr std::int64_t kSkillIndexOffset = kRecordHeaderSize + kSubrecordHeaderSize;
 
-constexpr std::array<RecordShape, 6> kShapes = {{
-    {.recordTag = "CELL", .key = RecordKey::CellPlace},
-    {.recordTag = "DIAL", .headsLines = true},
-    {.recordTag = "INFO", .key = RecordKey::LineId, .scriptSource = "BNAM"},
-    {.recordTag = "MGEF", .key = RecordKey::EffectIndex},
-    {.recordTag = "SKIL", .key = RecordKey::SkillIndex},
-    {.recordTag = "SCPT", .key = RecordKey::ScriptName, .scriptSource = "SCTX"},
-}};
-
-// The shapes above, each given the first kind of its tag with entries made at load, then a shape
+// The written shapes, each given the first kind of its tag with entries made at load, then a shape
 // for each other tag such a kind holds texts of.
 struct Shapes {
-    std::array<RecordShape, kShapes.size() + kLongTextKindCount> list;
+    std::array<RecordShape, kWrittenShapes.size() + kLongTextKindCount> list;
     std::size_t count = 0;
 
     Shapes() {
-        for (const RecordShape& shape : kShapes) {
+        for (const RecordShape& shape : kWrittenShapes) {
             list[count++] = shape;
         }
         for (const LongTextKind& kind : longTextKinds()) {

@@ -14,6 +14,7 @@
 #include "dictionary/LongTextKinds.h"
 #include "format/RecordStore.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -53,7 +54,28 @@ struct RecordShape {
     const LongTextKind* texts = nullptr;
 };
 
-// Every shape: those written here, then those of the other tags the kinds hold texts of.
+// The shapes of the tags whose records are known otherwise than by their ID or hold script
+// source; the other tags the kinds hold texts of get theirs from the kinds (recordShapes).
+inline constexpr std::array<RecordShape, 6> kWrittenShapes = {{
+    {.recordTag = "CELL", .key = RecordKey::CellPlace},
+    {.recordTag = "DIAL", .headsLines = true},
+    {.recordTag = "INFO", .key = RecordKey::LineId, .scriptSource = "BNAM"},
+    {.recordTag = "MGEF", .key = RecordKey::EffectIndex},
+    {.recordTag = "SKIL", .key = RecordKey::SkillIndex},
+    {.recordTag = "SCPT", .key = RecordKey::ScriptName, .scriptSource = "SCTX"},
+}};
+
+// How many of them hold script source.
+constexpr std::size_t scriptSourceCount() {
+    std::size_t count = 0;
+    for (const RecordShape& shape : kWrittenShapes) {
+        count += shape.scriptSource.empty() ? 0 : 1;
+    }
+    return count;
+}
+
+// Every shape: those written above, each with its texts, then those of the other tags the kinds
+// hold texts of.
 std::span<const RecordShape> recordShapes();
 
 // The shape of records whose tag code (tagCode) is `code`, by a table: no text is made; null for
