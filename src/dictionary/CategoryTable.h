@@ -31,21 +31,37 @@ enum class RecordFilter {
     Topics, // DIAL records of the topic type: the other DIAL names are the engine's IDs
 };
 
-// One kind of named record, shown as one tab. Texts are Windows-1252 bytes.
+// How a text of an English plugin finds its French counterpart when a dictionary set is built
+// from both versions (DictionaryBuild.h).
+enum class Counterpart {
+    SameKey,        // the French record of the same key (RecordMatching.h)
+    TopicByLines,   // a topic: the French topic holding its lines (DialogueMatching.h)
+    LineInTopic,    // a line: the line of the matched French DIAL with its INAM
+    ScriptTexts,    // the texts of the script of the same name, or of the matched line's result,
+                    // rank by rank
+    RankByPosition, // a rank name: the same faction, the same position among its ranks
+};
+
+// One kind of named record, shown as one tab. Texts are Windows-1252 bytes. The defaults are
+// those of the objects, named by their FNAM and known by their ID.
 struct Category {
     int index;
     std::string_view caption;
     std::string_view recordTag;
-    std::string_view nameSubrecord;
+    std::string_view nameSubrecord = "FNAM";
     std::string_view dictionaryFile;         // file name inside data/
     std::string_view fallbackDictionaryFile; // searched when the first finds nothing; may be empty
-    int longestName;                         // longest Nom VF the edit dialog accepts, in bytes
-    IdSource idSource;
-    NamelessRow namelessRow;
+    int longestName = 31;                    // longest Nom VF the edit dialog accepts, in bytes
+    IdSource idSource = IdSource::FirstSubrecord;
+    NamelessRow namelessRow = NamelessRow::WithId;
     RecordFilter filter = RecordFilter::All;
+    Counterpart counterpart = Counterpart::SameKey;
     // Scripts name its records in double quotes (GetPCCell "Balmora", AddTopic "rumeurs"):
     // a name holding one would end the quoted text early.
     bool quotedByScripts = false;
+    // Lines of dialogue name its records by ID (who says a line, the race, class or faction it
+    // is given to): their context shows the record's name.
+    bool namedByLines = false;
 };
 
 using CategoryTable = std::array<Category, kCategoryCount>;

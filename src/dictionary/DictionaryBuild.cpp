@@ -67,16 +67,6 @@ class Collector {
     std::map<std::string, std::string> firstTranslation_;
 };
 
-// How an English record finds its French counterpart.
-enum class Matching {
-    ByKey,           // the same key (see RecordMatching.h)
-    TopicByLines,    // a topic: the French topic holding its lines (DialogueMatching.h)
-    LinesByTopic,    // a line: the line of the matched French DIAL with its INAM
-    ScriptTexts,     // the texts of the script of the same name, or of the matched line's
-                     // result, rank by rank
-    RanksByPosition, // rank names: the same faction, the same position among its ten ranks
-};
-
 // What one file is made of.
 struct Source {
     std::string_view fileName;
@@ -84,7 +74,7 @@ struct Source {
     std::string_view recordTag;
     std::string_view subrecordTag;
     BuiltKind kind;
-    Matching matching = Matching::ByKey;
+    Counterpart counterpart = Counterpart::SameKey;
 };
 
 // A rank name: the bytes of the faction's n-th rank subrecord before its first zero byte.
@@ -141,20 +131,20 @@ class Builder {
         file.caption = source.caption;
         file.recordTag = source.recordTag;
         file.kind = source.kind;
-        switch (source.matching) {
-        case Matching::TopicByLines:
+        switch (source.counterpart) {
+        case Counterpart::TopicByLines:
             buildTopics(file);
             return file;
-        case Matching::LinesByTopic:
+        case Counterpart::LineInTopic:
             buildLines(file);
             return file;
-        case Matching::ScriptTexts:
+        case Counterpart::ScriptTexts:
             buildScriptTexts(file);
             return file;
-        case Matching::RanksByPosition:
+        case Counterpart::RankByPosition:
             buildRanks(file);
             return file;
-        case Matching::ByKey:
+        case Counterpart::SameKey:
             break;
         }
         const TextSpan span = source.kind == BuiltKind::Names ? TextSpan::Name : TextSpan::Whole;
@@ -315,12 +305,12 @@ class Builder {
     // Rank names: the same faction ID, rank by rank.
     void buildRanks(BuiltDictionary& file) const {
         Collector collector(file);
-        const RecordShape& factions = *recordShapeOf(TextEntries::Ranks);
-        for (const KeyedRecord& faction : englishRecords_.records(factions.recordTag)) {
+        const LongTextKind& ranks = longTextKind(TextEntries::Ranks);
+        for (const KeyedRecord& faction : englishRecords_.records(ranks.recordTag)) {
             const KeyedRecord* counterpart =
-                faction.key ? frenchRecords_.find(factions.recordTag, *faction.key) : nullptr;
+                faction.key ? frenchRecords_.find(ranks.recordTag, *faction.key) : nullptr;
             bool unmatched = false;
-            for (int rank = 0; rank < factions.textCount; ++rank) {
+            for (int rank = 0; rank < ranks.perRecord; ++rank) {
                 const std::optional<std::string> original =
                     rankName(english_, faction.record, rank);
                 if (!original) {
@@ -366,11 +356,8 @@ std::vector<Source> sources() {
     // Path grids have no dictionary of their own: they share those of cells and regions.
     for (const Category& category : categories()) {
         if (claimed.insert(category.dictionaryFile).second) {
-            // A topic's name is its ID: it is found through its lines.
-            const Matching matching =
-                category.filter == RecordFilter::Topics ? Matching::TopicByLines : Matching::ByKey;
             list.push_back({category.dictionaryFile, category.caption, category.recordTag,
-                            category.nameSubrecord, BuiltKind::Names, matching});
+                            category.nameSubrecord, BuiltKind::Names, category.counterpart});
         }
     }
     const LongTextKind& settings = longTextKind(TextEntries::GameSettings);
@@ -382,24 +369,8 @@ std::vector<Source> sources() {
         if (!hasDictionary(kind) || !claimed.insert(kind.dictionaryFile).second) {
             continue;
         }
-        Source source{kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
-                      BuiltKind::Texts};
-        switch (kind.entries) {
-        case TextEntries::Ranks:
-            source.kind = BuiltKind::Names;
-            source.matching = Matching::RanksByPosition;
-            break;
-        case TextEntries::Responses:
-        case TextEntries::JournalEntries:
-            source.matching = Matching::LinesByTopic;
-            break;
-        case TextEntries::ScriptTexts:
-            source.matching = Matching::ScriptTexts;
-            break;
-        default:
-            break;
-        }
-        list.push_back(source);
+        list.push_back({kind.dictionaryFile, kind.caption, kind.recordTag, kind.textSubrecord,
+                        isNameKind(kind) ? BuiltKind::Names : BuiltKind::Texts, kind.counterpart});
     }
     return list;
 }

@@ -13,38 +13,48 @@ namespace {
 // A skill's INDX is its first subrecord: its index is the first data of the record.
 constexpr std::int64_t kSkillIndexOffset = kRecordHeaderSize + kSubrecordHeaderSize;
 
-constexpr std::array<RecordShape, 9> kShapes = {{
-    // The plugin's header: its description (the header itself is record 0).
-    {"TES3", RecordKey::Id, TextEntries::Description, 1},
-    {"CELL", RecordKey::CellPlace},
-    {"DIAL", RecordKey::Id, std::nullopt, 0, "", true},
-    {"INFO", RecordKey::LineId, TextEntries::Responses, 1, "BNAM"},
-    {"FACT", RecordKey::Id, TextEntries::Ranks, kRankCount},
-    {"MGEF", RecordKey::EffectIndex, TextEntries::Effects, 1},
-    {"SKIL", RecordKey::SkillIndex},
-    {"SCPT", RecordKey::ScriptName, std::nullopt, 0, "SCTX"},
-    {"GMST", RecordKey::Id, TextEntries::GameSettings, 1},
-}};
+// The written shapes, each given the first kind of its tag with entries made at load, then a shape
+// for each other tag such a kind holds texts of.
+struct Shapes {
+    std::array<RecordShape, kWrittenShapes.size() + kLongTextKindCount> list;
+    std::size_t count = 0;
+
+    Shapes() {
+        for (const RecordShape& shape : kWrittenShapes) {
+            list[count++] = shape;
+        }
+        for (const LongTextKind& kind : longTextKinds()) {
+            if (kind.perRecord == 0) {
+                continue;
+            }
+            const auto end = list.begin() + static_cast<std::ptrdiff_t>(count);
+            const auto found = std::find_if(list.begin(), end, [&kind](const RecordShape& shape) {
+                return shape.recordTag == kind.recordTag;
+            });
+            if (found == end) {
+                list[count++] = {.recordTag = kind.recordTag, .texts = &kind};
+            } else if (found->texts == nullptr) {
+                found->texts = &kind;
+            }
+        }
+    }
+};
+
+const Shapes& shapes() {
+    static const Shapes made;
+    return made;
+}
 
 } // namespace
 
 std::span<const RecordShape> recordShapes() {
-    return kShapes;
+    return std::span<const RecordShape>(shapes().list.data(), shapes().count);
 }
 
 const RecordShape* findRecordShape(std::uint32_t code) {
     static const TagTable<RecordShape> table(
-        kShapes, [](const RecordShape& shape) { return shape.recordTag; });
+        shapes().list, [](const RecordShape& shape) { return shape.recordTag; }, shapes().count);
     return table.find(code);
-}
-
-const RecordShape* recordShapeOf(TextEntries entries) {
-    for (const RecordShape& shape : kShapes) {
-        if (shape.texts == entries) {
-            return &shape;
-        }
-    }
-    return nullptr;
 }
 
 RecordKey recordKeyOf(std::uint32_t code) {
@@ -57,8 +67,8 @@ std::size_t entriesAtMost(std::uint32_t code) {
     if (shape == nullptr) {
         return 0;
     }
-    return static_cast<std::size_t>(
-        std::max(shape->textCount, shape->scriptSource.empty() ? 0 : 1));
+    return static_cast<std::size_t>(std::max(shape->texts == nullptr ? 0 : shape->texts->perRecord,
+                                             shape->scriptSource.empty() ? 0 : 1));
 }
 
 std::optional<std::string> recordKey(const RecordStore& store, std::int32_t record, RecordKey how) {

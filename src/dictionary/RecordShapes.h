@@ -1,18 +1,20 @@
 #pragma once
 
 // The shapes of the records that hold texts, one entry per record tag: how a record is known
-// across two versions of a plugin and in the keys of its texts, which of its texts get entries of
-// their own at load and how many it holds, where it holds script source, and whether the lines
-// of dialogue after it are its own. A tag without an entry is known by its ID (its first
-// subrecord); the name of a record is its category's (CategoryTable.h) and the subrecord, fixed
-// size and dictionary of a long text its kind's (LongTextKinds.h). The load's walk, the record
-// matching, the dictionary builder and the topic links read this table: a text kind with entries
-// of its own is one entry here and one among the kinds.
+// across two versions of a plugin and in the keys of its texts, where it holds script source,
+// whether the lines of dialogue after it are its own, and which kind of its texts gets entries
+// of its own at load. A tag without an entry is known by its ID (its first subrecord); the name
+// of a record is its category's (CategoryTable.h) and its long texts are its kinds'
+// (LongTextKinds.h), which also give the shapes their texts: a kind with entries of its own is
+// one entry among the kinds, and a shape here only when its records are known otherwise than by
+// their ID. The load's walk, the record matching, the dictionary builder and the topic links read
+// these shapes.
 
 #include "dictionary/Dialogue.h"
 #include "dictionary/LongTextKinds.h"
 #include "format/RecordStore.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,28 +43,44 @@ enum class RecordKey {
 struct RecordShape {
     std::string_view recordTag;
     RecordKey key = RecordKey::Id;
-    // The kind of the texts that get entries of their own at load, in the subrecord the kind
-    // names; nothing when the record's texts are its row's. A line's kind is its DIAL's
-    // (lineTexts).
-    std::optional<TextEntries> texts;
-    // How many of those texts the record holds at most: one, or the ten rank names.
-    int textCount = 0;
     // The subrecord holding the record's script source, whose texts are entries of the script
     // kind keyed by the record's text key (ScriptTexts.h); empty for none.
     std::string_view scriptSource;
     // A DIAL: the INFO records after it are its lines, keyed by its name.
     bool headsLines = false;
+    // The first kind of the tag whose texts get entries of their own at load, at most its
+    // perRecord of them, in the subrecord it names; null when the record's texts are its row's.
+    // A line's kind is its DIAL's (lineTexts). Given by the kinds' table, not written here.
+    const LongTextKind* texts = nullptr;
 };
 
-// Every shape.
+// The shapes of the tags whose records are known otherwise than by their ID or hold script
+// source; the other tags the kinds hold texts of get theirs from the kinds (recordShapes).
+inline constexpr std::array<RecordShape, 6> kWrittenShapes = {{
+    {.recordTag = "CELL", .key = RecordKey::CellPlace},
+    {.recordTag = "DIAL", .headsLines = true},
+    {.recordTag = "INFO", .key = RecordKey::LineId, .scriptSource = "BNAM"},
+    {.recordTag = "MGEF", .key = RecordKey::EffectIndex},
+    {.recordTag = "SKIL", .key = RecordKey::SkillIndex},
+    {.recordTag = "SCPT", .key = RecordKey::ScriptName, .scriptSource = "SCTX"},
+}};
+
+// How many of them hold script source.
+constexpr std::size_t scriptSourceCount() {
+    std::size_t count = 0;
+    for (const RecordShape& shape : kWrittenShapes) {
+        count += shape.scriptSource.empty() ? 0 : 1;
+    }
+    return count;
+}
+
+// Every shape: those written above, each with its texts, then those of the other tags the kinds
+// hold texts of.
 std::span<const RecordShape> recordShapes();
 
 // The shape of records whose tag code (tagCode) is `code`, by a table: no text is made; null for
 // a tag without an entry.
 const RecordShape* findRecordShape(std::uint32_t code);
-
-// The shape whose own texts are of `entries`; null when no record's are.
-const RecordShape* recordShapeOf(TextEntries entries);
 
 // How records of tag code `code` are known.
 RecordKey recordKeyOf(std::uint32_t code);

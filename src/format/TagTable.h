@@ -14,10 +14,13 @@ namespace tradorel {
 // probes instead of a walk through the whole list.
 template <typename T, std::size_t SlotBits = 7> class TagTable {
   public:
-    // `tagOf(entry)` is an entry's record tag; `list` (a std::array) outlives the table.
-    template <typename List, typename TagOf> TagTable(const List& list, TagOf tagOf) {
+    // `tagOf(entry)` is an entry's record tag; `list` (a std::array) outlives the table. Only its
+    // first `count` entries are taken, when it is filled at run time.
+    template <typename List, typename TagOf>
+    TagTable(const List& list, TagOf tagOf, std::size_t count = std::tuple_size_v<List>) {
         static_assert(std::tuple_size_v<List> * 2 < kSlotCount);
-        for (const T& entry : list) {
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+            const T& entry = list[i];
             const std::uint32_t code = tagCode(tagOf(entry));
             std::size_t slot = slotOf(code);
             while (slots_[slot].entry != nullptr) {

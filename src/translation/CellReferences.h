@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/DictionaryIndex.h"
+#include "dictionary/RecordShapes.h"
 #include "dictionary/ScriptSource.h"
 #include "format/RecordAccess.h"
 #include "format/RecordStore.h"
@@ -27,17 +28,31 @@ struct CellReferencePlace {
     std::string_view recordTag;
     std::string_view subrecordTag;
     CellReferenceKind kind;
-    bool firstOnly; // only the record's first such subrecord
+    bool firstOnly = false; // only the record's first such subrecord
 };
 
-inline constexpr std::array<CellReferencePlace, 6> kCellReferencePlaces = {{
-    {"CELL", "DNAM", CellReferenceKind::WholeText, false},
-    {"NPC_", "DNAM", CellReferenceKind::WholeText, false},
-    {"INFO", "ANAM", CellReferenceKind::WholeText, true},
-    {"INFO", "SCVR", CellReferenceKind::Condition, false},
-    {"INFO", "BNAM", CellReferenceKind::Script, false},
-    {"SCPT", "SCTX", CellReferenceKind::Script, false},
-}};
+// The places that name a cell by its whole text or in a condition, then the script source of
+// every record that holds some (RecordShapes.h).
+inline constexpr auto kCellReferencePlaces = [] {
+    std::array<CellReferencePlace, 4 + scriptSourceCount()> places = {{
+        {.recordTag = "CELL", .subrecordTag = "DNAM", .kind = CellReferenceKind::WholeText},
+        {.recordTag = "NPC_", .subrecordTag = "DNAM", .kind = CellReferenceKind::WholeText},
+        {.recordTag = "INFO",
+         .subrecordTag = "ANAM",
+         .kind = CellReferenceKind::WholeText,
+         .firstOnly = true},
+        {.recordTag = "INFO", .subrecordTag = "SCVR", .kind = CellReferenceKind::Condition},
+    }};
+    std::size_t count = 4;
+    for (const RecordShape& shape : kWrittenShapes) {
+        if (!shape.scriptSource.empty()) {
+            places[count++] = {.recordTag = shape.recordTag,
+                               .subrecordTag = shape.scriptSource,
+                               .kind = CellReferenceKind::Script};
+        }
+    }
+    return places;
+}();
 
 // True when records of this tag code have places in kCellReferencePlaces.
 constexpr bool holdsCellReferences(std::uint32_t tag) {

@@ -27,8 +27,9 @@ bool holdsText(std::string_view tag, const Category* category, const Subrecord& 
         return true;
     }
     for (const LongTextKind& kind : longTextKinds()) {
-        if (kind.entries != TextEntries::ScriptTexts && kind.entries != TextEntries::Description &&
-            kind.recordTag == tag && sub.hasTag(kind.textSubrecord)) {
+        // Script texts are looked for in their source.
+        if (kind.shownByGame && kind.entries != TextEntries::ScriptTexts && kind.recordTag == tag &&
+            sub.hasTag(kind.textSubrecord)) {
             return true;
         }
     }

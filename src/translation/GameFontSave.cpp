@@ -12,8 +12,8 @@ namespace tradorel {
 
 void writeTextsInGameFont(Workspace& state) {
     for (const LongTextKind& kind : longTextKinds()) {
-        if (kind.entries == TextEntries::Description) {
-            continue; // the launcher shows it, not the game
+        if (!kind.shownByGame) {
+            continue;
         }
         for (const TextEntry& entry : textEntriesOf(state, kind)) {
             const std::optional<std::string> text = entryText(state, entry);

@@ -1,18 +1,19 @@
 #include "translation/GameSettings.h"
 
+#include "dictionary/LongTextKinds.h"
 #include "format/RecordAccess.h"
 
 namespace tradorel {
 namespace {
 
-constexpr std::uint32_t kGameSettingTag = tagCode("GMST");
-
 // The offset of the text of record r when it is a game setting that has one, or kNotFound.
 std::int32_t settingText(const RecordStore& store, std::int32_t record) {
-    if (recordTagCode(store, record) != kGameSettingTag) {
+    static const LongTextKind& settings = longTextKind(TextEntries::GameSettings);
+    static const std::uint32_t settingTag = tagCode(settings.recordTag);
+    if (recordTagCode(store, record) != settingTag) {
         return kNotFound;
     }
-    return findSubrecord(store, record, "STRV");
+    return findSubrecord(store, record, settings.textSubrecord);
 }
 
 // The conversion of one setting; `gameSettings()` gives the dictionary and is only called for a

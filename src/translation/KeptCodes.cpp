@@ -37,11 +37,11 @@ ErrorKind refusalOf(CodeFault fault) {
 } // namespace
 
 TextCodes textCodesOf(const RecordStore& store, const TextEntry& entry) {
-    const LongTextKind& kind = *entry.kind;
-    if (kind.entries == TextEntries::ScriptTexts) {
-        return isMessageBoxMessage(store, entry) ? TextCodes::MessageBox : TextCodes::ScriptText;
+    const TextCodes codes = entry.kind->codes;
+    if (codes == TextCodes::ScriptText && isMessageBoxMessage(store, entry)) {
+        return TextCodes::MessageBox;
     }
-    return hasLineContext(kind) || kind.bookMarkup ? TextCodes::Defines : TextCodes::None;
+    return codes;
 }
 
 std::optional<Error> codesRefusal(const RecordStore& store, const TextEntry& entry,

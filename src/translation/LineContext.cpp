@@ -117,18 +117,14 @@ void addConditions(const RecordStore& store, std::int32_t record, std::vector<Co
     flush("?");
 }
 
-// The categories whose names lines give.
-constexpr std::array<std::string_view, 5> kNamedByLines = {"NPC_", "CREA", "RACE", "CLAS", "FACT"};
-
 } // namespace
 
 PluginNames::PluginNames(const Workspace& state) {
-    for (const std::string_view tag : kNamedByLines) {
-        const Category* category = findCategoryByTag(tag);
-        if (category == nullptr) {
+    for (const Category& category : categories()) {
+        if (!category.namedByLines) {
             continue;
         }
-        const auto index = static_cast<std::size_t>(category->index);
+        const auto index = static_cast<std::size_t>(category.index);
         for (const Row& row : state.plugin.lists[index]) {
             if (!row.nomVo.empty()) {
                 byId_[index].try_emplace(foldAsciiCase(row.id), row.nomVo);

@@ -1,12 +1,12 @@
 #include "translation/MasterFiles.h"
 
+#include "dictionary/CategoryTable.h"
 #include "dictionary/Dialogue.h"
 #include "format/AsciiCase.h"
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 
 #include <algorithm>
-#include <array>
 #include <unordered_set>
 #include <utility>
 
@@ -30,9 +30,6 @@ std::optional<std::filesystem::path> findInFolder(const std::filesystem::path& f
     return std::nullopt;
 }
 
-constexpr std::array<std::uint32_t, 5> kNamedTags = {
-    tagCode("NPC_"), tagCode("CREA"), tagCode("RACE"), tagCode("CLAS"), tagCode("FACT")};
-
 // The names of the master's cells and topics, in record order; with `withNamed`, those its
 // lines' context is told by.
 void readNames(const RecordStore& store, MasterLookup& master, bool withNamed) {
@@ -40,8 +37,10 @@ void readNames(const RecordStore& store, MasterLookup& master, bool withNamed) {
     for (std::int32_t record = 1; record <= store.lastRecordNumber(); ++record) {
         const std::uint32_t tag = recordTagCode(store, record);
         if (withNamed) {
-            if (std::ranges::find(kNamedTags, tag) != kNamedTags.end()) {
-                std::optional<std::string> name = subrecordName(store, record, "FNAM");
+            if (const Category* category = findCategoryByTagCode(tag);
+                category != nullptr && category->namedByLines) {
+                std::optional<std::string> name =
+                    subrecordName(store, record, category->nameSubrecord);
                 if (name && !name->empty()) {
                     master.named.push_back({tag, recordId(store, record), std::move(*name)});
                 }

@@ -99,35 +99,34 @@ class TextConverter {
     }
 
   private:
-    // The entries of one record, as its shape says.
+    // The entries of one record, as its shape and the kind of its texts say.
     void convert(const RecordShape& shape, std::int32_t record) {
         if (shape.headsLines) {
             checkDialogue(record);
         }
         // The key of the record's script texts: a line's key, else the record's.
         std::optional<std::string> key;
-        switch (shape.texts.value_or(TextEntries::RecordRows)) {
-        case TextEntries::Responses:
-        case TextEntries::JournalEntries:
-            key = addLine(record);
-            break;
-        case TextEntries::Ranks:
-            addRanks(record, shape.textCount);
-            break;
-        case TextEntries::Effects:
-            addRecordText(record, *shape.texts, recordKey(store_, record, shape.key));
-            break;
-        case TextEntries::GameSettings:
-            addGameSetting(record);
-            break;
-        case TextEntries::Description:
-            if (record == 0) { // the header
-                addDescription();
+        if (shape.texts != nullptr) {
+            const LongTextKind& texts = *shape.texts;
+            switch (texts.entries) {
+            case TextEntries::Responses:
+            case TextEntries::JournalEntries:
+                key = addLine(record);
+                break;
+            case TextEntries::Ranks:
+                addRanks(record, texts);
+                break;
+            case TextEntries::GameSettings:
+                addGameSetting(record, texts);
+                break;
+            case TextEntries::RecordTexts:
+            case TextEntries::Description:
+                addRecordText(record, texts, shape);
+                break;
+            case TextEntries::RecordRows:
+            case TextEntries::ScriptTexts:
+                break; // no record holds them as its own (perRecord 0)
             }
-            break;
-        case TextEntries::RecordRows:
-        case TextEntries::ScriptTexts:
-            break;
         }
         if (!shape.scriptSource.empty()) {
             addScriptTexts(record, shape.scriptSource,
@@ -183,12 +182,19 @@ class TextConverter {
         return key;
     }
 
-    // A text keyed by its record's key (an effect's description).
-    void addRecordText(std::int32_t record, TextEntries texts, std::optional<std::string> key) {
+    // The one text of a record keyed by the record's key (an effect's description), or of the
+    // header keyed by its kind's key (the plugin's description).
+    void addRecordText(std::int32_t record, const LongTextKind& kind, const RecordShape& shape) {
         TextEntry entry;
-        entry.kind = &longTextKind(texts);
+        entry.kind = &kind;
         entry.record = record;
-        entry.key = std::move(key).value_or(std::string{});
+        if (kind.headerKey.empty()) {
+            entry.key = recordKey(store_, record, shape.key).value_or(std::string{});
+        } else if (record == 0) {
+            entry.key = std::string(kind.headerKey);
+        } else {
+            return;
+        }
         addKeyedText(std::move(entry));
     }
 
@@ -221,10 +227,9 @@ class TextConverter {
 
     // A game setting's string: marked known ("V") when the game-setting dictionary has it,
     // either way; the save translates it.
-    void addGameSetting(std::int32_t record) {
-        const LongTextKind* kind = &longTextKind(TextEntries::GameSettings);
+    void addGameSetting(std::int32_t record, const LongTextKind& kind) {
         TextEntry entry;
-        entry.kind = kind;
+        entry.kind = &kind;
         entry.record = record;
         entry.key = recordId(store_, record);
         if (!entry.key.starts_with('s')) {
@@ -237,7 +242,7 @@ class TextConverter {
         entry.original = std::move(*text);
         entry.marker = Marker::None;
         if (const std::optional<EitherWayMatch> match =
-                dictionaries_.dictionary(kind->dictionaryFile).findEitherWay(entry.original)) {
+                dictionaries_.dictionary(kind.dictionaryFile).findEitherWay(entry.original)) {
             entry.marker = Marker::Dictionary;
             entry.original = match->entry->first;
         } else if (!applyMemory(entry, entryField(entry))) {
@@ -246,23 +251,8 @@ class TextConverter {
         out_.textEntries.push_back(std::move(entry));
     }
 
-    void addDescription() {
-        TextEntry entry;
-        entry.kind = &longTextKind(TextEntries::Description);
-        entry.record = 0;
-        entry.key = std::string(kDescriptionKey);
-        std::optional<std::string> text = fieldText(store_, 0, entryField(entry));
-        if (text) {
-            entry.original = std::move(*text);
-            if (!applyMemory(entry, entryField(entry))) {
-                markChangedSinceMemory(entry);
-            }
-            out_.textEntries.push_back(std::move(entry));
-        }
-    }
-
     // A line, a description or a script text: translated when its dictionary entry has its
-    // key and its English text.
+    // key and its English text (a kind without a dictionary keeps its text).
     void addKeyedText(TextEntry entry) {
         const TextField field = entryField(entry);
         std::optional<std::string> current = fieldText(store_, entry.record, field);
@@ -272,7 +262,7 @@ class TextConverter {
         entry.original = std::move(*current); // the text the plugin holds, until known
         entry.marker = Marker::None;
         const TripleView* known =
-            entry.key.empty()
+            entry.key.empty() || !hasDictionary(*entry.kind)
                 ? nullptr
                 : dictionaries_.textDictionary(entry.kind->dictionaryFile).findByKey(entry.key);
         if (known != nullptr) {
@@ -357,12 +347,12 @@ class TextConverter {
         }
     }
 
-    // The faction's rank names, up to `count`.
-    void addRanks(std::int32_t record, int count) {
+    // The faction's rank names, up to the kind's count.
+    void addRanks(std::int32_t record, const LongTextKind& ranks) {
         const RecordStore& store = store_;
-        const LongTextKind* kind = &longTextKind(TextEntries::Ranks);
+        const LongTextKind* kind = &ranks;
         const std::string faction = recordId(store, record);
-        for (int rank = 0; rank < count; ++rank) {
+        for (int rank = 0; rank < ranks.perRecord; ++rank) {
             const std::optional<Subrecord> sub =
                 nthSubrecord(store, record, kind->textSubrecord, rank);
             if (!sub) {

@@ -18,9 +18,6 @@
 
 namespace tradorel {
 
-// The key of the plugin's description (it has no dictionary).
-inline constexpr std::string_view kDescriptionKey = "description";
-
 // At load, after the rows: makes the entries of the kinds that have their own (in record order)
 // and translates them in their records. A line, an effect's description or a script text whose
 // text dictionary entry has its key and, as English text, exactly the record's text gets the

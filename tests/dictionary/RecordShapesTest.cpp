@@ -22,9 +22,9 @@ TEST(RecordShapes, KeyALineByItsTopicsEnglishNameAndItsInam) {
 TEST(RecordShapes, AgreeWithTheKindsOfTheirTexts) {
     for (const RecordShape& shape : recordShapes()) {
         EXPECT_EQ(findRecordShape(tagCode(shape.recordTag)), &shape) << shape.recordTag;
-        if (shape.texts) {
-            EXPECT_EQ(longTextKind(*shape.texts).recordTag, shape.recordTag);
-            EXPECT_GT(shape.textCount, 0) << shape.recordTag;
+        if (shape.texts != nullptr) {
+            EXPECT_EQ(shape.texts->recordTag, shape.recordTag);
+            EXPECT_GT(shape.texts->perRecord, 0) << shape.recordTag;
         }
     }
     EXPECT_EQ(entriesAtMost(tagCode("FACT")), std::size_t{kRankCount});
