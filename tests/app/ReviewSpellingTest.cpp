@@ -1,6 +1,7 @@
 #include "app/AppState.h"
 #include "app/ReviewPage.h"
 #include "app/WordVerdicts.h"
+#include "support/HomeFixture.h"
 #include "support/PluginBuilder.h"
 #include "support/SpellingDictionary.h"
 
@@ -12,7 +13,9 @@ namespace {
 TEST(ReviewPage, MarksTheUnknownWordsOfTheFrenchNames) {
     test::TempDir folder;
     SpellChecker spelling(test::writeSpellingDictionary(folder.path()), folder / "Mots.txt");
-    AppState state;
+    // The page reads the dictionaries of a home of its own.
+    const test::HomeFixture home;
+    AppState state = home.state();
     state.plugin.lists[5] = {{Marker::Edited, "helm", "Iron Helm", "Epee de fer"},
                              {Marker::None, "boots", "Boots", "Boots"},
                              {Marker::Dictionary, "sword", "Sword",
