@@ -74,7 +74,7 @@ class RecordStore {
     // The record's bytes of its own, to change in place (copied from the buffer the first time).
     // The reference stays valid while the store lives, whatever happens to other records.
     // Changing a record touches nothing of the others': walks on several threads may each
-    // change the records of their own stretch.
+    // change the records of their own share.
     std::string& mutableBlock(std::int32_t record);
     // Replaces `length` bytes of the record from `offset` (both inside it) by `bytes`. A record
     // still in the buffer gets bytes of its own made at once at their new size, and a record
@@ -103,7 +103,7 @@ class RecordStore {
     // store's own.
     void passRecord(std::int32_t record) const { passRecord(record, walk_); }
 
-    // Where one walk over a stretch of the records stands in a mapped buffer: what it gave back
+    // Where one walk over a share of the records stands in a mapped buffer: what it gave back
     // and what it asked for. Walks on several threads each keep their own.
     struct WalkPosition {
         std::int64_t released = 0;
