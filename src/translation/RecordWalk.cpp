@@ -16,8 +16,8 @@ std::vector<WorkShare> cutIntoShares(const RecordStore& store, const WalkPlan& p
         for (std::int32_t record = 0; record <= last; ++record) {
             bytes += store.recordSize(record);
         }
-        const auto count = static_cast<int>(
-            std::clamp(bytes / plan.shareBytes, std::int64_t{2}, kMostShares));
+        const auto count =
+            static_cast<int>(std::clamp(bytes / plan.shareBytes, std::int64_t{2}, kMostShares));
         return sharesOf(0, last, count, [&store](std::int32_t record) {
             return std::int64_t{store.recordSize(record)};
         });
@@ -29,8 +29,8 @@ std::vector<WorkShare> cutIntoShares(const RecordStore& store, const WalkPlan& p
 
 RecordWalk::RecordWalk(const RecordStore& store, WalkPlan plan)
     : store_(store), plan_(std::move(plan)), last_(store.lastRecordNumber()),
-      counts_(plan_.progress && wantsProgress(plan_.status)),
-      shares_(cutIntoShares(store, plan_)) {}
+      counts_(plan_.progress && wantsProgress(plan_.status)), shares_(cutIntoShares(store, plan_)) {
+}
 
 void RecordWalk::runAtOnce(const ShareWalk& walkShare) {
     // Each share but the first reads through a set of its own, made here on the calling thread.

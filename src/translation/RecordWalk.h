@@ -129,7 +129,8 @@ class RecordWalk {
         }
     }
 
-    template <typename Rule> static std::vector<Rule> taken(std::vector<std::optional<Rule>>& rules) {
+    template <typename Rule>
+    static std::vector<Rule> taken(std::vector<std::optional<Rule>>& rules) {
         std::vector<Rule> out;
         out.reserve(rules.size());
         for (std::optional<Rule>& rule : rules) {

@@ -1,9 +1,9 @@
 #include "translation/RecordWalk.h"
 
 #include "catalogue/Messages.h"
+#include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 #include "generator/PluginGenerator.h"
-#include "format/PluginReader.h"
 #include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
 #include "translation/LoadPlugin.h"
@@ -98,12 +98,12 @@ TEST(RecordWalk, EachRecordIsVisitedOnceByTheRuleOfItsShare) {
             continue;
         }
         std::vector<std::size_t> handedOn;
-        expectEveryRecordOnce(
-            walk.walkInOrder(makeRule, [&](const WorkShare& share, const NotingRule& rule) {
-                EXPECT_EQ(std::this_thread::get_id(), caller);
-                EXPECT_EQ(rule.visited.size(), static_cast<std::size_t>(share.last - share.first + 1));
-                handedOn.push_back(share.index);
-            }));
+        expectEveryRecordOnce(walk.walkInOrder(makeRule, [&](const WorkShare& share,
+                                                             const NotingRule& rule) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            EXPECT_EQ(rule.visited.size(), static_cast<std::size_t>(share.last - share.first + 1));
+            handedOn.push_back(share.index);
+        }));
         EXPECT_EQ(handedOn.size(), walk.shares().size());
         EXPECT_TRUE(std::ranges::is_sorted(handedOn));
     }
@@ -125,11 +125,12 @@ TEST(RecordWalk, TellsItsProgressFromTheCallingThread) {
         RecordWalk walk(store, {.threads = threads,
                                 .weightOf = [](std::int32_t) -> std::int64_t { return 1; },
                                 .progress = Phase::Converting,
-                                .status = [&](const ProgressStep& step) {
-                                    EXPECT_EQ(std::this_thread::get_id(), caller);
-                                    EXPECT_EQ(step.phase, Phase::Converting);
-                                    told.push_back(step.i);
-                                }});
+                                .status =
+                                    [&](const ProgressStep& step) {
+                                        EXPECT_EQ(std::this_thread::get_id(), caller);
+                                        EXPECT_EQ(step.phase, Phase::Converting);
+                                        told.push_back(step.i);
+                                    }});
         walk.walk([](const ShareOfWalk& share) {
             return NotingRule{share.records, std::this_thread::get_id(), {}};
         });
@@ -250,7 +251,6 @@ TEST(RecordWalk, ALoadInTwoSharesMakesWhatOneWalkMakes) {
     }
 }
 
-
 // What a load and a save make of `file` against the home `home`: everything loaded, the save's
 // summary and the saved file's bytes.
 std::string loadedAndSaved(const std::filesystem::path& file, const std::filesystem::path& home,
@@ -269,8 +269,8 @@ std::string loadedAndSaved(const std::filesystem::path& file, const std::filesys
     std::string made = everythingLoaded(state, notices);
     SaveSummary summary;
     const std::filesystem::path saved = home / "saved.esp";
-    if (const auto error = savePlugin(state, saved, sink, &summary, {},
-                                      WrittenCharacters::AsTyped, threads)) {
+    if (const auto error =
+            savePlugin(state, saved, sink, &summary, {}, WrittenCharacters::AsTyped, threads)) {
         return made + "FAILED TO SAVE: " + std::string(displayText(userMessage(*error)));
     }
     std::ostringstream out;
