@@ -23,8 +23,9 @@ constexpr std::uint32_t tagCode(std::string_view tag) {
 
 // The loaded plugin in memory: the file's bytes read once into one buffer, and one record per
 // entry, in file order, each seen as the whole record (header included) byte for byte. Record 0
-// is the header record. A record that changes first gets bytes of its own, so the buffer is
-// never written; the records that never change stay views into it, and the save writes runs of
+// is the header record. Records are copied on write: a record that changes is first copied out
+// of the buffer into bytes of its own, so the buffer is never written; the records that never
+// change stay views into it, and the save writes runs of
 // them straight from it. Records change only through the record access primitives, which keep
 // every size field right.
 class RecordStore {

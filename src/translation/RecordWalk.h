@@ -69,6 +69,8 @@ struct ShareOfWalk {
     const StatusSink& status;    // the plan's on the calling thread, none on another
 };
 
+// One walk over a store's records: made with its plan, it is cut into shares at once, and walked
+// by one call of walk or walkInOrder.
 class RecordWalk {
   public:
     RecordWalk(const RecordStore& store, WalkPlan plan);
