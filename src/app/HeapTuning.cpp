@@ -83,7 +83,9 @@ void keepFreedMemoryInTheHeap() {
     // cores): translate 257-261 ms of wall time and 260-270 ms of CPU, against 273-282 ms and
     // 320 ms with one heap; 152 lock waits. Peak memory 57 MB against 56. Again with the record
     // walk: 139-145 ms of CPU without this heap against 118-128 ms with it. A cap on the number of
-    // heaps gained nothing measurable (118-128 ms either way) and is not set.
+    // heaps is not needed: without one a translate makes this second heap and no other (as its
+    // system calls show), and took 124.2 ms of CPU against 124.9 ms with the cap (medians of 10
+    // alternating rounds of 5 runs, load 15 on 15 cores).
     std::thread([] {
         void* first = std::malloc(1); // makes the heap
         const auto mapping = reinterpret_cast<std::uintptr_t>(first) & ~(kThreadHeapMapping - 1);
