@@ -49,14 +49,16 @@ void askHugePages(std::uintptr_t first, std::uintptr_t end) {
 
 void keepFreedMemoryInTheHeap() {
     // The largest threshold the C library accepts for its own mappings, and a heap trimmed only
-    // past a quarter of a gigabyte free at its top.
+    // past a quarter of a gigabyte free at its top: the room below is kept, and the large blocks
+    // the walks make (the records' list, the entries' lists made at their full size, the files
+    // read) come from it too. With the room grown in blocks below the library's own threshold
+    // instead, the thresholds left as they are, translate took 155-168 ms of CPU against 118-128
+    // ms (the figures below are all of the generated 100,000-record plugin, medians of 5 runs
+    // each, 4 alternating rounds, load 17-20 on 15 cores).
     constexpr int kLargestHeapBlock = 32 << 20;
     constexpr int kTrimmedPast = 256 << 20;
     ::mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
     ::mallopt(M_TRIM_THRESHOLD, kTrimmedPast);
-    // Two heaps: the first thread's, and one that every walk on a second core takes in turn
-    // (see below).
-    ::mallopt(M_ARENA_MAX, 2);
 
     // A load builds tens of megabytes of small blocks, and the system clears and maps fresh
     // memory a page at a time: with 4 KB pages that was half the command's time. The heap grows
@@ -65,7 +67,8 @@ void keepFreedMemoryInTheHeap() {
     // Measured on the generated 100,000-record plugin (translate, median of 11 alternating
     // runs, load about 3 on 2 cores): 0.26 s of CPU and 0.44 s of wall time with small pages;
     // 0.17 s and 0.30 s with this room; 0.15 s and 0.28 s with the tunable set as well. Peak
-    // memory stays at 60 MB.
+    // memory stays at 60 MB. Again with the record walk, without this room nor the thresholds:
+    // 153-166 ms against 118-128 ms; with no tuning at all, 164-171 ms.
     const auto start = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     growHeap(kHugeHeapRoom / kGrowthBlock);
     askHugePages(start, reinterpret_cast<std::uintptr_t>(::sbrk(0)));
@@ -74,10 +77,15 @@ void keepFreedMemoryInTheHeap() {
     // they queued for its lock at nearly every block: 1,393 lock waits in the system per
     // translate, and the second core gained almost nothing. The second heap is made now by a
     // thread that grows it and asks huge pages for it, as above; when that thread ends the heap
-    // waits for the next thread, and each walk's thread takes it in turn. Measured on the
+    // waits, free, for the next thread, and each walk's thread takes it in turn (the library
+    // hands a free heap to a new thread before it makes another one). Measured on the
     // generated 100,000-record plugin (bench/cycle.sh, 11 runs each, alternating, load 0.7 on 2
     // cores): translate 257-261 ms of wall time and 260-270 ms of CPU, against 273-282 ms and
-    // 320 ms with one heap; 152 lock waits. Peak memory 57 MB against 56.
+    // 320 ms with one heap; 152 lock waits. Peak memory 57 MB against 56. Again with the record
+    // walk: 139-145 ms of CPU without this heap against 118-128 ms with it. A cap on the number of
+    // heaps is not needed: without one a translate makes this second heap and no other (as its
+    // system calls show), and took 124.2 ms of CPU against 124.9 ms with the cap (medians of 10
+    // alternating rounds of 5 runs, load 15 on 15 cores).
     std::thread([] {
         void* first = std::malloc(1); // makes the heap
         const auto mapping = reinterpret_cast<std::uintptr_t>(first) & ~(kThreadHeapMapping - 1);

@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
     const int code = tradorel::cli::run(words, home, std::cout, std::cerr,
                                         tradorel::cli::StateAtEnd::LeftToTheProcessEnd);
     // Straight out: the state was left to the process's end, and nothing else needs tearing down
-    // once the output is flushed.
+    // once the output is flushed. Freeing the state instead cost a translate of the generated
+    // 100,000-record plugin 128-146 ms of CPU against 118-128 ms (medians of 5 runs, 4
+    // alternating rounds, load 12 on 15 cores); returning from main with the state left behind
+    // costs nothing measurable, but the sanitizers' leak check at exit would take it for a leak.
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -23,8 +23,9 @@ constexpr std::uint32_t tagCode(std::string_view tag) {
 
 // The loaded plugin in memory: the file's bytes read once into one buffer, and one record per
 // entry, in file order, each seen as the whole record (header included) byte for byte. Record 0
-// is the header record. A record that changes first gets bytes of its own, so the buffer is
-// never written; the records that never change stay views into it, and the save writes runs of
+// is the header record. Records are copied on write: a record that changes is first copied out
+// of the buffer into bytes of its own, so the buffer is never written; the records that never
+// change stay views into it, and the save writes runs of
 // them straight from it. Records change only through the record access primitives, which keep
 // every size field right.
 class RecordStore {
@@ -74,7 +75,7 @@ class RecordStore {
     // The record's bytes of its own, to change in place (copied from the buffer the first time).
     // The reference stays valid while the store lives, whatever happens to other records.
     // Changing a record touches nothing of the others': walks on several threads may each
-    // change the records of their own stretch.
+    // change the records of their own share.
     std::string& mutableBlock(std::int32_t record);
     // Replaces `length` bytes of the record from `offset` (both inside it) by `bytes`. A record
     // still in the buffer gets bytes of its own made at once at their new size, and a record
@@ -103,7 +104,7 @@ class RecordStore {
     // store's own.
     void passRecord(std::int32_t record) const { passRecord(record, walk_); }
 
-    // Where one walk over a stretch of the records stands in a mapped buffer: what it gave back
+    // Where one walk over a share of the records stands in a mapped buffer: what it gave back
     // and what it asked for. Walks on several threads each keep their own.
     struct WalkPosition {
         std::int64_t released = 0;

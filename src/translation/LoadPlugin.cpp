@@ -4,11 +4,10 @@
 #include "format/PluginReader.h"
 #include "format/RecordAccess.h"
 #include "translation/CategoryExtraction.h"
-#include "translation/Stretches.h"
+#include "translation/RecordWalk.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace tradorel {
@@ -28,10 +27,33 @@ void noteOverrun(const RecordStore& records, std::int32_t record, std::vector<No
     }
 }
 
+// The load's rule: each record converted into the rows of its share.
+class Conversion {
+  public:
+    Conversion(RecordStore& records, DictionarySet& dictionaries)
+        : records_(records), dictionaries_(dictionaries) {}
+
+    RecordUse visit(std::int32_t record) {
+        const bool converts = convertsRecordsOf(records_.tagCode(record));
+        if (converts) {
+            noteOverrun(records_, record, rows.notices);
+        }
+        convertRecord(records_, dictionaries_, rows, record);
+        return converts ? RecordUse::Read : RecordUse::PassedOver;
+    }
+
+    ConvertedRecords rows;
+
+  private:
+    RecordStore& records_;
+    DictionarySet& dictionaries_;
+};
+
 } // namespace
 
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
-                                    const StatusSink& status, PluginBytes bytes, int stretchCount) {
+                                    const StatusSink& status, PluginBytes bytes,
+                                    WalkThreads threads) {
     RecordStore store;
     if (auto error = readPluginIntoStore(file, store, status, bytes)) {
         return error;
@@ -47,37 +69,23 @@ std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::pat
     state.plugin.dictionaryFiles = dictionaries.files();
     RecordStore& records = state.plugin.store;
     const std::int32_t last = records.lastRecordNumber();
-    const bool progress = wantsProgress(status);
-    std::atomic<std::int32_t> converted = 0;
-    const std::vector<Stretch> stretches =
-        stretchesOf(0, last, stretchCount, [&records](std::int32_t record) {
-            return convertsRecordsOf(records.tagCode(record)) ? 1 : 0;
-        });
-    std::vector<ConvertedRecords> rows(stretches.size());
-    walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        RecordStore::WalkPosition walk = records.walkFrom(stretch.first);
-        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            if (convertsRecordsOf(records.tagCode(record))) {
-                noteOverrun(records, record, rows[stretch.index].notices);
-            }
-            convertRecord(records, set, rows[stretch.index], record);
-            records.passRecord(record, walk, convertsRecordsOf(records.tagCode(record)));
-            if (progress) {
-                // Told on the calling thread only: how many records all stretches have done.
-                const std::int32_t done = converted.fetch_add(1, std::memory_order_relaxed);
-                if (stretch.index == 0) {
-                    status(ProgressStep{Phase::Converting, done, last});
-                }
-            }
-        }
-    });
-    if (progress && stretches.size() > 1) {
-        status(ProgressStep{Phase::Converting, last, last}); // the other stretches ended later
+    RecordWalk walk(records, {.threads = threads,
+                              .weightOf = [&records](std::int32_t record) -> std::int64_t {
+                                  return convertsRecordsOf(records.tagCode(record)) ? 1 : 0;
+                              },
+                              .dictionaries = &dictionaries,
+                              .progress = Phase::Converting,
+                              .status = status});
+    std::vector<ConvertedRecords> rows;
+    for (Conversion& share : walk.walk([&records](const ShareOfWalk& share) {
+             return Conversion(records, *share.dictionaries);
+         })) {
+        rows.push_back(std::move(share.rows));
     }
     std::vector<Notice> notices = joinConverted(state.plugin, rows);
     // The memory of texts, read before the texts it translates.
     state.plugin.memory = std::make_shared<const TextMemory>(TextMemory::read(state.paths));
-    convertTextEntries(state, dictionaries, status, stretchCount);
+    convertTextEntries(state, dictionaries, status, threads);
     // What the next save merges against; a missing database stays missing.
     if (const DictionaryIndex* database = dictionaries.existingExternalDatabase()) {
         state.plugin.databaseAtLoad = std::string(database->bytes());

@@ -3,7 +3,7 @@
 #include "format/Error.h"
 #include "format/PluginReader.h"
 #include "format/Progress.h"
-#include "translation/Stretches.h"
+#include "translation/RecordWalk.h"
 #include "translation/Workspace.h"
 
 #include <filesystem>
@@ -16,11 +16,11 @@ namespace tradorel {
 // record order, then makes and translates the entries of the dialogue, ranks and effects
 // (TextEntries.h); a damaged dictionary file is used up to its damage and reported at the end (a
 // `Phase::Notice` step). A refused file leaves the previously loaded plugin, its rows and its
-// path as they were. The records are walked in `stretchCount` stretches at once (Stretches.h):
-// the result is the same for any count.
+// path as they were. The records are walked on `threads` (RecordWalk.h): the result is the same
+// for any count.
 std::optional<Error> loadAndConvert(Workspace& state, const std::filesystem::path& file,
                                     const StatusSink& status = {},
                                     PluginBytes bytes = PluginBytes::Copied,
-                                    int stretchCount = stretchCountForThisMachine());
+                                    WalkThreads threads = WalkThreads::ofThisMachine());
 
 } // namespace tradorel

@@ -23,16 +23,16 @@ template <typename T> void appendMoved(std::vector<T>& to, std::vector<T>& from)
 
 } // namespace
 
-std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches) {
+std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& shares) {
     std::vector<Notice> notices;
-    for (ConvertedRecords& stretch : stretches) {
+    for (ConvertedRecords& share : shares) {
         for (std::size_t list = 0; list < plugin.lists.size(); ++list) {
-            appendMoved(plugin.lists[list], stretch.lists[list]);
+            appendMoved(plugin.lists[list], share.lists[list]);
         }
-        appendMoved(plugin.skillList, stretch.skillList);
-        appendMoved(plugin.textEntries, stretch.textEntries);
-        plugin.storedLongTexts.merge(stretch.storedLongTexts);
-        appendMoved(notices, stretch.notices);
+        appendMoved(plugin.skillList, share.skillList);
+        appendMoved(plugin.textEntries, share.textEntries);
+        plugin.storedLongTexts.merge(share.storedLongTexts);
+        appendMoved(notices, share.notices);
     }
     return notices;
 }

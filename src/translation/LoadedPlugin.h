@@ -108,7 +108,7 @@ struct LoadedPlugin {
     std::string databaseAtLoad;
 };
 
-// What converting a stretch of the records at load makes, in record order.
+// What converting a share of the records at load makes, in record order.
 struct ConvertedRecords {
     std::array<TranslationList, kCategoryCount> lists;
     std::vector<SkillRow> skillList;
@@ -117,10 +117,10 @@ struct ConvertedRecords {
     std::vector<Notice> notices; // for the notice field, in record order
 };
 
-// Adds what the stretches made to the plugin's lists and entries, in stretch order, and gives
-// their notices joined. An empty list of the plugin takes the first stretch's list itself, with
+// Adds what the shares made to the plugin's lists and entries, in share order, and gives
+// their notices joined. An empty list of the plugin takes the first share's list itself, with
 // its room for what the others add.
-std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& stretches);
+std::vector<Notice> joinConverted(LoadedPlugin& plugin, std::vector<ConvertedRecords>& shares);
 
 // Empties the loaded plugin and everything built from it.
 void resetLoadedPlugin(LoadedPlugin& plugin);

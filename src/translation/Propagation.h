@@ -4,10 +4,9 @@
 #include "format/Progress.h"
 #include "format/RecordStore.h"
 #include "translation/CellReferences.h"
-#include "translation/Stretches.h"
+#include "translation/RecordWalk.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,30 +40,35 @@ struct PropagationResult {
 // Adds `later` to `result`: the counts summed.
 void addPropagation(PropagationResult& result, PropagationResult later);
 
-// Called once the walk is done with record r's cell names, in the stretch walking it, with the
-// status that stretch may report to (the caller's on the calling thread, none on the other).
-using AlsoVisit =
-    std::function<void(std::int32_t record, const Stretch& stretch, const StatusSink& status)>;
+// The save's rule once the rows are written, for its walk over the records (RecordWalk.h).
+// Rewrites every reference to a renamed cell: each DNAM of CELL and NPC_ records, the first ANAM
+// of INFO records and the name after the prefix of INFO cell conditions (SCVR), through
+// `propagation`; the quoted cell arguments of script sources (SCTX of SCPT, BNAM of INFO),
+// through `cellNames`. Reads only the records that hold such references.
+class CellPropagation {
+  public:
+    CellPropagation(RecordStore& store, const DictionaryIndex& propagation,
+                    const RenameLookup& cellNames);
 
-// The save's one walk over the records once the rows are written. Rewrites every reference to a
-// renamed cell: each DNAM of CELL and NPC_ records, the first ANAM of INFO records and the name
-// after the prefix of INFO cell conditions (SCVR), through `propagation`; the quoted cell
-// arguments of script sources (SCTX of SCPT, BNAM of INFO), through `cellNames`. Reports a
-// `Phase::Linking` step for each one visited. The same walk calls `alsoVisit` (when given) for
-// each record: the save converts game settings and renames topics there. The records are walked
-// in `stretchCount` stretches at once (Stretches.h); the result is the same for any count.
+    RecordUse visit(std::int32_t record);
+    PropagationResult result() const { return result_; }
+
+  private:
+    void replaceWholeField(std::int32_t record, const Subrecord& field);
+    void replaceConditionName(std::int32_t record, const Subrecord& condition);
+    void replaceScriptArguments(std::int32_t record, const Subrecord& source);
+
+    RecordStore& store_;
+    const DictionaryIndex& dictionary_;
+    const RenameLookup& cellNames_;
+    PropagationResult result_;
+    std::string scratch_;
+};
+
+// A walk of CellPropagation alone over every record on `threads`, reporting a `Phase::Linking`
+// step for each record walked; the result is the same for any count.
 PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
                                    const RenameLookup& cellNames, const StatusSink& status = {},
-                                   const AlsoVisit& alsoVisit = {},
-                                   int stretchCount = stretchCountForThisMachine());
-
-// The same walk over `pieces` (stretches in record order, see walkPiecesInOrder) on `threads`
-// threads at most, `then(piece)` called on the calling thread for each piece in order once it is
-// walked: the save writes the pieces there while the next ones are walked. `alsoVisit` is given
-// the piece walking the record.
-PropagationResult propagateRenames(RecordStore& store, const DictionaryIndex& propagation,
-                                   const RenameLookup& cellNames, const StatusSink& status,
-                                   const AlsoVisit& alsoVisit, const std::vector<Stretch>& pieces,
-                                   int threads, const std::function<void(const Stretch&)>& then);
+                                   WalkThreads threads = WalkThreads::ofThisMachine());
 
 } // namespace tradorel

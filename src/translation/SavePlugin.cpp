@@ -11,6 +11,7 @@
 #include "translation/LongText.h"
 #include "translation/MasterRule.h"
 #include "translation/Propagation.h"
+#include "translation/RecordWalk.h"
 #include "translation/RememberedTexts.h"
 #include "translation/RowPass.h"
 #include "translation/SaveTarget.h"
@@ -24,15 +25,15 @@
 namespace tradorel {
 namespace {
 
-// The records of `piece` written to `out`.
-void writePiece(const RecordStore& store, const Stretch& piece, FileWriter& out,
+// The records of `share` written to `out`.
+void writeShare(const RecordStore& store, const WorkShare& share, FileWriter& out,
                 const StatusSink& status) {
     const std::int32_t last = store.lastRecordNumber();
     const bool progress = wantsProgress(status);
     // Unchanged records go out straight from the buffer the plugin was read into, in runs,
     // or from the plugin's file to the new file when the buffer is a mapping of it.
     store.writeRuns(
-        piece.first, piece.last,
+        share.first, share.last,
         [&](std::string_view bytes, std::int64_t fileOffset) {
             if (fileOffset >= 0) {
                 out.copy(store.fileDescriptor(), fileOffset, bytes);
@@ -45,26 +46,6 @@ void writePiece(const RecordStore& store, const Stretch& piece, FileWriter& out,
                 status(ProgressStep{Phase::Saving, record, last});
             }
         });
-}
-
-// The pieces the save's walk is cut into, of about a megabyte of records each (two at least,
-// 64 at most): the calling thread writes each piece while the other walks the next ones, so that
-// the write starts a megabyte after the walk instead of after all of it. Measured on the
-// generated 100,000-record plugin (translate, medians of 21 alternating runs): 176 ms with
-// pieces of a megabyte, 178 ms with half, 179 ms with four and 192 ms with the walk done before
-// the write.
-std::vector<Stretch> piecesToWrite(const RecordStore& store) {
-    constexpr std::int64_t kPieceBytes = std::int64_t{1} << 20;
-    constexpr std::int64_t kMostPieces = 64;
-    std::int64_t bytes = 0;
-    for (std::int32_t record = 0; record <= store.lastRecordNumber(); ++record) {
-        bytes += store.recordSize(record);
-    }
-    const auto count =
-        static_cast<int>(std::clamp(bytes / kPieceBytes, std::int64_t{2}, kMostPieces));
-    return stretchesOf(0, store.lastRecordNumber(), count, [&store](std::int32_t record) {
-        return std::int64_t{store.recordSize(record)};
-    });
 }
 
 // The Nom VO of every row of the loaded plugin, or of its rows marked `only`: the names whose
@@ -156,51 +137,34 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
     return std::nullopt;
 }
 
-} // namespace
+// What the save's walk over the records reads, made before it: the game-setting dictionary
+// (searched only), the settings whose string was stored by hand, the propagation dictionary,
+// the cell and topic renames.
+struct WalkInputs {
+    const DictionaryIndex* gameSettings = nullptr; // none when no setting has a text
+    DictionaryIndex gameSettingsWritten;           // in the game's font, when written so
+    std::vector<std::int32_t> storedSettings;      // in record order
+    DictionaryIndex propagation;
+    RenameLookup cellNames;
+    RenameLookup topicNames;
+};
 
-std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
-                                const StatusSink& status, SaveSummary* summary,
-                                const DurableWriteCalls& calls, WrittenCharacters characters) {
-    if (auto refused = masterRefusal(state)) {
-        return refused;
-    }
-    const HomePaths& paths = state.paths;
-    if (auto refused = refuseSaveTarget(target, paths)) {
-        return refused;
-    }
-    // The dictionaries the load read are taken again unless they changed on disk since.
-    DictionarySet dictionaries = DictionarySet::reusing(paths, state.plugin.dictionaryFiles);
-
-    // The user's translations first: the external database is rebuilt from the rows and keeps
-    // what earlier saves recorded for other plugins. It is read and merged under the home's lock,
-    // held until the new database is written, so that a save running at the same moment merges
-    // this one's entries (or this one its). The new database is made here, since the propagation
-    // reads it, and written only once the plugin is: a failed save leaves it as it was.
-    // An entry another save wrote since the load is kept unless this save changes its name.
-    const TextSet changed = nomVosOf(state, Marker::Edited);
+// Reads what the walk reads, in the order one save always reads its dictionary files: game
+// settings, then the files the propagation dictionary is made of, then the topics.
+void prepareWalk(WalkInputs& inputs, const Workspace& state, DictionarySet& dictionaries,
+                 const RowPassResult& rows, std::string_view database,
+                 WrittenCharacters characters) {
     const bool gameFont = characters == WrittenCharacters::GameFont;
-    if (gameFont) {
-        writeTextsInGameFont(state);
-    }
-    const RowPassResult rows = applyAndRecordRows(state, characters);
-    // Without the lock the plugin is still written; the database is not, and the save says so.
-    const ExternalDatabaseLock lock(paths, calls);
-    MergedDatabase merged =
-        mergeExternalDatabase(paths, rows, state.plugin.databaseAtLoad, nomVosOf(state), changed);
-    const std::string& database = merged.bytes;
-
-    // Game settings are converted in the propagation's walk over the records; their dictionary
-    // is read first, as the files that make the propagation dictionary are read after it.
-    RecordStore& store = state.plugin.store;
-    const DictionaryIndex* gameSettings =
+    const RecordStore& store = state.plugin.store;
+    inputs.gameSettings =
         anySettingHasText(store) ? &dictionaries.dictionary(kGameSettingFile) : nullptr;
-    DictionaryIndex gameSettingsWritten;
-    if (gameFont && gameSettings != nullptr) {
-        gameSettingsWritten = DictionaryIndex::adopt(pairsInGameFont(gameSettings->bytes()));
-        gameSettings = &gameSettingsWritten;
+    if (gameFont && inputs.gameSettings != nullptr) {
+        inputs.gameSettingsWritten =
+            DictionaryIndex::adopt(pairsInGameFont(inputs.gameSettings->bytes()));
+        inputs.gameSettings = &inputs.gameSettingsWritten;
     }
     // A setting whose string was stored by hand keeps it.
-    const std::vector<std::int32_t> storedSettings =
+    inputs.storedSettings =
         recordsWithTextChanged(state, longTextKind(TextEntries::GameSettings).textSubrecord);
 
     // The cell dictionary is appended after this save's renames, which creates it when it is
@@ -224,63 +188,111 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         sources.regions = regionsWritten;
         sources.externalDatabase = databaseWritten;
     }
-    // In the same walk, once a record's cell names are done: its game setting, and AddTopic
-    // follows the topics renamed, as the cell functions follow the cells. Each piece of the
-    // walk counts apart; the game-setting dictionary, read above, is only searched.
+    // AddTopic follows the topics renamed, as the cell functions follow the cells.
     const std::string topicPairs = topicRenamePairs(state, dictionaries);
-    const RenameLookup topicNames =
+    inputs.topicNames =
         RenameLookup::fromPairs(gameFont ? pairsInGameFont(topicPairs) : topicPairs);
-    struct PieceCounts {
-        int settings = 0;
-        PropagationResult topics;
-        std::vector<ScriptToRecompile> scripts;
-        int compiledChanged = 0;
-    };
-    const std::vector<Stretch> pieces = piecesToWrite(store);
-    std::vector<PieceCounts> counts(pieces.size());
-    DictionaryIndex propagation;
-    RenameLookup cellNames;
-    runAtOnce([&] { propagation = DictionaryIndex::adopt(buildPropagationDictionary(sources)); },
-              [&] { cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources)); });
-    // Scratch files of an interrupted earlier save have no use any more.
-    deleteFile(paths.propagationDictionary());
-    deleteFile(paths.cellRenameFile());
+    runAtOnce(
+        [&] { inputs.propagation = DictionaryIndex::adopt(buildPropagationDictionary(sources)); },
+        [&] { inputs.cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources)); });
+}
 
-    // The walk, each piece written once it is walked; when the new file cannot even be made,
-    // the walk still runs, so that the records are as any save leaves them.
-    PropagationResult propagated;
+// What the save's walk counts, in each share and then joined in record order.
+struct WalkCounts {
+    PropagationResult references; // the cells' and the topics'
+    int settings = 0;
+    std::vector<ScriptToRecompile> scripts;
+    int compiledChanged = 0;
+
+    void add(WalkCounts&& later) {
+        addPropagation(references, later.references);
+        settings += later.settings;
+        compiledChanged += later.compiledChanged;
+        scripts.insert(scripts.end(), std::make_move_iterator(later.scripts.begin()),
+                       std::make_move_iterator(later.scripts.end()));
+    }
+};
+
+// The save's rule for each record once the rows are written: its cell names first, then its
+// game setting, its AddTopic arguments, and last its compiled script data, once every string
+// of its source is what this save writes.
+class SaveRule {
+  public:
+    SaveRule(RecordStore& store, const WalkInputs& inputs, const StatusSink& status)
+        : store_(store), inputs_(inputs), status_(status),
+          cells_(store, inputs.propagation, inputs.cellNames) {}
+
+    RecordUse visit(std::int32_t record) {
+        // What the steps after the cells read of a record they pass comes in as it is read.
+        const RecordUse use = cells_.visit(record);
+        if (inputs_.gameSettings != nullptr &&
+            !std::binary_search(inputs_.storedSettings.begin(), inputs_.storedSettings.end(),
+                                record)) {
+            counts_.settings +=
+                convertGameSetting(store_, record, *inputs_.gameSettings, status_) ? 1 : 0;
+        }
+        renameTopicArgumentsOf(store_, record, inputs_.topicNames, counts_.references);
+        if (!store_.unchanged(record) && recordTagCode(store_, record) == tagCode("SCPT")) {
+            ScriptFollowing following = followScriptSource(store_, record);
+            counts_.compiledChanged += following.compiledChanged ? 1 : 0;
+            if (following.toRecompile) {
+                counts_.scripts.push_back(std::move(*following.toRecompile));
+            }
+        }
+        return use;
+    }
+
+    WalkCounts counts() && {
+        addPropagation(counts_.references, cells_.result());
+        return std::move(counts_);
+    }
+
+  private:
+    RecordStore& store_;
+    const WalkInputs& inputs_;
+    const StatusSink& status_;
+    CellPropagation cells_;
+    WalkCounts counts_;
+};
+
+// The walk over the records, each share written to `out` (when given) on the calling thread as
+// soon as it is walked, while the next ones are walked. Shares of about a megabyte of records:
+// the write starts a megabyte after the walk instead of after all of it. Measured on the
+// generated 100,000-record plugin (translate, medians of 21 alternating runs): 176 ms with
+// shares of a megabyte, 178 ms with half, 179 ms with four and 192 ms with the walk done before
+// the write.
+WalkCounts walkAndWrite(RecordStore& store, const WalkInputs& inputs, FileWriter* out,
+                        const StatusSink& status, WalkThreads threads) {
+    RecordWalk walk(store, {.threads = threads,
+                            .shareBytes = std::int64_t{1} << 20,
+                            .progress = Phase::Linking,
+                            .status = status});
+    WalkCounts counts;
+    for (SaveRule& share : walk.walkInOrder(
+             [&](const ShareOfWalk&share) { return SaveRule(store, inputs, share.status); },
+             [&](const WorkShare&share, const SaveRule&) {
+                 if (out != nullptr) {
+                     writeShare(store, share, *out, status);
+                 }
+             })) {
+        counts.add(std::move(share).counts());
+    }
+    return counts;
+}
+
+// Writes the plugin beside the target and puts it in place. When the new file cannot even be
+// made, the walk still runs, so that the records are as any save leaves them.
+std::optional<Error> writePlugin(Workspace& state, const std::filesystem::path& target,
+                                 const WalkInputs& inputs, const StatusSink& status,
+                                 const DurableWriteCalls& calls, WalkThreads threads,
+                                 WalkCounts& counts) {
+    RecordStore& store = state.plugin.store;
     bool walked = false;
-    const auto walk = [&](FileWriter* out) {
-        walked = true;
-        propagated = propagateRenames(
-            store, propagation, cellNames, status,
-            [&](std::int32_t record, const Stretch& piece, const StatusSink& told) {
-                PieceCounts& mine = counts[piece.index];
-                if (gameSettings != nullptr &&
-                    !std::binary_search(storedSettings.begin(), storedSettings.end(), record)) {
-                    mine.settings += convertGameSetting(store, record, *gameSettings, told) ? 1 : 0;
-                }
-                renameTopicArgumentsOf(store, record, topicNames, mine.topics);
-                // Last, once every string of its source is what this save writes.
-                if (!store.unchanged(record) && recordTagCode(store, record) == tagCode("SCPT")) {
-                    ScriptFollowing following = followScriptSource(store, record);
-                    mine.compiledChanged += following.compiledChanged ? 1 : 0;
-                    if (following.toRecompile) {
-                        mine.scripts.push_back(std::move(*following.toRecompile));
-                    }
-                }
-            },
-            pieces, stretchCountForThisMachine(),
-            [&](const Stretch& piece) {
-                if (out != nullptr) {
-                    writePiece(store, piece, *out, status);
-                }
-            });
-    };
     std::optional<Error> error = writeFileAtomically(
         target,
         [&](FileWriter& out) {
-            walk(&out);
+            walked = true;
+            counts = walkAndWrite(store, inputs, &out, status, threads);
             // Bytes copied from a plugin rewritten or cut short by another program meanwhile
             // are not the records: the output is not put in place.
             if (!store.isSourceUnchanged(state.plugin.path)) {
@@ -289,22 +301,18 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
         },
         calls);
     if (!walked) {
-        walk(nullptr);
+        counts = walkAndWrite(store, inputs, nullptr, status, threads);
     }
-    int settings = 0;
-    std::vector<ScriptToRecompile> scriptsToRecompile;
-    int compiledChanged = 0;
-    for (PieceCounts& piece : counts) {
-        settings += piece.settings;
-        compiledChanged += piece.compiledChanged;
-        propagated.referencesRewritten += piece.topics.referencesRewritten;
-        scriptsToRecompile.insert(scriptsToRecompile.end(),
-                                  std::make_move_iterator(piece.scripts.begin()),
-                                  std::make_move_iterator(piece.scripts.end()));
-    }
+    return error;
+}
 
-    // A plugin in place whose sync failed is saved: the database follows it, and the plugin's
-    // error is told unless the database's is worse.
+// Once the plugin is in place (its sync may have failed): the database follows it, and the
+// plugin's error is told unless the database's is worse; then the texts as written go to the
+// memory of texts, under the same lock. Returns the save's outcome and the texts remembered.
+std::optional<Error> recordAfterWrite(Workspace& state, std::optional<Error> error,
+                                      MergedDatabase& merged, const ExternalDatabaseLock& lock,
+                                      const DurableWriteCalls& calls, int& remembered) {
+    const HomePaths& paths = state.paths;
     if (!error || error->kind == ErrorKind::NotSynced) {
         std::optional<Error> written = writeExternalDatabase(paths, merged, lock, calls);
         if (!written || written->kind == ErrorKind::NotSynced) {
@@ -314,8 +322,6 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
             error = std::move(written);
         }
     }
-    // The texts as written go to the memory of texts, under the same lock.
-    int remembered = 0;
     if (pluginWasSaved(error)) {
         Result<int> recorded = rememberTexts(state, merged.notices);
         if (!recorded) {
@@ -326,18 +332,70 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
             remembered = *recorded;
         }
     }
+    return error;
+}
+
+// The scripts a saved plugin leaves to recompile, told to the status.
+void reportScriptsToRecompile(const StatusSink& status,
+                              const std::vector<ScriptToRecompile>& scriptsToRecompile) {
+    if (scriptsToRecompile.empty()) {
+        return;
+    }
+    std::vector<Notice> scripts;
+    for (const ScriptToRecompile& script : scriptsToRecompile) {
+        scripts.push_back(scriptToRecompileNotice(script));
+    }
+    report(status, ProgressStep{Phase::ScriptsToRecompile,
+                                static_cast<std::int32_t>(scriptsToRecompile.size()),
+                                0,
+                                {},
+                                scripts});
+}
+
+} // namespace
+
+std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
+                                const StatusSink& status, SaveSummary* summary,
+                                const DurableWriteCalls& calls, WrittenCharacters characters,
+                                WalkThreads threads) {
+    if (auto refused = masterRefusal(state)) {
+        return refused;
+    }
+    const HomePaths& paths = state.paths;
+    if (auto refused = refuseSaveTarget(target, paths)) {
+        return refused;
+    }
+    // The dictionaries the load read are taken again unless they changed on disk since.
+    DictionarySet dictionaries = DictionarySet::reusing(paths, state.plugin.dictionaryFiles);
+
+    // The user's translations first: the external database is rebuilt from the rows and keeps
+    // what earlier saves recorded for other plugins. It is read and merged under the home's lock,
+    // held until the new database is written, so that a save running at the same moment merges
+    // this one's entries (or this one its). The new database is made here, since the propagation
+    // reads it, and written only once the plugin is: a failed save leaves it as it was.
+    // An entry another save wrote since the load is kept unless this save changes its name.
+    const TextSet changed = nomVosOf(state, Marker::Edited);
+    if (characters == WrittenCharacters::GameFont) {
+        writeTextsInGameFont(state);
+    }
+    const RowPassResult rows = applyAndRecordRows(state, characters);
+    // Without the lock the plugin is still written; the database is not, and the save says so.
+    const ExternalDatabaseLock lock(paths, calls);
+    MergedDatabase merged =
+        mergeExternalDatabase(paths, rows, state.plugin.databaseAtLoad, nomVosOf(state), changed);
+
+    WalkInputs inputs;
+    prepareWalk(inputs, state, dictionaries, rows, merged.bytes, characters);
+    // Scratch files of an interrupted earlier save have no use any more.
+    deleteFile(paths.propagationDictionary());
+    deleteFile(paths.cellRenameFile());
+
+    WalkCounts counts;
+    std::optional<Error> error = writePlugin(state, target, inputs, status, calls, threads, counts);
+    int remembered = 0;
+    error = recordAfterWrite(state, std::move(error), merged, lock, calls, remembered);
     if (pluginWasSaved(error)) {
-        if (!scriptsToRecompile.empty()) {
-            std::vector<Notice> scripts;
-            for (const ScriptToRecompile& script : scriptsToRecompile) {
-                scripts.push_back(scriptToRecompileNotice(script));
-            }
-            report(status, ProgressStep{Phase::ScriptsToRecompile,
-                                        static_cast<std::int32_t>(scriptsToRecompile.size()),
-                                        0,
-                                        {},
-                                        scripts});
-        }
+        reportScriptsToRecompile(status, counts.scripts);
     }
     // Last, so that the status bar keeps showing it.
     dictionaries.reportDamage(status, std::move(merged.notices));
@@ -348,11 +406,11 @@ std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& t
     if (summary != nullptr) {
         *summary = SaveSummary{.editedRows = rows.appliedRows,
                                .recordedRows = rows.recordedRows,
-                               .gameSettingsTranslated = settings,
+                               .gameSettingsTranslated = counts.settings,
                                .textsRemembered = remembered,
-                               .referencesRewritten = propagated.referencesRewritten,
-                               .scriptsToRecompile = std::move(scriptsToRecompile),
-                               .compiledScriptsChanged = compiledChanged};
+                               .referencesRewritten = counts.references.referencesRewritten,
+                               .scriptsToRecompile = std::move(counts.scripts),
+                               .compiledScriptsChanged = counts.compiledChanged};
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "format/GameFont.h"
 #include "format/Progress.h"
 #include "translation/CompiledScript.h"
+#include "translation/RecordWalk.h"
 #include "translation/Workspace.h"
 
 #include <filesystem>
@@ -52,10 +53,12 @@ struct SaveSummary {
 // Under the same lock, every long text the save stores or applies is recorded in the memory of
 // texts (rememberTexts), merged with what the memory's file holds; a memory that could not be
 // written is told as MemoryNotWritten.
+// The records are walked on `threads` (RecordWalk.h): the file written is the same for any count.
 std::optional<Error> savePlugin(Workspace& state, const std::filesystem::path& target,
                                 const StatusSink& status = {}, SaveSummary* summary = nullptr,
                                 const DurableWriteCalls& calls = {},
-                                WrittenCharacters characters = WrittenCharacters::AsTyped);
+                                WrittenCharacters characters = WrittenCharacters::AsTyped,
+                                WalkThreads threads = WalkThreads::ofThisMachine());
 
 // True when the outcome of savePlugin means the plugin was written.
 inline bool pluginWasSaved(const std::optional<Error>& outcome) {

@@ -8,9 +8,10 @@
 #include "translation/CompiledScript.h"
 #include "translation/KeptCodes.h"
 #include "translation/LongText.h"
-#include "translation/Stretches.h"
+#include "translation/RecordWalk.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 
 namespace tradorel {
@@ -68,24 +69,20 @@ struct DialogueContext {
     const TextMemory* memory = nullptr; // never null during the walk
 };
 
-// Makes and translates the entries of one stretch of the records.
+// Makes and translates the entries of the records it visits, into `out`.
 class TextConverter {
   public:
     TextConverter(RecordStore& store, DictionarySet& dictionaries, ConvertedRecords& out,
                   const DialogueContext& dialogue)
         : store_(store), dictionaries_(dictionaries), out_(out), dialogue_(dialogue) {}
 
-    // `room`: the entries to make room for at once.
-    void run(const Stretch& stretch, std::size_t room) {
-        out_.textEntries.reserve(room);
-        RecordStore::WalkPosition walk = store_.walkFrom(stretch.first);
-        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const RecordShape* shape = findRecordShape(recordTagCode(store_, record));
-            if (shape != nullptr) {
-                convert(*shape, record);
-            }
-            store_.passRecord(record, walk, shape != nullptr);
+    RecordUse visit(std::int32_t record) {
+        const RecordShape* shape = findRecordShape(recordTagCode(store_, record));
+        if (shape == nullptr) {
+            return RecordUse::PassedOver;
         }
+        convert(*shape, record);
+        return RecordUse::Read;
     }
 
     // A line whose key has no entry, looked up by its INAM alone in a dictionary of the earlier
@@ -509,7 +506,7 @@ void rememberRowTexts(Workspace& state) {
 } // namespace
 
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const StatusSink& status,
-                        int stretchCount) {
+                        WalkThreads threads) {
     RecordStore& store = state.plugin.store;
     std::vector<std::int32_t> owners = dialogueOfEachRecord(store);
     std::unordered_map<std::int32_t, std::string> englishNames =
@@ -525,25 +522,26 @@ void convertTextEntries(Workspace& state, DictionarySet& dictionaries, const Sta
     }
     // Time goes into copying and comparing the texts of the records that give entries; the
     // header holds the description.
-    const std::vector<Stretch> stretches = stretchesOf(
-        0, store.lastRecordNumber(), stretchCount, [&store, &entries](std::int32_t record) {
-            return entries[static_cast<std::size_t>(record)] > 0 ? store.recordSize(record) : 0;
-        });
-    // Room for all the entries of each stretch spares its list the regrowth that would hold it
-    // twice for a while; the first stretch's list becomes the plugin's, so it has room for every
+    RecordWalk walk(store, {.threads = threads,
+                            .weightOf = [&store, &entries](std::int32_t record) -> std::int64_t {
+                                return entries[static_cast<std::size_t>(record)] > 0
+                                           ? store.recordSize(record)
+                                           : 0;
+                            },
+                            .dictionaries = &dictionaries});
+    // Room for all the entries of each share spares its list the regrowth that would hold it
+    // twice for a while; the first share's list becomes the plugin's, so it has room for every
     // entry.
-    std::vector<std::size_t> room(stretches.size(), 0);
-    for (const Stretch& stretch : stretches) {
-        for (std::int32_t record = stretch.first; record <= stretch.last; ++record) {
-            const std::size_t made = entries[static_cast<std::size_t>(record)];
-            room[stretch.index] += made;
-            room[0] += stretch.index == 0 ? 0 : made;
-        }
-    }
-    std::vector<ConvertedRecords> converted(stretches.size());
-    walkStretches(stretches, dictionaries, [&](const Stretch& stretch, DictionarySet& set) {
-        TextConverter(store, set, converted[stretch.index], dialogue)
-            .run(stretch, room[stretch.index]);
+    const auto roomFor = [&entries](const WorkShare& share) {
+        const auto first = entries.begin() + (share.index == 0 ? 0 : share.first);
+        const auto end = share.index == 0 ? entries.end() : entries.begin() + share.last + 1;
+        return std::accumulate(first, end, std::size_t{0});
+    };
+    std::vector<ConvertedRecords> converted(walk.shares().size());
+    walk.walk([&](const ShareOfWalk& share) {
+        ConvertedRecords& out = converted[share.records.index];
+        out.textEntries.reserve(roomFor(share.records));
+        return TextConverter(store, *share.dictionaries, out, dialogue);
     });
     std::vector<Notice> notices = joinConverted(state.plugin, converted);
     // Whether an INAM is unambiguous is known once every line is seen.

@@ -8,7 +8,7 @@
 #include "dictionary/LongTextKinds.h"
 #include "format/Error.h"
 #include "format/Progress.h"
-#include "translation/Stretches.h"
+#include "translation/RecordWalk.h"
 #include "translation/Workspace.h"
 
 #include <optional>
@@ -28,10 +28,10 @@ namespace tradorel {
 // rank dictionary ("V"). A game setting's string is marked "V" when the game-setting dictionary
 // knows it, and left to the save. What cannot be read or translated as it should is listed on
 // the notice field.
-// The records are walked in `stretchCount` stretches at once (Stretches.h).
+// The records are walked on `threads` (RecordWalk.h): the result is the same for any count.
 void convertTextEntries(Workspace& state, DictionarySet& dictionaries,
                         const StatusSink& status = {},
-                        int stretchCount = stretchCountForThisMachine());
+                        WalkThreads threads = WalkThreads::ofThisMachine());
 
 // Every entry of `kind`, in the order the text window lists them.
 std::vector<TextEntry> textEntriesOf(const Workspace& state, const LongTextKind& kind);

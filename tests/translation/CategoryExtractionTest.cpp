@@ -314,10 +314,10 @@ TEST(ConvertRecord, SkillsTakeTheirNamesFromTheTableByPosition) {
 }
 
 TEST(LoadAndConvert, ConvertsEveryRecordInOrderWithItsProgressText) {
-    // One stretch tells every record in order; two tell, on the calling thread, how many
+    // One share tells every record in order; two tell, on the calling thread, how many
     // records both have done, and end on the last.
-    for (const int stretches : {1, 2}) {
-        SCOPED_TRACE(stretches);
+    for (const WalkThreads threads : {WalkThreads::wholeFileOnly(), WalkThreads{2, false}}) {
+        SCOPED_TRACE(threads.count);
         HomeFixture fixture;
         PluginBuilder plugin;
         plugin.record("GMST").text("NAME", "sWord").text("STRV", "Word");
@@ -335,9 +335,9 @@ TEST(LoadAndConvert, ConvertsEveryRecordInOrderWithItsProgressText) {
                                             conversion.emplace_back(text);
                                         }
                                     }),
-                                    PluginBytes::Copied, stretches));
+                                    PluginBytes::Copied, threads));
         EXPECT_EQ(file, "Fichier : mod.esp");
-        if (stretches == 1) {
+        if (threads.wholeFile) {
             EXPECT_EQ(conversion, (std::vector<std::string>{
                                       "Conversion Bloc : 0 / 4", "Conversion Bloc : 1 / 4",
                                       "Conversion Bloc : 2 / 4", "Conversion Bloc : 3 / 4",

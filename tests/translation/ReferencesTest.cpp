@@ -66,12 +66,13 @@ TEST(PropagateCellNames, RewritesOnlyWholeReferencesAndSurvivesEmptyRecords) {
     const auto dictionary =
         DictionaryIndex::fromBytes(buildPropagationDictionary({"", renames, cells, "", database}));
     std::vector<std::string> texts;
-    EXPECT_EQ(propagateRenames(
-                  store, dictionary, {},
-                  test::shownAs([&](int, const std::string& t) { texts.emplace_back(t); }), {}, 1)
+    EXPECT_EQ(propagateRenames(store, dictionary, {}, test::shownAs([&](int, const std::string& t) {
+                                   texts.emplace_back(t);
+                               }),
+                               WalkThreads::wholeFileOnly())
                   .referencesRewritten,
               2);
-    EXPECT_EQ(texts.size(), 5u); // two DNAM, one ANAM, two SCVR
+    EXPECT_EQ(texts.size(), store.recordCount()); // one step per record
     PluginBuilder expected;
     expected.record("CELL");
     expected.record("INFO");
@@ -227,9 +228,8 @@ TEST(PropagateCellNames, RewritesCellArgumentsOfScriptsAndResultsAndListsTheScri
     expectSameRecords(store, expected);
 }
 
-// A walk in two stretches at once rewrites what one walk does; each record is visited once, in
-// the stretch that holds it.
-TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
+// A walk in two shares at once rewrites what one walk does.
+TEST(PropagateCellNames, TwoSharesDoWhatOneWalkDoes) {
     PluginBuilder plugin;
     for (int i = 0; i < 60; ++i) {
         const std::string n = std::to_string(i);
@@ -252,16 +252,9 @@ TEST(PropagateCellNames, TwoStretchesDoWhatOneWalkDoes) {
     const auto cellNames = RenameLookup::fromPairs(cellPartOfPropagation(sources));
     std::vector<std::vector<std::string>> records;
     std::vector<PropagationResult> results;
-    for (const int stretches : {1, 2}) {
+    for (const WalkThreads threads : {WalkThreads::wholeFileOnly(), WalkThreads{2, false}}) {
         RecordStore store = storeOf(plugin);
-        std::vector<int> visits(static_cast<std::size_t>(store.recordCount()), 0);
-        results.push_back(propagateRenames(
-            store, dictionary, cellNames, {},
-            [&visits](std::int32_t record, const Stretch&, const StatusSink&) {
-                ++visits[static_cast<std::size_t>(record)];
-            },
-            stretches));
-        EXPECT_EQ(visits, std::vector<int>(visits.size(), 1));
+        results.push_back(propagateRenames(store, dictionary, cellNames, {}, threads));
         records.push_back(store.copyBlocks());
     }
     EXPECT_EQ(records[0], records[1]);

@@ -1,4 +1,4 @@
-#include "translation/Stretches.h"
+#include "translation/WorkShares.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,21 +10,21 @@
 
 namespace tradorel {
 
-int stretchCountForThisMachine() {
+int threadCountForThisMachine() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 2U));
 }
 
-std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int count,
-                                 const std::function<std::int64_t(std::int32_t)>& weightOf) {
-    std::vector<Stretch> stretches;
+std::vector<WorkShare> sharesOf(std::int32_t first, std::int32_t last, int count,
+                                const std::function<std::int64_t(std::int32_t)>& weightOf) {
+    std::vector<WorkShare> shares;
     if (last < first) {
-        return stretches;
+        return shares;
     }
     if (count <= 1) {
-        stretches.push_back({0, first, last}); // nothing to share: no weight is asked for
-        return stretches;
+        shares.push_back({0, first, last}); // nothing to share: no weight is asked for
+        return shares;
     }
-    // The weight of the records up to each record: each stretch gets as much.
+    // The weight of the records up to each record: each share gets as much.
     std::vector<std::int64_t> weightBefore(static_cast<std::size_t>(last - first) + 2, 0);
     for (std::int32_t record = first; record <= last; ++record) {
         const auto at = static_cast<std::size_t>(record - first);
@@ -33,44 +33,44 @@ std::vector<Stretch> stretchesOf(std::int32_t first, std::int32_t last, int coun
     const auto parts = static_cast<std::int64_t>(count);
     std::int32_t start = first;
     for (std::int64_t part = 1; part < parts; ++part) {
-        // The stretch ends where the weight before the next record reaches its share.
+        // The share ends where the weight before the next record reaches its share.
         const std::int64_t share = weightBefore.back() * part / parts;
         const auto next = static_cast<std::int32_t>(
             std::lower_bound(weightBefore.begin(), weightBefore.end(), share) -
             weightBefore.begin());
-        const std::int32_t end = first + next - 1; // the last record of the stretch
+        const std::int32_t end = first + next - 1; // the last record of the share
         if (share == 0 || end < start || end >= last) {
             continue;
         }
-        stretches.push_back({stretches.size(), start, end});
+        shares.push_back({shares.size(), start, end});
         start = end + 1;
     }
-    stretches.push_back({stretches.size(), start, last});
-    return stretches;
+    shares.push_back({shares.size(), start, last});
+    return shares;
 }
 
-void walkStretches(const std::vector<Stretch>& stretches,
-                   const std::function<void(const Stretch&)>& walk) {
-    std::vector<std::exception_ptr> failures(stretches.size());
+void runShares(const std::vector<WorkShare>& shares,
+               const std::function<void(const WorkShare&)>& walk) {
+    std::vector<std::exception_ptr> failures(shares.size());
     const auto walkOne = [&](std::size_t i) {
         try {
-            walk(stretches[i]);
+            walk(shares[i]);
         } catch (...) {
             failures[i] = std::current_exception();
         }
     };
     {
         std::vector<std::jthread> threads;
-        threads.reserve(stretches.size());
-        std::vector<std::size_t> here; // the stretches no thread could be started for
-        for (std::size_t i = 1; i < stretches.size(); ++i) {
+        threads.reserve(shares.size());
+        std::vector<std::size_t> here; // the shares no thread could be started for
+        for (std::size_t i = 1; i < shares.size(); ++i) {
             try {
                 threads.emplace_back(walkOne, i);
             } catch (const std::system_error&) {
                 here.push_back(i);
             }
         }
-        if (!stretches.empty()) {
+        if (!shares.empty()) {
             walkOne(0);
         }
         for (const std::size_t i : here) {
@@ -85,13 +85,13 @@ void walkStretches(const std::vector<Stretch>& stretches,
 }
 
 void runAtOnce(const std::function<void()>& first, const std::function<void()>& second) {
-    walkStretches({{0, 0, 0}, {1, 0, 0}},
-                  [&](const Stretch& stretch) { (stretch.index == 0 ? first : second)(); });
+    runShares({{0, 0, 0}, {1, 0, 0}},
+              [&](const WorkShare& share) { (share.index == 0 ? first : second)(); });
 }
 
-void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
-                       const std::function<void(const Stretch&, bool onCallingThread)>& walk,
-                       const std::function<void(const Stretch&)>& then) {
+void runSharesInOrder(const std::vector<WorkShare>& pieces, int threads,
+                      const std::function<void(const WorkShare&, bool onCallingThread)>& walk,
+                      const std::function<void(const WorkShare&)>& then) {
     std::atomic<std::size_t> next = 0; // the first piece no thread took yet
     std::atomic<bool> stopped = false; // the calling thread hands nothing on any more
     std::mutex mutex;
@@ -137,7 +137,7 @@ void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
         if (!pieces.empty()) {
             walkPiece(0, true);
         }
-        for (const Stretch& piece : pieces) {
+        for (const WorkShare& piece : pieces) {
             bool ready = false;
             while (!ready) {
                 {
@@ -170,20 +170,6 @@ void walkPiecesInOrder(const std::vector<Stretch>& pieces, int threads,
     }
     if (handingOn) {
         std::rethrow_exception(handingOn);
-    }
-}
-
-void walkStretches(const std::vector<Stretch>& stretches, DictionarySet& dictionaries,
-                   const std::function<void(const Stretch&, DictionarySet&)>& walk) {
-    std::vector<DictionarySet> others;
-    for (std::size_t i = 1; i < stretches.size(); ++i) {
-        others.push_back(dictionaries.sharingFiles());
-    }
-    walkStretches(stretches, [&](const Stretch& stretch) {
-        walk(stretch, stretch.index == 0 ? dictionaries : others[stretch.index - 1]);
-    });
-    for (const DictionarySet& other : others) {
-        dictionaries.noteDamageOf(other);
     }
 }
 
