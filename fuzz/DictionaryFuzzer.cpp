@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
         }
     }
     for (std::size_t i = 0; i < triples.size(); ++i) {
-        if (*tripleIndex.at(i) != triples[i] || tripleIndex.findByKey(triples[i].key) == nullptr) {
+        if (*tripleIndex.findByPosition(i) != triples[i] ||
+            tripleIndex.findByKey(triples[i].key) == nullptr) {
             std::abort();
         }
     }

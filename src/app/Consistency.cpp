@@ -4,7 +4,7 @@
 #include "app/WorkLeft.h"
 #include "dictionary/CategoryTable.h"
 #include "dictionary/DictionarySet.h"
-#include "format/FirstPositions.h"
+#include "format/TextHashTable.h"
 #include "translation/TextEntries.h"
 
 #include <algorithm>
@@ -140,7 +140,7 @@ class Things {
         }
         thing.words = static_cast<std::uint32_t>(words.size());
         thing.key = spanOf(english, words, 0, std::min<std::size_t>(words.size(), 2) - 1);
-        FirstPositions& keys = words.size() == 1 ? byOneWord_ : byTwoWords_;
+        TextHashTable& keys = words.size() == 1 ? byOneWord_ : byTwoWords_;
         const auto [first, newKey] = keys.insert(next, keyAt());
         if (!newKey) {
             thing.sameKey = things_[first].sameKey;
@@ -152,7 +152,7 @@ class Things {
     const Thing* longestAt(std::string_view text, const std::vector<WordSpan>& words,
                            std::size_t at) const {
         const Thing* longest = nullptr;
-        const auto consider = [&](const FirstPositions& keys, std::string_view key) {
+        const auto consider = [&](const TextHashTable& keys, std::string_view key) {
             const std::optional<std::uint32_t> first = keys.find(key, keyAt());
             for (std::int32_t index = first ? static_cast<std::int32_t>(*first) : NameChains::kEnd;
                  index != NameChains::kEnd;
@@ -179,9 +179,9 @@ class Things {
   private:
     std::vector<Thing> things_;
     NameChains french_;
-    FirstPositions byName_;
-    FirstPositions byOneWord_;
-    FirstPositions byTwoWords_;
+    TextHashTable byName_;
+    TextHashTable byOneWord_;
+    TextHashTable byTwoWords_;
 };
 
 bool isPlaceholder(const PairView& pair) {
@@ -237,7 +237,7 @@ class Conflicts {
     std::vector<Name> names_;
     NameChains given_;
     std::vector<std::uint8_t> sources_; // by link of `given_`
-    FirstPositions byName_;
+    TextHashTable byName_;
 };
 
 // The French of a translated text: what its record holds, or for a text translated at the save

@@ -337,7 +337,7 @@ class Builder {
         }
         const TripleView* entry =
             skillTable_ && *record.skillIndex >= 0
-                ? skillTable_->at(static_cast<std::size_t>(*record.skillIndex))
+                ? skillTable_->findByPosition(static_cast<std::size_t>(*record.skillIndex))
                 : nullptr;
         return entry ? std::optional(std::string(entry->key)) : std::nullopt;
     }

@@ -6,7 +6,7 @@
 // file for every name. The entries are immutable once loaded; copies share the bytes.
 
 #include "format/DatFile.h"
-#include "format/FirstPositions.h"
+#include "format/TextHashTable.h"
 
 #include <array>
 #include <cstddef>
@@ -76,8 +76,8 @@ template <typename View, std::size_t Keys> class EntryIndex {
     std::string_view bytes() const {
         return bytes_ ? std::string_view(*bytes_) : std::string_view{};
     }
-    // Entry `index` in file order, or null beyond the end.
-    const View* at(std::size_t index) const {
+    // Entry `index` in file order (from 0), or null beyond the end.
+    const View* findByPosition(std::size_t index) const {
         return index < entries_.size() ? &entries_[index] : nullptr;
     }
 
@@ -91,7 +91,7 @@ template <typename View, std::size_t Keys> class EntryIndex {
   private:
     std::shared_ptr<const std::string> bytes_;
     std::vector<View> entries_;
-    std::array<FirstPositions, Keys> tables_;
+    std::array<TextHashTable, Keys> tables_;
 };
 
 // The entry that decides an either-way lookup.

@@ -151,7 +151,7 @@ class DescriptorWriter : public FileWriter {
         if (!drain()) {
             return;
         }
-        // The system copies file to file a page of memory at a time. A run that starts at
+        // copy_file_range copies through the page cache a page at a time. A run that starts at
         // another place within its page than where it lands in the new file has every page
         // copied in two pieces, which is slower than writing it from memory; a copy that starts
         // or ends inside a page is slower too. Measured on the generated 100,000-record plugin,
@@ -173,8 +173,8 @@ class DescriptorWriter : public FileWriter {
     static constexpr std::size_t kBufferSize = std::size_t{1} << 16;
     static constexpr std::int64_t kPageSize = 4096;
 
-    // `bytes` of a mapping, its pages asked for in one go rather than faulted in one by one (a
-    // system without the request faults them in as they are written).
+    // `bytes` of a mapping, its pages prefaulted in one call (MADV_POPULATE_READ) rather than
+    // faulted in one by one (a kernel without it faults them in as they are written).
     void writeFromMemory(std::string_view bytes) {
         const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
         const std::uintptr_t first = start / kPageSize * kPageSize;
@@ -182,7 +182,8 @@ class DescriptorWriter : public FileWriter {
         writeAll(bytes.data(), bytes.size());
     }
 
-    // `bytes`, the file open at `descriptor` from `offset`, copied by the system where it can.
+    // `bytes`, the file open at `descriptor` from `offset`, copied in the kernel
+    // (copy_file_range) where it can.
     void copyPages(int descriptor, std::int64_t offset, std::string_view bytes) {
         auto from = static_cast<off_t>(offset);
         std::size_t copied = 0;

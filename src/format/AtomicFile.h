@@ -18,8 +18,8 @@ class FileWriter {
   public:
     virtual ~FileWriter() = default;
     virtual void write(std::string_view bytes) = 0;
-    // `bytes`, which are also the file open at `descriptor` from `offset`: copied by the system
-    // from file to file where it can (nothing passes through memory), otherwise written.
+    // `bytes`, which are also the file open at `descriptor` from `offset`: copied in the kernel
+    // (copy_file_range, nothing passes through user memory) where it can, otherwise written.
     virtual void copy(int descriptor, std::int64_t offset, std::string_view bytes) = 0;
     // Gives the write up: the file stays as it was and writeFileAtomically returns `why`.
     void abandon(Error why) { abandoned_ = std::move(why); }

@@ -5,8 +5,9 @@
 namespace tradorel {
 
 // Reading a mapped file that another program cuts short meanwhile faults (SIGBUS) on the pages
-// past its new end, which would end the process. While a guard of the mapping lives, such a
-// fault inside it is answered with a page of zeros instead, and the work reads on: whoever took
+// past its new end, which would end the process. While a guard of the mapping lives, a SIGBUS
+// handler answers such a fault inside it by mapping an anonymous page of zeros over the faulting
+// page, and the work reads on: whoever took
 // the file's identity before (FileIdentity) finds that it changed and refuses what was made of
 // it. A fault anywhere else goes to the handler that was there before.
 class MappingGuard {

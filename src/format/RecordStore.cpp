@@ -15,10 +15,10 @@ void RecordStore::adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t s
 }
 
 namespace {
-// Two megabytes, a whole number of pages. The system keeps a large file's cached pages in pieces
-// of this size where it can, and maps each such piece whole into a mapping that starts on a
-// boundary of it (as a file's mapping does): a walk that gave back less would break the piece
-// into single pages, each then mapped again on its own, which costs far more than the piece.
+// Two megabytes: one huge page. The page cache keeps a large file in huge pages (large folios)
+// where it can, and maps each whole into a mapping aligned on its boundary (as a file's mapping
+// is): a walk that released less would split the huge page into 4 KiB pages, each then faulted
+// in again on its own, which costs far more than the huge page.
 constexpr std::int64_t kStep = std::int64_t{1} << 21;
 } // namespace
 
@@ -30,7 +30,8 @@ RecordStore::WalkPosition RecordStore::walkFrom(std::int32_t record) const {
 void RecordStore::releaseBefore(std::int64_t offset, WalkPosition& walk) const {
     const std::int64_t upTo = offset / kStep * kStep;
     if (upTo > walk.released) {
-        // The mapping is read only and never written: the pages dropped are the file's.
+        // The mapping is private, read only and never written: the pages released are clean
+        // page-cache pages of the file, faulted in again from it if read.
         ::madvise(const_cast<char*>(buffer_.get()) + walk.released,
                   static_cast<std::size_t>(upTo - walk.released), MADV_DONTNEED);
     }
@@ -41,10 +42,11 @@ void RecordStore::releaseBefore(std::int64_t offset, WalkPosition& walk) const {
 }
 
 void RecordStore::readAhead(std::int64_t offset, WalkPosition& walk) const {
-    // The rest of the record's step: one call maps what a page fault at a time would.
+    // The rest of the record's step prefaulted: one call maps what a page fault at a time would.
     const std::int64_t until = std::min(offset / kStep * kStep + kStep, bufferSize_);
     if (walk.readAhead < until) {
-        // A system without the request faults the pages in as they are read instead.
+        // A kernel without MADV_POPULATE_READ (before 5.14) faults the pages in as they are read
+        // instead.
         ::madvise(const_cast<char*>(buffer_.get()) + walk.readAhead,
                   static_cast<std::size_t>(until - walk.readAhead), MADV_POPULATE_READ);
         walk.readAhead = until;

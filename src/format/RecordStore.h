@@ -23,11 +23,10 @@ constexpr std::uint32_t tagCode(std::string_view tag) {
 
 // The loaded plugin in memory: the file's bytes read once into one buffer, and one record per
 // entry, in file order, each seen as the whole record (header included) byte for byte. Record 0
-// is the header record. Records are copied on write: a record that changes is first copied out
-// of the buffer into bytes of its own, so the buffer is never written; the records that never
-// change stay views into it, and the save writes runs of
-// them straight from it. Records change only through the record access primitives, which keep
-// every size field right.
+// is the header record. Records are copy-on-write: a record's first change copies it out of the
+// buffer into bytes it owns, so the buffer is never written; the records that never change stay
+// views into it, and the save writes runs of them straight from it. Records change only through the
+// record access primitives, which keep every size field right.
 class RecordStore {
   public:
     bool isMaster = false;
@@ -38,9 +37,10 @@ class RecordStore {
     RecordStore() = default;
 
     // Takes the `size` bytes at `bytes` as the buffer the records of appendView are read from.
-    // `fileDescriptor`, unless -1: the buffer is a read-only mapping of the file open there
-    // (which `bytes` keeps open), whose pages the system can drop and read again from the file
-    // (see passRecord), and whose bytes the save can copy file to file (see writeRuns).
+    // `fileDescriptor`, unless -1: the buffer is a read-only mapping (mmap) of the file open
+    // there (which `bytes` keeps open), whose pages can be released and faulted in again from
+    // the file (see passRecord), and whose bytes the save can copy in the kernel from this file
+    // to the new one (copy_file_range, see writeRuns).
     // `source`: the mapped file as it was when mapped.
     void adoptBuffer(std::shared_ptr<const char[]> bytes, std::size_t size, int fileDescriptor = -1,
                      const FileIdentity& source = {});
@@ -50,7 +50,7 @@ class RecordStore {
     void reserve(std::size_t count) { slots_.reserve(count); }
     // No room beyond the records there are.
     void shrinkToFit() { slots_.shrink_to_fit(); }
-    // A record with bytes of its own.
+    // A record that owns its bytes (not a view into the buffer).
     void appendRecord(std::string bytes);
 
     // Record number of the last record; -1 when the store is empty.
@@ -72,14 +72,15 @@ class RecordStore {
         }
         return {buffer_.get() + s.offset, static_cast<std::size_t>(s.length)};
     }
-    // The record's bytes of its own, to change in place (copied from the buffer the first time).
+    // The record's own bytes, to change in place (copy-on-write: copied from the buffer the
+    // first time).
     // The reference stays valid while the store lives, whatever happens to other records.
     // Changing a record touches nothing of the others': walks on several threads may each
     // change the records of their own share.
     std::string& mutableBlock(std::int32_t record);
     // Replaces `length` bytes of the record from `offset` (both inside it) by `bytes`. A record
-    // still in the buffer gets bytes of its own made at once at their new size, and a record
-    // that grows gets room for its new size only.
+    // still in the buffer is copied out of it at once at its new size, and a record that grows
+    // gets room for its new size only.
     void replaceBytes(std::int32_t record, std::size_t offset, std::size_t length,
                       std::string_view bytes);
     // Replaces the whole record.
@@ -95,22 +96,23 @@ class RecordStore {
     }
 
     // A walk over the records in file order has come to `record`. A buffer mapped from a file
-    // gives its pages wholly before the record back to the system, two megabytes at a time, so that
-    // a walk never holds the whole file in memory: what is read again comes back from the file.
-    // The pages of the rest of the record's two megabytes are asked for in one go rather than
-    // faulted in one by one, when the walk read the record (`read`): a walk that passes over
-    // records it has no use for (landscape, say) does not bring their pages in. A walk that starts
-    // again from an earlier record starts giving back from there. Nothing for a buffer of the
-    // store's own.
+    // releases its pages wholly before the record (madvise MADV_DONTNEED), two megabytes (one
+    // huge page) at a time, so that a walk never holds the whole file resident: what is read
+    // again is faulted back in from the file. When the walk reads the record (`read`), the pages
+    // of the rest of the record's two megabytes are prefaulted in one call (MADV_POPULATE_READ)
+    // rather than faulted in one by one: a walk that passes over records it has no use for
+    // (landscape, say) does not bring their pages in. A walk that starts again from an earlier
+    // record starts releasing from there. Nothing for a buffer that is not mapped.
     void passRecord(std::int32_t record) const { passRecord(record, walk_); }
 
-    // Where one walk over a share of the records stands in a mapped buffer: what it gave back
-    // and what it asked for. Walks on several threads each keep their own.
+    // Where one walk over a share of the records stands in a mapped buffer: the offset below
+    // which it released the pages, and the one up to which it prefaulted them. Walks on several
+    // threads each keep their own.
     struct WalkPosition {
         std::int64_t released = 0;
         std::int64_t readAhead = 0;
     };
-    // A walk that starts at `record`: it gives back nothing before the record's two megabytes.
+    // A walk that starts at `record`: it releases nothing before the record's two megabytes.
     WalkPosition walkFrom(std::int32_t record) const;
     // passRecord for a walk of its own.
     void passRecord(std::int32_t record, WalkPosition& walk, bool read = true) const {
@@ -172,8 +174,8 @@ class RecordStore {
                 runStart = record;
             }
             done(record);
-            // The run not written yet keeps its bytes; the pages ahead are not asked for, since
-            // a run copied file to file never reads them.
+            // The run not written yet keeps its pages; the pages ahead are not prefaulted, since
+            // a run copied with copy_file_range never reads them through the mapping.
             if (isMapped()) {
                 releaseBefore(slot(run.empty() ? record : runStart).offset, walk_);
             }
@@ -181,12 +183,12 @@ class RecordStore {
         flushRun();
     }
 
-    // The file a mapped buffer is read from (see adoptBuffer), -1 for a buffer of the store's own.
+    // The file a mapped buffer is read from (see adoptBuffer), -1 for a buffer not mapped.
     int fileDescriptor() const { return fileDescriptor_; }
 
     // False when the buffer is a mapping of a file that changed since it was mapped, or that
     // `path` no longer names: what was read from it, or is copied from it, may not be what the
-    // records were. True for a buffer of the store's own.
+    // records were. True for a buffer not mapped.
     bool isSourceUnchanged(const std::filesystem::path& path) const {
         return !isMapped() || isStillSameFile(fileDescriptor_, path, source_);
     }
@@ -198,7 +200,7 @@ class RecordStore {
         std::int64_t offset = 0; // in the buffer
         std::int32_t length = 0;
         std::uint32_t tag = 0;
-        std::unique_ptr<std::string> owned; // the record's own bytes once it changed
+        std::unique_ptr<std::string> owned; // the record's copy once it changed (copy-on-write)
 
         Slot(std::int64_t at, std::int32_t size, std::uint32_t code,
              std::unique_ptr<std::string> bytes)

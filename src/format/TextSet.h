@@ -1,6 +1,6 @@
 #pragma once
 
-#include "format/FirstPositions.h"
+#include "format/TextHashTable.h"
 
 #include <cstddef>
 #include <initializer_list>
@@ -10,7 +10,7 @@
 namespace tradorel {
 
 // A set of texts that lie elsewhere (the views must outlive the set), in the open table of the
-// dictionary indexes (FirstPositions): one block of slots instead of a node per text.
+// dictionary indexes (TextHashTable): one block of slots instead of a node per text.
 class TextSet {
   public:
     TextSet() = default;
@@ -25,7 +25,7 @@ class TextSet {
 
   private:
     std::vector<std::string_view> texts_; // in the order they came
-    FirstPositions positions_;            // of texts_
+    TextHashTable positions_;             // of texts_
 };
 
 } // namespace tradorel

@@ -74,9 +74,10 @@ std::optional<Error> readInto(const std::filesystem::path& file, Allocate alloca
     return std::nullopt;
 }
 
-// Room for `size` bytes. A large file goes into anonymous memory of its own, aligned and marked
-// so that the system backs it with huge pages: touching tens of megabytes page by page is what a
-// load would otherwise spend its time on, and a heap would hand such a block fresh pages anyway.
+// Room for `size` bytes. A large file goes into an anonymous mapping of its own, aligned on 2 MiB
+// and marked MADV_HUGEPAGE so that the kernel backs it with transparent huge pages: faulting in
+// tens of megabytes 4 KiB at a time is what a load would otherwise spend its time on, and malloc
+// would hand such a block fresh pages anyway.
 std::shared_ptr<char[]> bufferFor(std::size_t size) {
     constexpr std::size_t kHugePage = std::size_t{1} << 21;
     if (size >= kHugePage) {
@@ -158,7 +159,7 @@ Result<FileBytes> mapFileBytes(const std::filesystem::path& file) {
         ::close(fd);
         return readFileBytes(file);
     }
-    // Read in order, once: the system may read ahead and drop what was read.
+    // Read in order, once: the kernel may read ahead aggressively and drop what was read.
     ::madvise(mapped, size, MADV_SEQUENTIAL);
     auto guard = std::make_shared<MappingGuard>(mapped, size);
     return FileBytes{std::shared_ptr<const char[]>(static_cast<const char*>(mapped),

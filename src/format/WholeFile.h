@@ -31,13 +31,14 @@ bool isStillSameFile(int descriptor, const std::filesystem::path& path,
 // The identity of the file `path` names now; nothing when there is none (or it cannot be asked).
 std::optional<FileIdentity> identityOfFileAt(const std::filesystem::path& path);
 
-// A file's bytes, read into a buffer of their own (never zero-filled before the read) or mapped.
+// A file's bytes, read into a buffer allocated for them (never zero-filled before the read) or
+// mapped.
 struct FileBytes {
     std::shared_ptr<const char[]> data;
     std::size_t size = 0;
     // For a read-only mapping of the file (mapFileBytes): the file, open for reading while
     // `data` lives (closed with the mapping), so that its bytes can also be copied file to
-    // file. -1 when the bytes are a buffer of their own.
+    // file (copy_file_range). -1 when the bytes are a buffer, not a mapping.
     int descriptor = -1;
     // For a mapping: the file as it was when mapped.
     FileIdentity identity;
@@ -48,13 +49,13 @@ struct FileBytes {
 // what the system said.
 Result<FileBytes> readFileBytes(const std::filesystem::path& file);
 
-// The same bytes mapped read-only from the file instead of copied: nothing is read or cleared
-// up front, and the pages are the system's cached pages of the file. The view is of the file as
-// it is while mapped, so this suits a run that ends soon after, not bytes kept for long: a file
-// cut short by another program meanwhile reads as zeros past its new end (MappingGuard), and
-// its identity tells that it changed. The pages come in as they are
-// first read, and may be given back and read again (RecordStore::passRecord). An empty file is
-// read.
+// The same bytes mapped read-only from the file (mmap) instead of copied: nothing is read or
+// cleared up front, and the pages are the page cache's pages of the file. The view is of the
+// file as it is while mapped, so this suits a run that ends soon after, not bytes kept for long:
+// a file truncated by another program meanwhile reads as zeros past its new end (MappingGuard),
+// and its identity tells that it changed. The pages are faulted in as they are first read, and
+// may be released and faulted in again (RecordStore::passRecord). An empty file is read
+// instead (mmap refuses a length of zero).
 Result<FileBytes> mapFileBytes(const std::filesystem::path& file);
 
 // The same as a string. Unlike readWholeFile, never creates the file.

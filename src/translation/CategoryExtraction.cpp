@@ -15,8 +15,8 @@ void convertSkill(const RecordStore& store, DictionarySet& dictionaries, Convert
     row.recordNumber = record;
     // An index outside the table has no entry: the row keeps empty names.
     if (row.skillIndex >= 0) {
-        if (const TripleView* entry =
-                dictionaries.skillTable().at(static_cast<std::size_t>(row.skillIndex))) {
+        if (const TripleView* entry = dictionaries.skillTable().findByPosition(
+                static_cast<std::size_t>(row.skillIndex))) {
             row.id = entry->key;
             row.nomVo = entry->original;
             row.nomVf = entry->translation;

@@ -1,6 +1,6 @@
 #include "ui/TextPane.h"
 
-#include "ui/PaneText.h"
+#include "ui/PaneLineBreaks.h"
 #include "ui/QtText.h"
 
 #include <QScrollBar>
@@ -38,7 +38,7 @@ std::optional<std::string> TextPane::bytes(std::string_view otherForm) const {
         return filled_;
     }
     const bool filledHasBreaks = !lineBreaks(filled_).empty();
-    return fromPaneText(text, filledHasBreaks ? std::string_view(filled_) : otherForm);
+    return bytesOfPaneText(text, filledHasBreaks ? std::string_view(filled_) : otherForm);
 }
 
 template <class Edit> void TextPane::withinLimit(Edit edit) {

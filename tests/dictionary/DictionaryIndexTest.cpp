@@ -185,8 +185,8 @@ TEST(TripleIndex, FirstKeyWinsAndPositionsFollowTheFile) {
         std::string key;
         const TripleView* expected;
     };
-    const std::vector<Case> cases = {{"bk_a", index.at(0)},
-                                     {"bk_b", index.at(1)},
+    const std::vector<Case> cases = {{"bk_a", index.findByPosition(0)},
+                                     {"bk_b", index.findByPosition(1)},
                                      {"BK_A", nullptr},
                                      {"English B", nullptr},
                                      {"bk_c", nullptr}};
@@ -194,11 +194,11 @@ TEST(TripleIndex, FirstKeyWinsAndPositionsFollowTheFile) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(index.findByKey(c.key), c.expected);
     }
-    EXPECT_EQ(index.at(2)->translation, "Never used");
-    EXPECT_EQ(index.at(3), nullptr);
+    EXPECT_EQ(index.findByPosition(2)->translation, "Never used");
+    EXPECT_EQ(index.findByPosition(3), nullptr);
 
     const TripleIndex copied(index);
-    EXPECT_EQ(copied.findByKey("bk_b"), copied.at(1));
+    EXPECT_EQ(copied.findByKey("bk_b"), copied.findByPosition(1));
 }
 
 } // namespace

@@ -21,6 +21,6 @@ std::vector<std::string_view> lineBreaks(std::string_view text);
 // does keep their breaks, and every other break is the one `form` uses most (the first seen of
 // equals; CR LF when it has none). Nothing when the text holds a character Windows-1252 cannot
 // hold.
-std::optional<std::string> fromPaneText(const QString& paneText, std::string_view form);
+std::optional<std::string> bytesOfPaneText(const QString& paneText, std::string_view form);
 
 } // namespace tradorel::ui

@@ -1,4 +1,4 @@
-#include "ui/PaneText.h"
+#include "ui/PaneLineBreaks.h"
 
 #include "support/PluginBuilder.h"
 
@@ -12,14 +12,14 @@ QString pane(const char* utf8) {
     return QString::fromUtf8(utf8).replace(u'|', QChar::ParagraphSeparator);
 }
 
-TEST(PaneText, LineBreaksAreSplitAsThePaneSplitsThem) {
+TEST(PaneLineBreaks, LineBreaksAreSplitAsThePaneSplitsThem) {
     const std::string text = "a\r\nb\rc\nd\n\re\r\r\nf";
     const std::vector<std::string_view> expected{"\r\n", "\r", "\n", "\n", "\r", "\r", "\r\n"};
     EXPECT_EQ(ui::lineBreaks(text), expected);
     EXPECT_TRUE(ui::lineBreaks("no break").empty());
 }
 
-TEST(PaneText, TheBreaksOfTheShownTextComeBack) {
+TEST(PaneLineBreaks, TheBreaksOfTheShownTextComeBack) {
     struct Case {
         const char* name;
         std::string form; // the text the pane was filled with, Windows-1252
@@ -44,7 +44,7 @@ TEST(PaneText, TheBreaksOfTheShownTextComeBack) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(ui::fromPaneText(test.paneText, test.form), test.expected);
+        EXPECT_EQ(ui::bytesOfPaneText(test.paneText, test.form), test.expected);
     }
 }
 

@@ -12,11 +12,11 @@
 
 namespace tradorel {
 
-// Where each text first appears among numbered texts that lie elsewhere (`textAt(i)` gives the
-// i-th): an open-addressing table made for short byte strings, holding a hash and a position per
-// slot; the texts themselves stay where they are. The dictionary indexes and TextSet are made of
-// it.
-class FirstPositions {
+// A hash table from a text to the first position it appears at among numbered texts that lie
+// elsewhere (`textAt(i)` gives the i-th): open addressing with linear probing, made for short
+// byte strings, holding a hash and a position per slot; the texts themselves stay where they
+// are. The dictionary indexes and TextSet are made of it.
+class TextHashTable {
   public:
     // Indexes `count` texts at once; the earliest position of a text wins.
     template <typename TextAt> void build(std::size_t count, TextAt textAt);
@@ -47,7 +47,7 @@ class FirstPositions {
 };
 
 // Eight bytes at a time, each word mixed in by a multiplication: the texts are short.
-inline std::uint64_t FirstPositions::hash(std::string_view text) {
+inline std::uint64_t TextHashTable::hash(std::string_view text) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
     const char* p = text.data();
     std::size_t rest = text.size();
@@ -81,8 +81,8 @@ inline std::uint64_t FirstPositions::hash(std::string_view text) {
 // took 3.9 ms instead of 3.4 ms.
 template <typename TextAt>
 [[gnu::always_inline]] inline std::pair<std::uint32_t, bool>
-FirstPositions::place(std::uint64_t h, std::uint32_t position, std::string_view text,
-                      TextAt textAt) {
+TextHashTable::place(std::uint64_t h, std::uint32_t position, std::string_view text,
+                     TextAt textAt) {
     const std::size_t mask = slots_.size() - 1;
     const auto tag = static_cast<std::uint32_t>(h >> 32);
     for (std::size_t at = h & mask;; at = (at + 1) & mask) {
@@ -98,7 +98,7 @@ FirstPositions::place(std::uint64_t h, std::uint32_t position, std::string_view 
     }
 }
 
-template <typename TextAt> void FirstPositions::reserve(std::size_t count, TextAt textAt) {
+template <typename TextAt> void TextHashTable::reserve(std::size_t count, TextAt textAt) {
     const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(count * 2, 16));
     if (wanted <= slots_.size()) {
         return;
@@ -114,7 +114,7 @@ template <typename TextAt> void FirstPositions::reserve(std::size_t count, TextA
     }
 }
 
-template <typename TextAt> void FirstPositions::build(std::size_t count, TextAt textAt) {
+template <typename TextAt> void TextHashTable::build(std::size_t count, TextAt textAt) {
     slots_.clear();
     count_ = 0;
     if (count == 0) {
@@ -141,14 +141,14 @@ template <typename TextAt> void FirstPositions::build(std::size_t count, TextAt 
 }
 
 template <typename TextAt>
-std::pair<std::uint32_t, bool> FirstPositions::insert(std::uint32_t position, TextAt textAt) {
+std::pair<std::uint32_t, bool> TextHashTable::insert(std::uint32_t position, TextAt textAt) {
     reserve(count_ + 1, textAt);
     const std::string_view text = textAt(position);
     return place(hash(text), position, text, textAt);
 }
 
 template <typename TextAt>
-std::optional<std::uint32_t> FirstPositions::find(std::string_view text, TextAt textAt) const {
+std::optional<std::uint32_t> TextHashTable::find(std::string_view text, TextAt textAt) const {
     if (slots_.empty()) {
         return std::nullopt;
     }

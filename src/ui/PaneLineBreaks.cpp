@@ -1,4 +1,4 @@
-#include "ui/PaneText.h"
+#include "ui/PaneLineBreaks.h"
 
 #include "format/Cp1252.h"
 #include "ui/QtText.h"
@@ -78,7 +78,7 @@ std::vector<std::string_view> lineBreaks(std::string_view text) {
     return breaks;
 }
 
-std::optional<std::string> fromPaneText(const QString& paneText, std::string_view form) {
+std::optional<std::string> bytesOfPaneText(const QString& paneText, std::string_view form) {
     const std::vector<std::string_view> breaks = lineBreaks(form);
     const QStringList lines = paneLines(paneText);
     const std::size_t separators = static_cast<std::size_t>(lines.size()) - 1;
