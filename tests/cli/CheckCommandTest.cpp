@@ -3,13 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 
 std::string scriptHeader(const std::string& name) {
     return name + std::string(32 - name.size(), '\0') + std::string(20, '\x01');
@@ -106,4 +101,4 @@ TEST(CheckCommand, RefusesWhatItCannotReadAndSaysWhatItListsInItsHelp) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -4,14 +4,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::readFile;
-using test::runCli;
 
 void addLine(PluginBuilder& plugin, const std::string& inam, const std::string& text) {
     plugin.record("INFO")
@@ -97,4 +91,4 @@ TEST_F(ConsistencyTest, TheReviewPageListsThemToo) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -6,17 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::le32;
-using test::PluginBuilder;
-using test::runCli;
-
-using test::Text;
-using test::Version;
 
 // What differs from the plain versions.
 struct Changes {
@@ -99,21 +90,15 @@ std::string fishingMod(Version version, const Changes& changes = {}) {
     return plugin.bytes();
 }
 
-class DialogueFixture : public test::TwoVersionsTest {
+class DialogueFixture : public TwoVersionsOfAModTest {
   protected:
-    void SetUp() override {
-        const CliRun build =
-            buildDictionaries(fishingMod(Version::English), fishingMod(Version::French));
-        ASSERT_EQ(build.code, 0) << build.err;
-    }
+    std::string mod(Version version) const override { return fishingMod(version); }
 };
 
 TEST_F(DialogueFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByte) {
     const CliRun translate = run({"translate", path("en.esp"), "-o", path("out.esp")});
     ASSERT_EQ(translate.code, 0) << translate.err;
-    const std::string actual = test::readFile(fixture.home / "out.esp");
-    const std::string expected = fishingMod(Version::French);
-    EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
+    expectFileHolds("out.esp", fishingMod(Version::French));
     // The script's source names the renamed topic: it must be recompiled.
     EXPECT_NE(translate.err.find("script à recompiler : fg_nets_script"), std::string::npos)
         << translate.err;
@@ -144,14 +129,12 @@ TEST_F(DialogueFixture, TextsListsEveryKindAndAnUneditedExportChangesNothing) {
 
 TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
     // Line breaks and tabs are texts the game shows; two lines for one text apply in order.
-    test::writeFile(fixture.home / "edits.tsv",
-                    "kind\trecord\tkey\tvf\n"
-                    "dialogue\t5\tfishing nets/fg_1\tUn\\tdeux\\r\\ntrois\n"
-                    "dialogue\t7\tharbour/fg_2\tD'abord.\n"
-                    "dialogue\t7\tharbour/fg_2\tLes barques vont et viennent.\n"
-                    "rank\t1\tfg_guild#2\tPasseur\n");
     const CliRun edited =
-        run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
+        translateWithTexts("dialogue\t5\tfishing nets/fg_1\tUn\\tdeux\\r\\ntrois\n"
+                           "dialogue\t7\tharbour/fg_2\tD'abord.\n"
+                           "dialogue\t7\tharbour/fg_2\tLes barques vont et "
+                           "viennent.\n"
+                           "rank\t1\tfg_guild#2\tPasseur\n");
     ASSERT_EQ(edited.code, 0) << edited.err;
     const CliRun texts = run({"texts", path("out.esp")});
     EXPECT_NE(texts.out.find("\tLes barques vont et viennent.\n"), std::string::npos) << texts.out;
@@ -175,13 +158,8 @@ TEST_F(DialogueFixture, EditedTextsAreStoredAndRefusedLinesWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        test::writeFile(fixture.home / "bad.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
-        const CliRun refused = run(
-            {"translate", path("en.esp"), "--texts", path("bad.tsv"), "-o", path("refused.esp")});
-        EXPECT_EQ(refused.code, cli::kRefusedEdits);
+        const CliRun refused = expectTextRefused(c.line, c.message);
         EXPECT_NE(refused.err.find("texts ligne 2 : "), std::string::npos) << refused.err;
-        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
-        EXPECT_FALSE(std::filesystem::exists(fixture.home / "refused.esp"));
     }
 }
 
@@ -284,4 +262,4 @@ TEST_F(DialogueFixture, SuggestRanksTheOldFrenchFirstForALineWithOneWordChanged)
     EXPECT_EQ(run({"texts", path("changed.esp"), "--min", "60"}).code, cli::kUsageError);
 }
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

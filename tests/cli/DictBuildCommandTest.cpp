@@ -9,17 +9,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::runCli;
-
-using test::DatBuilder;
-using test::HomeFixture;
-using test::Language;
-using test::le32;
-using test::PluginBuilder;
 
 std::vector<std::string> buildWords(const HomeFixture& fixture,
                                     const std::filesystem::path& folder) {
@@ -318,4 +309,4 @@ TEST(DictBuild, RealPluginsGetTheNamesOfTheirRenamedVersion) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

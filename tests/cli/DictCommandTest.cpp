@@ -5,16 +5,10 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
 
-using test::CliRun;
-using test::runCli;
-
 using namespace std::string_view_literals;
-using test::DatBuilder;
-using test::HomeFixture;
-using test::Language;
 
 std::string path(const HomeFixture& fixture, std::string_view name) {
     return (fixture.home / name).string();
@@ -238,4 +232,4 @@ TEST(DictCommand, UsageErrors) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

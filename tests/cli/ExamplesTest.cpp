@@ -7,10 +7,8 @@
 #include <set>
 #include <sstream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::Language;
 
 // The files of examples/ are made by this test from the description in ExamplePlugin.cpp:
 // the English plugin, its French version and the dictionaries `dict build` makes from the two.
@@ -61,4 +59,4 @@ TEST(Examples, AreWhatTheDescriptionAndDictBuildMake) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
 
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 using namespace std::string_view_literals;
 
 // Every character the game's fonts lack, in two names as typed (UTF-8, as the edit files hold
@@ -179,4 +175,4 @@ TEST_F(GameFontTest, CheckAndTheReviewPageListTheNamesAndTextsHoldingThem) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

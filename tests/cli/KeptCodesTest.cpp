@@ -5,13 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 
 // A script whose message box shows a count and names the player, a line of dialogue and a book
 // that name the player.
@@ -142,4 +137,4 @@ TEST(KeptCodes, OaabDataGoldAddedKeepsItsFormatCode) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

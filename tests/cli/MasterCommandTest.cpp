@@ -3,49 +3,15 @@
 #include "format/RecordAccess.h"
 #include "support/CliRunner.h"
 #include "support/HomeFixture.h"
+#include "support/MasterPlugins.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
 
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
-
-constexpr std::size_t kFileTypeByte = 28; // in the header record
-
 const std::string kExplanation = displayText(message::kMasterChange) + "\n";
-
-// A master with a cave and a topic its dependents name (records 1 and 2).
-PluginBuilder baseMaster() {
-    PluginBuilder master;
-    master.master();
-    master.record("CELL").text("NAME", "Old Cave").sub("DATA", std::string(12, '\x01'));
-    master.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
-    master.record("INFO").text("INAM", "1").sub("NAME", "Ask about the old secret.");
-    return master;
-}
-
-// A plugin depending on it: a house whose door leads into the cave, a guide who travels there,
-// a line said only there, and a line added to the master's topic.
-PluginBuilder dependent() {
-    PluginBuilder plugin;
-    plugin.dependsOn("Base.esm", 300);
-    plugin.record("CELL")
-        .text("NAME", "Balmora")
-        .sub("DATA", std::string(12, '\x01'))
-        .text("DNAM", "Old Cave");
-    plugin.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", "Old Cave");
-    plugin.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "2")
-        .text("ANAM", "Old Cave")
-        .sub("NAME", "The cave keeps it.");
-    return plugin;
-}
 
 const std::string kRenames = "tab\trecord\tnom_vf\n"
                              "0\t1\tGrotte ancienne\n"
@@ -77,7 +43,7 @@ TEST(MasterCommand, TranslateRefusesAMasterUnlessAllowed) {
     EXPECT_FALSE(std::filesystem::exists(fixture.home / "Tradorel.ini"));
 
     // The choice applies to masters only: a plugin's run says nothing more with it.
-    const auto plugin = fixture.plugin(dependent(), "Dep.esp");
+    const auto plugin = fixture.plugin(dependentPlugin(), "Dep.esp");
     const CliRun plain =
         runCli({"translate", plugin.string(), "-o", (fixture.home / "a.esp").string()}, fixture);
     const CliRun withChoice = runCli(
@@ -100,7 +66,7 @@ TEST(MasterCommand, APluginTranslatedAfterItsMasterNamesItsFrenchCells) {
     const auto master = fixture.home / "mods" / "Base.esm";
     const auto plugin = fixture.home / "mods" / "Dep.esp";
     baseMaster().write(master);
-    dependent().write(plugin);
+    dependentPlugin().write(plugin);
     test::writeFile(fixture.home / "renames.tsv", kRenames);
 
     // Before: the English plugin against the English master.
@@ -121,21 +87,7 @@ TEST(MasterCommand, APluginTranslatedAfterItsMasterNamesItsFrenchCells) {
     const CliRun run = runCli({"translate", plugin.string(), "-o", translated.string()}, fixture);
     ASSERT_EQ(run.code, 0) << run.err;
 
-    PluginBuilder expected;
-    expected.dependsOn("Base.esm", 300);
-    expected.record("CELL")
-        .text("NAME", "Balmora")
-        .sub("DATA", std::string(12, '\x01'))
-        .text("DNAM", "Grotte ancienne");
-    expected.record("NPC_")
-        .text("NAME", "guide")
-        .text("FNAM", "Guide")
-        .text("DNAM", "Grotte ancienne");
-    expected.record("DIAL").text("NAME", "vieux secret").sub("DATA", std::string(1, '\0'));
-    expected.record("INFO")
-        .text("INAM", "2")
-        .text("ANAM", "Grotte ancienne")
-        .sub("NAME", "The cave keeps it.");
+    const PluginBuilder expected = dependentPlugin("Grotte ancienne", "vieux secret");
     EXPECT_EQ(test::readFile(translated), expected.bytes())
         << test::firstDifference(test::readFile(translated), expected.bytes());
 
@@ -285,4 +237,4 @@ TEST(MasterCommand, RealMastersSaveAsTheirPluginCopies) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -3,36 +3,30 @@
 #include "support/CliRunner.h"
 #include "support/DatBuilder.h"
 #include "support/HomeFixture.h"
+#include "support/MasterPlugins.h"
 #include "translation/MasterFiles.h"
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 
 const std::string kCellData(12, '\x01');
 
 // A mod as the held-out ones are: a master, a plugin depending on it, and one depending on both,
-// whose names put them in the wrong order. Zeta.esm holds a cave; Beta.esp a town whose door
-// leads into the cave (its header counts 9 records); Alpha.esp a guide who travels to both. Alpha's
-// DATA for Zeta.esm holds a size the English master does not have (built against another version of
-// it).
+// whose names put them in the wrong order. Zeta.esm holds a cave (baseMaster); Beta.esp a town
+// whose door leads into the cave (its header counts 9 records); Alpha.esp a guide who travels to
+// both. Alpha's DATA for Zeta.esm holds a size the English master does not have (built against
+// another version of it).
 struct Mod {
     PluginBuilder zeta, beta, alpha;
 };
 
 Mod threePlugins(const std::string& unknownCell = {}) {
     Mod mod;
-    mod.zeta.master();
-    mod.zeta.record("CELL").text("NAME", "Old Cave").sub("DATA", kCellData);
-    mod.zeta.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
-    mod.zeta.record("INFO").text("INAM", "1").sub("NAME", "Ask about the old secret.");
+    mod.zeta = baseMaster();
     const auto zetaSize = static_cast<std::int64_t>(mod.zeta.bytes().size());
 
     mod.beta.dependsOn("Morrowind.esm", 79837557).dependsOn("ZETA.ESM", zetaSize);
@@ -409,4 +403,4 @@ TEST(ModCommand, EditsWithAPluginColumnApplyToTheirFile) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -5,17 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::le32;
-using test::PluginBuilder;
-using test::runCli;
-
-using test::Text;
-using test::Version;
 
 // What differs from the plain versions.
 struct Changes {
@@ -81,29 +72,19 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
     return plugin.bytes();
 }
 
-class PlayerTextsFixture : public test::TwoVersionsTest {
+class PlayerTextsFixture : public TwoVersionsOfAModTest {
   protected:
-    void SetUp() override {
-        build = buildDictionaries(craftingMod(Version::English), craftingMod(Version::French));
-        ASSERT_EQ(build.code, 0) << build.err;
-    }
-
-    CliRun build;
+    std::string mod(Version version) const override { return craftingMod(version); }
 };
 
 TEST_F(PlayerTextsFixture, DictBuildThenTranslateGivesTheFrenchVersionByteForByte) {
     EXPECT_NE(build.out.find("Txtscptdata.dat"), std::string::npos) << build.out;
     // The description has no dictionary: it is given as a text.
-    test::writeFile(fixture.home / "description.tsv",
-                    "kind\trecord\tkey\tvf\n"
-                    "description\t0\tdescription\tRaccommodez vos filets de p\xC3\xAA"
-                    "che.\n");
-    const CliRun translate = run(
-        {"translate", path("en.esp"), "--texts", path("description.tsv"), "-o", path("out.esp")});
+    const CliRun translate =
+        translateWithTexts("description\t0\tdescription\tRaccommodez vos filets de p\xC3\xAA"
+                           "che.\n");
     ASSERT_EQ(translate.code, 0) << translate.err;
-    const std::string actual = test::readFile(fixture.home / "out.esp");
-    const std::string expected = craftingMod(Version::French);
-    EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
+    expectFileHolds("out.esp", craftingMod(Version::French));
     // The script's source changed; its compiled form did not.
     EXPECT_NE(translate.err.find("script à recompiler : fg_mend_script"), std::string::npos)
         << translate.err;
@@ -164,13 +145,10 @@ TEST_F(PlayerTextsFixture, AChangedScriptTextIsOfferedNotApplied) {
 }
 
 TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
-    test::writeFile(fixture.home / "edits.tsv",
-                    "kind\trecord\tkey\tvf\n"
-                    "script\t4\tfg_mend_script#4\tNi l'un ni l'autre\n"
-                    "gmst\t2\tsNetName\tFilet\n"
-                    "description\t0\tdescription\tR\xC3\xA9paration de filets.\n");
     const CliRun edited =
-        run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
+        translateWithTexts("script\t4\tfg_mend_script#4\tNi l'un ni l'autre\n"
+                           "gmst\t2\tsNetName\tFilet\n"
+                           "description\t0\tdescription\tR\xC3\xA9paration de filets.\n");
     ASSERT_EQ(edited.code, 0) << edited.err;
     const std::string out = test::readFile(fixture.home / "out.esp");
     EXPECT_NE(out.find("\"Le grand filet\" \"Ni l'un ni l'autre\"\r\n"), std::string::npos);
@@ -196,12 +174,7 @@ TEST_F(PlayerTextsFixture, EditedTextsAreStoredBetweenTheirQuotesOrRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        test::writeFile(fixture.home / "bad.tsv", "kind\trecord\tkey\tvf\n" + c.line + "\n");
-        const CliRun refused = run(
-            {"translate", path("en.esp"), "--texts", path("bad.tsv"), "-o", path("refused.esp")});
-        EXPECT_EQ(refused.code, cli::kRefusedEdits);
-        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
-        EXPECT_FALSE(std::filesystem::exists(fixture.home / "refused.esp"));
+        expectTextRefused(c.line, c.message);
     }
 }
 
@@ -218,11 +191,7 @@ TEST_F(PlayerTextsFixture, AScriptWithAnotherNumberOfTextsIsLeftOutAndListed) {
 }
 
 TEST_F(PlayerTextsFixture, AGameSettingStoredByHandIsNotTranslatedAgain) {
-    test::writeFile(fixture.home / "edits.tsv",
-                    "kind\trecord\tkey\tvf\n"
-                    "gmst\t1\tsNetMended\tC'est r\xC3\xA9par\xC3\xA9.\n");
-    const CliRun edited =
-        run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path("out.esp")});
+    const CliRun edited = translateWithTexts("gmst\t1\tsNetMended\tC'est r\xC3\xA9par\xC3\xA9.\n");
     ASSERT_EQ(edited.code, 0) << edited.err;
     const std::string out = test::readFile(fixture.home / "out.esp");
     EXPECT_NE(out.find("C'est r\xE9par\xE9."), std::string::npos);
@@ -261,4 +230,4 @@ TEST(PlayerTexts, AnUneditedExportOfARealPluginChangesNothing) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

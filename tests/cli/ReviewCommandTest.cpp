@@ -7,14 +7,8 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::readFile;
-using test::runCli;
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -371,4 +365,4 @@ TEST(ReviewCommand, TheCorpusPluginsHaveOneElementPerRowAndText) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -4,14 +4,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::runCli;
-
-using test::HomeFixture;
-using test::PluginBuilder;
 
 TEST(RowsCommand, PrintsEveryRowAsEscapedUtf8Tsv) {
     HomeFixture fixture;
@@ -89,4 +83,4 @@ TEST(RowsCommand, LoadsEveryRealPlugin) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -5,16 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
-
-using test::Text;
-using test::Version;
 
 // Dialogue as a master holds it: the same INAM under several topics, a greeting and a quest.
 std::string sharedIdsMod(Version version) {
@@ -56,9 +48,7 @@ TEST_F(SharedLineIds, DictBuildThenTranslateGivesTheFrenchTopicsAndLinesByteForB
     EXPECT_EQ(build.out.find("conflit"), std::string::npos) << build.out;
     const CliRun translate = run({"translate", path("en.esp"), "-o", path("out.esp")});
     ASSERT_EQ(translate.code, 0) << translate.err;
-    const std::string actual = test::readFile(fixture.home / "out.esp");
-    const std::string expected = sharedIdsMod(Version::French);
-    EXPECT_TRUE(actual == expected) << test::firstDifference(actual, expected);
+    expectFileHolds("out.esp", sharedIdsMod(Version::French));
 
     const CliRun texts = run({"texts", path("en.esp")});
     EXPECT_NE(texts.out.find("dialogue\tUnseen Wisdom/100\t5\tV\tWisdom is never seen.\t"),
@@ -92,4 +82,4 @@ TEST_F(SharedLineIds, ADictionaryKeyedByIdAloneIsReadWhereTheIdIsUnambiguous) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

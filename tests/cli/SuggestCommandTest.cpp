@@ -3,13 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 
 TEST(SuggestCommand, ANameIsOfferedTheNamesOfItsTabAndOfTheDatabaseAndThePlugin) {
     HomeFixture fixture;
@@ -31,4 +26,4 @@ TEST(SuggestCommand, ANameIsOfferedTheNamesOfItsTabAndOfTheDatabaseAndThePlugin)
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -5,12 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::readFile;
-using test::runCli;
-using test::writeFile;
 
 // \xC3\xA8 is e grave, \xC3\xA9 e acute.
 constexpr std::string_view kEnglish = "daysLeft: \"{days, plural, one {# day} other {# days}}\"\n"
@@ -305,4 +301,4 @@ TEST_F(DocumentSuggestionsCommandTest, TheReviewPageCountsTheTextsAndShowsTheBes
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -8,13 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::HomeFixture;
-using test::PluginBuilder;
-using test::runCli;
 
 // A small mod: two books with the same text and another, a line of dialogue said twice.
 struct ModTexts {
@@ -234,4 +229,4 @@ TEST_F(TextMemoryCommands, ADamagedMemoryIsReadPastItsDamageAndKeptAsideByTheSav
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -9,14 +9,8 @@
 #include <sstream>
 #include <sys/stat.h>
 
-namespace tradorel {
+namespace tradorel::test {
 namespace {
-
-using test::CliRun;
-using test::runCli;
-
-using test::HomeFixture;
-using test::PluginBuilder;
 
 PluginBuilder shop() {
     PluginBuilder plugin;
@@ -378,4 +372,4 @@ TEST(TranslateCommand, RealPluginsKeepEveryRecordTheyDoNotTranslate) {
 }
 
 } // namespace
-} // namespace tradorel
+} // namespace tradorel::test

@@ -46,10 +46,47 @@ class TwoVersionsTest : public ::testing::Test {
         EXPECT_EQ(readFile(fixture.home / "same.esp"), readFile(fixture.home / "plain.esp"));
     }
 
+    // `translate` of en.esp into `output` with the texts file of `lines` (after its heading line):
+    // what it said.
+    CliRun translateWithTexts(const std::string& lines, std::string_view output = "out.esp") const {
+        writeFile(fixture.home / "edits.tsv", "kind\trecord\tkey\tvf\n" + lines);
+        return run({"translate", path("en.esp"), "--texts", path("edits.tsv"), "-o", path(output)});
+    }
+
+    // The texts file of the one line `line` is refused as a whole: the translation writes
+    // nothing and says `message`. What it said.
+    CliRun expectTextRefused(const std::string& line, std::string_view message) const {
+        const CliRun refused = translateWithTexts(line + "\n", "refused.esp");
+        EXPECT_EQ(refused.code, cli::kRefusedEdits);
+        EXPECT_NE(refused.err.find(message), std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(fixture.home / "refused.esp"));
+        return refused;
+    }
+
+    // The file `name` of the home holds `expected`, byte for byte.
+    void expectFileHolds(std::string_view name, const std::string& expected) const {
+        const std::string actual = readFile(fixture.home / name);
+        EXPECT_TRUE(actual == expected) << firstDifference(actual, expected);
+    }
+
     std::string path(std::string_view name) const { return (fixture.home / name).string(); }
     CliRun run(const std::vector<std::string>& words) const { return runCli(words, fixture); }
 
     HomeFixture fixture;
+};
+
+// The same with the dictionaries built before each test from the two versions of the mod that
+// `mod` writes.
+class TwoVersionsOfAModTest : public TwoVersionsTest {
+  protected:
+    virtual std::string mod(Version version) const = 0;
+
+    void SetUp() override {
+        build = buildDictionaries(mod(Version::English), mod(Version::French));
+        ASSERT_EQ(build.code, 0) << build.err;
+    }
+
+    CliRun build; // what `dict build` said
 };
 
 } // namespace tradorel::test

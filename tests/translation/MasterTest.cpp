@@ -1,6 +1,7 @@
 #include "catalogue/Messages.h"
 #include "format/RecordAccess.h"
 #include "support/HomeFixture.h"
+#include "support/MasterPlugins.h"
 #include "translation/LoadPlugin.h"
 #include "translation/MasterFiles.h"
 #include "translation/MasterRule.h"
@@ -13,10 +14,10 @@ namespace tradorel {
 namespace {
 
 using test::HomeFixture;
+using test::kFileTypeByte;
 using test::PluginBuilder;
 
 constexpr int kTopicTab = 25;
-constexpr std::size_t kFileTypeByte = 28; // in the header record
 
 // A small mod with every kind of thing a save changes: names, a renamed cell and its doors,
 // a topic and the AddTopic that gives it, a dialogue cell, a game setting.
@@ -25,13 +26,8 @@ PluginBuilder mod(bool master) {
     plugin.master(master);
     plugin.record("GMST").text("NAME", "sYes").sub("STRV", "Yes");
     plugin.object("MISC", "cup", "Cup");
-    plugin.record("CELL").text("NAME", "Old Cave").sub("DATA", std::string(12, '\x01'));
-    plugin.record("CELL")
-        .text("NAME", "Balmora")
-        .sub("DATA", std::string(12, '\x01'))
-        .text("DNAM", "Old Cave");
-    plugin.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", "Old Cave");
-    plugin.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
+    test::addOldCave(plugin);
+    test::addRecordsNamingTheCave(plugin);
     plugin.record("INFO")
         .text("INAM", "1")
         .text("ANAM", "Old Cave")

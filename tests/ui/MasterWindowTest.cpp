@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "app/Configuration.h"
 #include "catalogue/Messages.h"
+#include "support/MasterPlugins.h"
 #include "ui/TextTranslator.h"
 #include "ui/TextWindow.h"
 
@@ -13,7 +14,6 @@ using Kind = ScriptedPrompter::Kind;
 
 const std::string kOverwrite = "ECRASER LE FICHIER EN COURS :                      \r";
 const std::string kExplanation = std::string(message::kMasterChange) + "\r\rSAUVEGARDER CE MASTER?";
-constexpr std::size_t kFileTypeByte = 28; // in the header record
 
 class MasterWindowTest : public WindowTest {
   protected:
