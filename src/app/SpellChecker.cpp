@@ -2,6 +2,7 @@
 
 #include "format/AtomicFile.h"
 #include "format/Cp1252.h"
+#include "format/Cp1252Letters.h"
 #include "format/TextLines.h"
 #include "format/WholeFile.h"
 
@@ -13,24 +14,6 @@ namespace tradorel {
 namespace {
 
 constexpr unsigned char kTypographicApostrophe = 0x92; // ’ in Windows-1252
-
-bool isLetter(unsigned char byte) {
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
-        return true;
-    }
-    switch (byte) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-    case 0x9F: // Š Œ Ž š œ ž Ÿ
-        return true;
-    default:
-        return byte >= 0xC0 && byte != 0xD7 && byte != 0xF7;
-    }
-}
 
 bool isDigit(unsigned char byte) {
     return byte >= '0' && byte <= '9';
@@ -91,7 +74,7 @@ std::vector<WordSpan> wordsOf(std::string_view text) {
                 continue;
             }
         }
-        if (!isLetter(byte) && !isDigit(byte)) {
+        if (!isCp1252WordLetter(byte) && !isDigit(byte)) {
             ++at;
             continue;
         }
@@ -100,12 +83,12 @@ std::vector<WordSpan> wordsOf(std::string_view text) {
         std::size_t end = at;
         while (end < text.size()) {
             const auto here = static_cast<unsigned char>(text[end]);
-            if (isLetter(here) || isDigit(here)) {
+            if (isCp1252WordLetter(here) || isDigit(here)) {
                 digit = digit || isDigit(here);
                 ++end;
             } else if (isJoiner(here) && end + 1 < text.size() &&
-                       isLetter(static_cast<unsigned char>(text[end + 1])) &&
-                       isLetter(static_cast<unsigned char>(text[end - 1]))) {
+                       isCp1252WordLetter(static_cast<unsigned char>(text[end + 1])) &&
+                       isCp1252WordLetter(static_cast<unsigned char>(text[end - 1]))) {
                 ++end;
             } else {
                 break;

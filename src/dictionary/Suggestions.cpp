@@ -1,6 +1,7 @@
 #include "dictionary/Suggestions.h"
 
 #include "format/Cp1252.h"
+#include "format/Cp1252Letters.h"
 
 #include <algorithm>
 #include <array>
@@ -17,31 +18,9 @@
 namespace tradorel {
 namespace {
 
-// The letters of Windows-1252 beyond ASCII: the accented capitals and small letters, and the
-// few the code page places among its marks (S, OE, Z and Y with their signs, f, a, o, micro).
+// What the words compared are made of: every letter of Windows-1252 (ƒ ª µ º too) and the digits.
 bool isLetterOrDigit(unsigned char c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-        return true;
-    }
-    if (c >= 0xC0) {
-        return c != 0xD7 && c != 0xF7;
-    }
-    switch (c) {
-    case 0x83:
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-    case 0x9F:
-    case 0xAA:
-    case 0xB5:
-    case 0xBA:
-        return true;
-    default:
-        return false;
-    }
+    return (c >= '0' && c <= '9') || isCp1252Letter(c);
 }
 
 bool isSpace(unsigned char c) {

@@ -1,5 +1,7 @@
 #include "format/Cp1252.h"
 
+#include "format/Cp1252Letters.h"
+
 #include <gtest/gtest.h>
 
 namespace tradorel {
@@ -43,6 +45,35 @@ TEST(Cp1252, RefusesWhatItCannotHold) {
     };
     for (const std::string& text : refused) {
         EXPECT_FALSE(utf8ToCp1252("ok " + text)) << text;
+    }
+}
+
+// The letters beyond ASCII, byte by byte: the words' letters, and the four signs only Unicode
+// counts among the letters.
+TEST(Cp1252, LettersAreThoseOfUnicode) {
+    std::string wordLetters;
+    std::string signLetters;
+    for (int b = 0x80; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (isCp1252WordLetter(byte)) {
+            EXPECT_TRUE(isCp1252Letter(byte)) << b;
+            wordLetters.push_back(static_cast<char>(byte));
+        } else if (isCp1252Letter(byte)) {
+            signLetters.push_back(static_cast<char>(byte));
+        }
+    }
+    std::string expected = "\x8A\x8C\x8E\x9A\x9C\x9E\x9F";
+    for (int b = 0xC0; b < 256; ++b) {
+        if (b != 0xD7 && b != 0xF7) {
+            expected.push_back(static_cast<char>(b));
+        }
+    }
+    EXPECT_EQ(wordLetters, expected);
+    EXPECT_EQ(signLetters, "\x83\xAA\xB5\xBA"); // f with hook, ordinals, micro
+    for (int b = 0; b < 0x80; ++b) {
+        const bool ascii = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+        EXPECT_EQ(isCp1252WordLetter(static_cast<unsigned char>(b)), ascii) << b;
+        EXPECT_EQ(isCp1252Letter(static_cast<unsigned char>(b)), ascii) << b;
     }
 }
 
