@@ -105,31 +105,25 @@ void NameEditor::confirm() {
     switch (outcome.verdict) {
     case EditVerdict::Stored: {
         panel_.model(category_).reloadRow(row_);
-        // The other rows of the tab left with the same Nom VO, when the user wants them too
-        // (French agreement may differ): in the same step of the history.
+        // The other rows of the tab left with the same Nom VO, when the user wants them too.
         const std::vector<int> identical = identicalRowsLeft(state_, category_, row_);
-        const bool toIdentical =
-            !identical.empty() &&
-            prompter_.ask(text::kQuestionTitle,
-                          text::identicalQuestion(static_cast<int>(identical.size())),
-                          MessageIcon::Question);
-        if (toIdentical) {
-            history_.beginMacro(QString());
-        }
-        history_.push(new NameEditCommand(state_, panel_, category_, before,
-                                          list[static_cast<std::size_t>(row_)]));
-        if (toIdentical) {
-            for (const int other : identical) {
-                const Row was = list[static_cast<std::size_t>(other)];
-                if (confirmEdit(state_, category_, other, *nomVf, was.nomVo).verdict ==
-                    EditVerdict::Stored) {
-                    panel_.model(category_).reloadRow(other);
-                    history_.push(new NameEditCommand(state_, panel_, category_, was,
-                                                      list[static_cast<std::size_t>(other)]));
+        pushWithIdentical(
+            history_, prompter_, identical.size(),
+            [&] {
+                history_.push(new NameEditCommand(state_, panel_, category_, before,
+                                                  list[static_cast<std::size_t>(row_)]));
+            },
+            [&] {
+                for (const int other : identical) {
+                    const Row was = list[static_cast<std::size_t>(other)];
+                    if (confirmEdit(state_, category_, other, *nomVf, was.nomVo).verdict ==
+                        EditVerdict::Stored) {
+                        panel_.model(category_).reloadRow(other);
+                        history_.push(new NameEditCommand(state_, panel_, category_, was,
+                                                          list[static_cast<std::size_t>(other)]));
+                    }
                 }
-            }
-            history_.endMacro();
-        }
+            });
         finish(true);
         break;
     }

@@ -366,32 +366,26 @@ bool TextTranslator::storeTranslatedText() {
     if (after == before) {
         return true;
     }
-    // The same English elsewhere may want another agreement: applied only when the user says
-    // so, in the same step of the history.
+    // The same English elsewhere, when the user wants it changed too.
     const std::vector<TextEntry> identical = identicalTextsLeft(state_, entry);
-    const bool toIdentical =
-        !identical.empty() &&
-        prompter_.ask(text::kQuestionTitle,
-                      text::identicalQuestion(static_cast<int>(identical.size())),
-                      MessageIcon::Question);
-    if (toIdentical) {
-        history_.beginMacro(QString());
-    }
-    history_.push(
-        new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
-    if (toIdentical) {
-        for (const TextEntry& other : identical) {
-            std::string was(state_.plugin.store.block(other.record));
-            if (!storeEntryText(state_, other, *text)) {
-                const std::string_view now = state_.plugin.store.block(other.record);
-                if (now != was) {
-                    history_.push(new TextStoreCommand(state_, other.record, std::move(was),
-                                                       std::string(now)));
+    pushWithIdentical(
+        history_, prompter_, identical.size(),
+        [&] {
+            history_.push(
+                new TextStoreCommand(state_, entry.record, std::move(before), std::string(after)));
+        },
+        [&] {
+            for (const TextEntry& other : identical) {
+                std::string was(state_.plugin.store.block(other.record));
+                if (!storeEntryText(state_, other, *text)) {
+                    const std::string_view now = state_.plugin.store.block(other.record);
+                    if (now != was) {
+                        history_.push(new TextStoreCommand(state_, other.record, std::move(was),
+                                                           std::string(now)));
+                    }
                 }
             }
-        }
-        history_.endMacro();
-    }
+        });
     refreshLabels();
     return true;
 }

@@ -9,6 +9,23 @@
 
 namespace tradorel::ui {
 
+void pushWithIdentical(QUndoStack& history, Prompter& prompter, std::size_t identical,
+                       const std::function<void()>& pushEdit,
+                       const std::function<void()>& pushIdentical) {
+    const bool toIdentical =
+        identical > 0 &&
+        prompter.ask(text::kQuestionTitle, text::identicalQuestion(static_cast<int>(identical)),
+                     MessageIcon::Question);
+    if (toIdentical) {
+        history.beginMacro(QString());
+    }
+    pushEdit();
+    if (toIdentical) {
+        pushIdentical();
+        history.endMacro();
+    }
+}
+
 NameEditCommand::NameEditCommand(AppState& state, CategoryPanel& panel, int category, Row before,
                                  Row after)
     : state_(state), panel_(panel), category_(category), before_(std::move(before)),

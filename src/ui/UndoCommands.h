@@ -2,15 +2,26 @@
 
 #include "app/AppState.h"
 #include "ui/CategoryPanel.h"
+#include "ui/Prompter.h"
 
 #include <QUndoCommand>
+#include <QUndoStack>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tradorel::ui {
 
 // The commands of the undo history. Each is pushed once its change is made, so that its first
 // redo does nothing; the history is emptied by a load and by a save.
+
+// Pushes the commands of an edit just stored (`pushEdit`) and, when `identical` other rows or
+// texts are left with the same English, asks whether they get it too (French agreement may
+// differ): if so their edits (`pushIdentical`) go into the same step of the history.
+void pushWithIdentical(QUndoStack& history, Prompter& prompter, std::size_t identical,
+                       const std::function<void()>& pushEdit,
+                       const std::function<void()>& pushIdentical);
 
 // A name edit: the marker and the Nom VF of one row, found again by its record wherever a sort
 // has moved it. Undone and redone, the row is shown and selected in its tab.
