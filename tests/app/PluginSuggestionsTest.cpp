@@ -15,13 +15,8 @@ using test::PluginBuilder;
 // A mod with one line of dialogue, which a new version changed by a word.
 PluginBuilder oneLine(const std::string& line) {
     PluginBuilder plugin;
-    plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "fg_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", line);
+    plugin.topic("nets");
+    plugin.line("fg_1").sub("NAME", line);
     return plugin;
 }
 

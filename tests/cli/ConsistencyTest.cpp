@@ -8,12 +8,7 @@ namespace tradorel::test {
 namespace {
 
 void addLine(PluginBuilder& plugin, const std::string& inam, const std::string& text) {
-    plugin.record("INFO")
-        .text("INAM", inam)
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", text);
+    plugin.line(inam).sub("NAME", text);
 }
 
 // One English name translated two ways by two tabs' dictionaries, and lines of dialogue that
@@ -36,7 +31,7 @@ class ConsistencyTest : public ::testing::Test {
         builder.object("LIGH", "lantern_l", "Lantern");
         builder.object("NPC_", "caius", "Caius Cosades");
         builder.record("CELL").text("NAME", "Balmora").sub("DATA", std::string(12, '\x01'));
-        builder.record("DIAL").text("NAME", "greeting").sub("DATA", std::string(1, '\0'));
+        builder.topic("greeting");
         addLine(builder, "fg_1", "Go see Caius Cosades in Balmora.");    // lacks "Caius Cosadès"
         addLine(builder, "fg_2", "Balmora is far, Caius Cosades said."); // letter case aside
         addLine(builder, "fg_3", "Ask Caius Cosades.");                  // left: not read

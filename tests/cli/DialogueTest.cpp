@@ -40,52 +40,30 @@ std::string fishingMod(Version version, const Changes& changes = {}) {
     plugin.record("SCPT")
         .sub("SCHD", test::scriptHeader("fg_nets_script"))
         .sub("SCTX", "Begin fg_nets_script\r\nAddTopic \"" + nets + "\"\r\nEnd fg_nets_script");
-    plugin.record("DIAL").text("NAME", nets).sub("DATA", std::string(1, '\0'));
+    plugin.topic(nets);
     std::string line =
         pick({"Ask me about the harbour, not the nets.", "Demandez-moi le port, pas les filets."});
     if (version == Version::French && !changes.frenchLine.empty()) {
         line = changes.frenchLine;
     }
-    plugin.record("INFO")
-        .text("INAM", "fg_1")
-        .text("PNAM", "")
-        .text("NNAM", "fg_2")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.line("fg_1", "", "fg_2")
         .text("ONAM", "fg_fisher")
         .sub("NAME", line)
         .sub("BNAM", "AddTopic \"" + harbour + "\"");
-    plugin.record("DIAL").text("NAME", harbour).sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "fg_2")
-        .text("PNAM", "fg_1")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.topic(harbour);
+    plugin.line("fg_2", "fg_1")
         .sub("NAME", pick({"Boats come and go.", "Les bateaux vont et viennent."}));
-    plugin.record("DIAL").text("NAME", "Greeting 0").sub("DATA", std::string(1, '\x02'));
+    plugin.topic("Greeting 0", '\x02');
     std::string greeting = pick({"Hello, stranger.", "Bonjour, \xE9tranger."});
     if (version == Version::English && !changes.greeting.empty()) {
         greeting = changes.greeting;
     }
-    plugin.record("INFO")
-        .text("INAM", "fg_3")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .text("FNAM", "fg_guild")
-        .sub("NAME", greeting);
-    plugin.record("DIAL").text("NAME", "fg_lost_nets").sub("DATA", std::string(1, '\x04'));
-    plugin.record("INFO")
-        .text("INAM", "fg_4")
-        .text("PNAM", "")
-        .text("NNAM", "fg_5")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.line("fg_3").text("FNAM", "fg_guild").sub("NAME", greeting);
+    plugin.topic("fg_lost_nets", '\x04');
+    plugin.line("fg_4", "", "fg_5")
         .sub("NAME", pick({"The Lost Nets", "Les filets perdus"}))
         .sub("QSTN", std::string(1, '\x01'));
-    plugin.record("INFO")
-        .text("INAM", "fg_5")
-        .text("PNAM", "fg_4")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.line("fg_5", "fg_4")
         .sub("NAME", pick({"I should find the nets.", "Je dois retrouver les filets."}));
     return plugin.bytes();
 }

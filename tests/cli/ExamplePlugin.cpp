@@ -131,14 +131,8 @@ std::string gullRock(Language names, Language texts) {
     reference(lampRoom, 10, "gr_trapdoor", name(kLighthouse));
     reference(lampRoom, 11, "gr_signal_lantern");
 
-    plugin.record("DIAL")
-        .text("NAME", name({"lighthouse", "phare"}))
-        .sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "gr_info_lighthouse_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.topic(name({"lighthouse", "phare"}));
+    plugin.line("gr_info_lighthouse_1")
         .text("ANAM", name(kLighthouse))
         .sub("NAME", name({"This light has not failed in forty years. Mind the stairs to the "
                            "lamp room.",

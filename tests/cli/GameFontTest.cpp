@@ -110,7 +110,7 @@ TEST(GameFont, UntranslatedNamesAndTextsAreWrittenSoToo) {
         plugin.object("BOOK", "bk_it", "It").text("TEXT", text);
         plugin.record("GMST").text("NAME", "sLate").sub("STRV", "Late\x85");
         plugin.object("MISC", "long", longName);
-        plugin.record("DIAL").text("NAME", "late").sub("DATA", std::string(1, '\0'));
+        plugin.topic("late");
         plugin.record("INFO").text("INAM", "l_1").text("NAME", longLine);
         return plugin;
     };

@@ -18,13 +18,8 @@ PluginBuilder codesMod() {
                      "short added\r\n"
                      "MessageBox \"%g Gold Added, ^PCName\" added \"Thanks, ^PCName\"\r\n"
                      "End gold_script");
-    plugin.record("DIAL").text("NAME", "greetings").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "g_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .text("NAME", "Welcome, %PCName the %PCRace.");
+    plugin.topic("greetings");
+    plugin.line("g_1").text("NAME", "Welcome, %PCName the %PCRace.");
     plugin.object("BOOK", "bk_letter", "Letter").text("TEXT", "Dear %PCName,<BR>Come.");
     return plugin;
 }

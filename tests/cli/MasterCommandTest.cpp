@@ -146,7 +146,7 @@ TEST(MasterCommand, CheckKnowsTheTopicsOfTheMasters) {
     master.write(fixture.home / "Base.esm");
     PluginBuilder plugin;
     plugin.dependsOn("Base.esm");
-    plugin.record("DIAL").text("NAME", "Greeting 1").sub("DATA", std::string(1, '\2'));
+    plugin.topic("Greeting 1", '\2');
     plugin.record("INFO").text("INAM", "2").sub("NAME", "Personne ne le dit.");
     const auto file = fixture.plugin(plugin, "Dep.esp");
     const CliRun beside = runCli({"check", file.string()}, fixture);

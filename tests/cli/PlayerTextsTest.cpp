@@ -55,15 +55,9 @@ std::string craftingMod(Version version, const Changes& changes = {}) {
         .sub("SCHD", test::scriptHeader("fg_mend_script"))
         .sub("SCDT", std::string("\x01\x02\x03\x04", 4))
         .sub("SCTX", source);
-    plugin.record("DIAL")
-        .text("NAME", pick({"fishing nets", "filets de p\xEA"
-                                            "che"}))
-        .sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "fg_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
+    plugin.topic(pick({"fishing nets", "filets de p\xEA"
+                                       "che"}));
+    plugin.line("fg_1")
         .text("ONAM", "fg_fisher")
         .text("NAME",
               pick({"Will you help me mend them?", "M'aiderez-vous \xE0 les raccommoder ?"}))

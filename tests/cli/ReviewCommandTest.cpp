@@ -29,14 +29,8 @@ PluginBuilder reviewed() {
     plugin.object("MISC", "cup", "Cup");
     plugin.object("MISC", "plate", "Plate");
     plugin.object("BOOK", "bk_a", "A Book").sub("TEXT", "<DIV ALIGN=\"CENTER\">Fish & chips");
-    plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "fg_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .text("ONAM", "fg_fisher")
-        .sub("NAME", "My nets are torn.");
+    plugin.topic("nets");
+    plugin.line("fg_1").text("ONAM", "fg_fisher").sub("NAME", "My nets are torn.");
     return plugin;
 }
 
@@ -180,18 +174,8 @@ TEST(ReviewCommand, TheContentsLinkToEachTabAndKindShown) {
 // A plugin with a name translated and one left, a line translated, one changed and one left.
 PluginBuilder withLinesOfEachState() {
     PluginBuilder plugin = reviewed();
-    plugin.record("INFO")
-        .text("INAM", "fg_2")
-        .text("PNAM", "fg_1")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", "Mend them.");
-    plugin.record("INFO")
-        .text("INAM", "fg_3")
-        .text("PNAM", "fg_2")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", "The sea is calm today.");
+    plugin.line("fg_2", "fg_1").sub("NAME", "Mend them.");
+    plugin.line("fg_3", "fg_2").sub("NAME", "The sea is calm today.");
     return plugin;
 }
 
@@ -247,14 +231,8 @@ TEST(ReviewCommand, EveryColumnIsEscaped) {
     plugin.object("MISC", "cup" + odd, "Cup" + odd);
     plugin.object("MISC", "plate" + odd, "Plate" + odd);
     plugin.object("BOOK", "bk" + odd, "Book" + odd).sub("TEXT", "Fish" + odd);
-    plugin.record("DIAL").text("NAME", "nets" + odd).sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "fg" + odd)
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .text("ONAM", "fisher" + odd)
-        .sub("NAME", "Torn" + odd);
+    plugin.topic("nets" + odd);
+    plugin.line("fg" + odd).text("ONAM", "fisher" + odd).sub("NAME", "Torn" + odd);
     const auto page = fixture.home / "review.html";
     const CliRun run =
         runCli({"review", fixture.plugin(plugin).string(), "-o", page.string()}, fixture);
@@ -277,26 +255,14 @@ TEST(ReviewCommand, SpeakersAndQuestsAreNamedFromTheMasters) {
     PluginBuilder master;
     master.master();
     master.object("NPC_", "fm_mara", "Mara");
-    master.record("DIAL").text("NAME", "fm_quest").sub("DATA", std::string(1, '\4'));
-    master.record("INFO")
-        .text("INAM", "q_0")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", "The Lost Ring")
-        .sub("QSTN", std::string(1, '\1'));
+    master.topic("fm_quest", '\4');
+    master.line("q_0").sub("NAME", "The Lost Ring").sub("QSTN", std::string(1, '\1'));
     fixture.plugin(master, "Base.esm");
     PluginBuilder plugin;
     plugin.dependsOn("Base.esm");
-    plugin.record("DIAL").text("NAME", "rumors").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "r_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .text("ONAM", "fm_mara")
-        .sub("NAME", "Have you heard?");
-    plugin.record("DIAL").text("NAME", "fm_quest").sub("DATA", std::string(1, '\4'));
+    plugin.topic("rumors");
+    plugin.line("r_1").text("ONAM", "fm_mara").sub("NAME", "Have you heard?");
+    plugin.topic("fm_quest", '\4');
     plugin.record("INFO")
         .text("INAM", "q_10")
         .text("PNAM", "")

@@ -16,12 +16,7 @@ std::string sharedIdsMod(Version version) {
         plugin.record("DIAL").text("NAME", name).sub("DATA", std::string(1, type));
     };
     const auto line = [&](const std::string& id, const Text& text) -> test::RecordBuilder& {
-        return plugin.record("INFO")
-            .text("INAM", id)
-            .text("PNAM", "")
-            .text("NNAM", "")
-            .sub("DATA", std::string(12, '\0'))
-            .text("NAME", pick(text));
+        return plugin.line(id).text("NAME", pick(text));
     };
     dialogue(pick({"Sanguine", "Sanguin"}), '\0');
     line("100", {"Sanguine roses grow here.", "Les roses sanguines poussent ici."});

@@ -22,14 +22,9 @@ PluginBuilder mod(const ModTexts& texts = {}) {
     plugin.object("BOOK", "bk_tide", "Tide").sub("TEXT", texts.first);
     plugin.object("BOOK", "bk_tide_copy", "Tide").sub("TEXT", texts.first);
     plugin.object("BOOK", "bk_other", "Other").sub("TEXT", "Nothing else.");
-    plugin.record("DIAL").text("NAME", "lighthouse").sub("DATA", std::string(1, '\0'));
+    plugin.topic("lighthouse");
     for (const char* id : {"1", "2"}) {
-        plugin.record("INFO")
-            .text("INAM", id)
-            .text("PNAM", "")
-            .text("NNAM", "")
-            .sub("DATA", std::string(12, '\0'))
-            .text("NAME", texts.line);
+        plugin.line(id).text("NAME", texts.line);
     }
     return plugin;
 }

@@ -18,7 +18,7 @@ struct Topic {
 RecordStore dialogueOf(const std::vector<Topic>& topics) {
     PluginBuilder plugin;
     for (const Topic& topic : topics) {
-        plugin.record("DIAL").text("NAME", topic.name).sub("DATA", std::string(1, '\0'));
+        plugin.topic(topic.name);
         for (const std::string& line : topic.lines) {
             plugin.record("INFO").text("INAM", line).sub("NAME", "text of " + line);
         }
@@ -61,7 +61,7 @@ TEST(DialogueMatching, CopiedTopicsAreMatchedOnceEachByTheirLinesThenByRank) {
     const auto copies = [](const std::vector<Copy>& topics) {
         PluginBuilder plugin;
         for (const Copy& topic : topics) {
-            plugin.record("DIAL").text("NAME", topic.name).sub("DATA", std::string(1, '\0'));
+            plugin.topic(topic.name);
             for (const std::string line : {"1", "2"}) {
                 plugin.record("INFO")
                     .text("INAM", line)

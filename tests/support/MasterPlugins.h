@@ -27,7 +27,7 @@ inline PluginBuilder& addRecordsNamingTheCave(PluginBuilder& plugin,
         .sub("DATA", std::string(12, '\x01'))
         .text("DNAM", cave);
     plugin.record("NPC_").text("NAME", "guide").text("FNAM", "Guide").text("DNAM", cave);
-    plugin.record("DIAL").text("NAME", topic).sub("DATA", std::string(1, '\0'));
+    plugin.topic(topic);
     return plugin;
 }
 
@@ -36,7 +36,7 @@ inline PluginBuilder baseMaster() {
     PluginBuilder master;
     master.master();
     addOldCave(master);
-    master.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
+    master.topic("old secret");
     master.record("INFO").text("INAM", "1").sub("NAME", "Ask about the old secret.");
     return master;
 }

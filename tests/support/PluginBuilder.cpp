@@ -99,6 +99,19 @@ RecordBuilder& PluginBuilder::object(std::string tag, std::string_view id, std::
     return record(std::move(tag)).text("NAME", id).text("FNAM", name);
 }
 
+RecordBuilder& PluginBuilder::topic(std::string_view name, char type) {
+    return record("DIAL").text("NAME", name).sub("DATA", std::string(1, type));
+}
+
+RecordBuilder& PluginBuilder::line(std::string_view id, std::string_view previous,
+                                   std::string_view next) {
+    return record("INFO")
+        .text("INAM", id)
+        .text("PNAM", previous)
+        .text("NNAM", next)
+        .sub("DATA", std::string(12, '\0'));
+}
+
 std::string PluginBuilder::bytes() const {
     std::string file = headerRecord(
         master_ ? 1 : 0, declaredCount_.value_or(static_cast<std::int32_t>(records_.size())),

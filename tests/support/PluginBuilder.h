@@ -47,6 +47,13 @@ class PluginBuilder {
     RecordBuilder& record(std::string tag);
     // Shorthand for an object: NAME id, FNAM name.
     RecordBuilder& object(std::string tag, std::string_view id, std::string_view name);
+    // A dialogue topic: DIAL with NAME `name` and the DATA of its type (0 a topic, 1 a voice,
+    // 2 a greeting, 3 a persuasion, 4 a journal).
+    RecordBuilder& topic(std::string_view name, char type = '\0');
+    // A line of the topic before it: INFO with INAM `id`, PNAM `previous`, NNAM `next` and a DATA
+    // of zeros; its other subrecords follow.
+    RecordBuilder& line(std::string_view id, std::string_view previous = "",
+                        std::string_view next = "");
     std::string bytes() const;
     void write(const std::filesystem::path& file) const;
     std::size_t recordCount() const { return records_.size(); }

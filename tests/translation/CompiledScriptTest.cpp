@@ -54,7 +54,7 @@ ScriptBuilder netScript(const NetScriptTexts& t) {
 PluginBuilder netPlugin(const NetScriptTexts& t) {
     PluginBuilder plugin;
     plugin.record("CELL").text("NAME", t.cell).sub("DATA", std::string(12, '\x01'));
-    plugin.record("DIAL").text("NAME", t.topic).sub("DATA", std::string(1, '\0'));
+    plugin.topic(t.topic);
     netScript(t).addTo(plugin);
     return plugin;
 }

@@ -149,9 +149,9 @@ TEST(MasterFiles, ReadsTheMastersFoundAndNamesTheOthers) {
     PluginBuilder base;
     base.master().record("CELL").text("NAME", "Old Cave").sub("DATA", std::string(12, '\x01'));
     base.record("CELL").text("NAME", "").sub("DATA", std::string(12, '\0'));
-    base.record("DIAL").text("NAME", "old secret").sub("DATA", std::string(1, '\0'));
-    base.record("DIAL").text("NAME", "Greeting 1").sub("DATA", std::string(1, '\2'));
-    base.record("DIAL").text("NAME", "quest_a").sub("DATA", std::string(1, '\4'));
+    base.topic("old secret");
+    base.topic("Greeting 1", '\2');
+    base.topic("quest_a", '\4');
     base.write(folder / "BASE.ESM");
     test::writeFile(folder / "Broken.esm", "TES3");
 

@@ -183,7 +183,7 @@ PluginBuilder topicAndCellPlugin(const std::string& hut, const std::string& topi
     };
     PluginBuilder plugin;
     plugin.record("CELL").text("NAME", hut).sub("DATA", std::string(12, '\x01'));
-    plugin.record("DIAL").text("NAME", topic).sub("DATA", std::string(1, '\0'));
+    plugin.topic(topic);
     plugin.record("INFO")
         .text("INAM", "1")
         .sub("BNAM", "ShowMap \"" + hut + "\"\r\nAddTopic \"" + topic + "\"");

@@ -24,13 +24,8 @@ TEST(LinkTopics, AResponseTakesItsTopicsUpToExactly512Bytes) {
         test::HomeFixture fixture;
         fixture.dictionary("Dialdata.dat", {{"nets", "filets"}});
         test::PluginBuilder plugin;
-        plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
-        plugin.record("INFO")
-            .text("INAM", "line_1")
-            .text("PNAM", "")
-            .text("NNAM", "")
-            .sub("DATA", std::string(12, '\0'))
-            .sub("NAME", lineOf(length));
+        plugin.topic("nets");
+        plugin.line("line_1").sub("NAME", lineOf(length));
         AppState state = fixture.state();
         ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
         const TopicLinkOutcome outcome = linkTopics(state);
@@ -54,13 +49,8 @@ TEST(LinkTopics, ALineAlreadyTranslatedIsLeftAlone) {
         .triple("nets/line_1", "Mind the nets.", "Attention.")
         .writeTo(fixture.home / "data" / "Txtinfodata.dat");
     test::PluginBuilder plugin;
-    plugin.record("DIAL").text("NAME", "nets").sub("DATA", std::string(1, '\0'));
-    plugin.record("INFO")
-        .text("INAM", "line_1")
-        .text("PNAM", "")
-        .text("NNAM", "")
-        .sub("DATA", std::string(12, '\0'))
-        .sub("NAME", "Mind the nets.");
+    plugin.topic("nets");
+    plugin.line("line_1").sub("NAME", "Mind the nets.");
     AppState state = fixture.state();
     ASSERT_FALSE(loadAndConvert(state, fixture.plugin(plugin)));
     const std::vector<TextEntry> lines = textEntriesOf(state, longTextKind(TextEntries::Responses));

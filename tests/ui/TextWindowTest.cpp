@@ -894,7 +894,7 @@ class DialogueWindowTest : public TextWindowTest {
         plugin.record("FACT")
             .text("NAME", "guild")
             .sub("RNAM", std::string("Novice") + std::string(26, '\0'));
-        plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+        plugin.topic("harbour");
         plugin.record("INFO").text("INAM", "dl_1").text("ONAM", "sailor").sub("NAME", "Welcome.");
         plugin.record("INFO").text("INAM", "dl_2").text("ONAM", "sailor").sub("NAME", "New words.");
         load(writePlugin(plugin));
@@ -923,9 +923,9 @@ TEST_F(DialogueWindowTest, ListsLinesWithTheirTopicAndOffersTheTranslationOfACha
 
 TEST_F(DialogueWindowTest, FiltersTheLinesByTopic) {
     PluginBuilder plugin;
-    plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+    plugin.topic("harbour");
     plugin.record("INFO").text("INAM", "dl_1").sub("NAME", "Welcome.");
-    plugin.record("DIAL").text("NAME", "boats").sub("DATA", std::string(1, '\0'));
+    plugin.topic("boats");
     plugin.record("INFO").text("INAM", "dl_3").sub("NAME", "Boats.");
     load(writePlugin(plugin));
     openTexts(kDialogue);
@@ -1002,7 +1002,7 @@ TEST_F(DialogueWindowTest, ATextThatLosesAFormatCodeOrADefineIsRefused) {
     plugin.record("SCPT")
         .sub("SCHD", scriptHeader("gold_script"))
         .sub("SCTX", "Begin gold_script\nMessageBox \"%g Gold Added\" added\nEnd");
-    plugin.record("DIAL").text("NAME", "harbour").sub("DATA", std::string(1, '\0'));
+    plugin.topic("harbour");
     plugin.record("INFO").text("INAM", "dl_9").sub("NAME", "Hello, %PCName.");
     load(writePlugin(plugin));
     const int scripts = 9;
@@ -1058,7 +1058,7 @@ TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
     PluginBuilder plugin;
     plugin.object("NPC_", "fargoth", "Fargoth");
     plugin.object("FACT", "hlaalu", "Great House Hlaalu");
-    plugin.record("DIAL").text("NAME", "ring").sub("DATA", std::string(1, '\0'));
+    plugin.topic("ring");
     plugin.record("INFO")
         .text("INAM", "r_1")
         .sub("DATA", lineData(0, -1, -1))
@@ -1073,7 +1073,7 @@ TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
         .sub("INTV", le32(10))
         .sub("NAME", "My ring!");
     plugin.record("INFO").text("INAM", "r_3").sub("DATA", lineData(0, -1, -1)).sub("NAME", "Last.");
-    plugin.record("DIAL").text("NAME", "A1_Sleepers").sub("DATA", std::string(1, '\x04'));
+    plugin.topic("A1_Sleepers", '\x04');
     plugin.record("INFO")
         .text("INAM", "j_0")
         .sub("DATA", lineData(0, -1, -1))
