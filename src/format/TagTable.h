@@ -10,8 +10,8 @@
 namespace tradorel {
 
 // The entries of a constant list found by a record's tag code (tagCode). Every record of a
-// plugin asks, so the entries sit in a small open table keyed by a hash of the code: one or two
-// probes instead of a walk through the whole list.
+// plugin asks, so the entries sit in a small hash table keyed by the code (open addressing,
+// linear probing): one or two probes instead of a walk through the whole list.
 template <typename T, std::size_t SlotBits = 7> class TagTable {
   public:
     // `tagOf(entry)` is an entry's record tag; `list` (a std::array) outlives the table. Only its

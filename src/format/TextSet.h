@@ -9,8 +9,8 @@
 
 namespace tradorel {
 
-// A set of texts that lie elsewhere (the views must outlive the set), in the open table of the
-// dictionary indexes (TextHashTable): one block of slots instead of a node per text.
+// A hash set of texts that lie elsewhere (the views must outlive the set), in the open-addressing
+// table of the dictionary indexes (TextHashTable): one block of slots instead of a node per text.
 class TextSet {
   public:
     TextSet() = default;
