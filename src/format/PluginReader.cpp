@@ -15,9 +15,9 @@ namespace tradorel {
 namespace {
 
 // The bytes at the start of each record, which are all the split reads. Those of a buffer mapped
-// from a file are read from the file a megabyte at a time rather than through the mapping:
-// bringing every page of the mapping in for a few bytes each costs far more than copying the
-// file, and the walks after the split bring in only the pages of the records they read. After a
+// from a file are read from the file (pread) a megabyte at a time rather than through the
+// mapping: faulting in every page of the mapping for a few bytes each costs far more than copying
+// the file, and the walks after the split fault in only the pages of the records they read. After a
 // large record (landscape, say), whose like often follows it, only a page is read: the next
 // record start is likely a large record further on. On the generated 100,000-record plugin,
 // whose landscape fills 22 of its 54 MB, the split took 9.0 ms instead of 11.5 ms (medians of
