@@ -159,16 +159,8 @@ bool SpellChecker::isKnown(std::string_view word) const {
 }
 
 std::vector<WordSpan> SpellChecker::unknownWords(std::string_view text) const {
-    std::vector<WordSpan> unknown;
-    if (!available()) {
-        return unknown;
-    }
-    for (const WordSpan& word : wordsOf(text)) {
-        if (!isKnown(text.substr(word.offset, word.length))) {
-            unknown.push_back(word);
-        }
-    }
-    return unknown;
+    return wordsNotKnown(text, available(),
+                         [this](std::string_view word) { return isKnown(word); });
 }
 
 std::vector<std::string> SpellChecker::suggestions(std::string_view word) const {

@@ -32,6 +32,22 @@ struct WordSpan {
 // not words.
 std::vector<WordSpan> wordsOf(std::string_view text);
 
+// The words of `text` that `isKnown(word)` does not know, in order; none when `checks` is false
+// (no dictionary to check against).
+template <typename IsKnown>
+std::vector<WordSpan> wordsNotKnown(std::string_view text, bool checks, IsKnown isKnown) {
+    std::vector<WordSpan> unknown;
+    if (!checks) {
+        return unknown;
+    }
+    for (const WordSpan& word : wordsOf(text)) {
+        if (!isKnown(text.substr(word.offset, word.length))) {
+            unknown.push_back(word);
+        }
+    }
+    return unknown;
+}
+
 // French spelling over Windows-1252 words: a Hunspell dictionary, the words the checker is told
 // to know (the proper nouns of the plugin's own French names) and the user's personal word list, a
 // UTF-8 text file of one word a line. Without its dictionary the checker knows every word and

@@ -12,16 +12,8 @@ bool WordVerdicts::isKnown(std::string_view word) {
 }
 
 std::vector<WordSpan> WordVerdicts::unknownWords(std::string_view text) {
-    std::vector<WordSpan> unknown;
-    if (!spelling_.available()) {
-        return unknown;
-    }
-    for (const WordSpan& word : wordsOf(text)) {
-        if (!isKnown(text.substr(word.offset, word.length))) {
-            unknown.push_back(word);
-        }
-    }
-    return unknown;
+    return wordsNotKnown(text, spelling_.available(),
+                         [this](std::string_view word) { return isKnown(word); });
 }
 
 } // namespace tradorel
