@@ -13,8 +13,8 @@ inline constexpr std::uint8_t kWordLetter = 1;
 inline constexpr std::uint8_t kSignLetter = 2;
 
 // What each byte is, looked up in one load: the tests below run on every byte of the texts the
-// suggestions index (building their index took 705 ms so, 745 ms with the tests as chained
-// comparisons; medians of 5 runs).
+// suggestions index. As chained comparisons they made building that index 4 % slower (745 ms
+// against 717 ms, medians of 5 runs); the table is as fast as the switches it replaced.
 inline constexpr std::array<std::uint8_t, 256> kLetterKinds = [] {
     std::array<std::uint8_t, 256> kinds{};
     for (int byte = 'A'; byte <= 'Z'; ++byte) {
