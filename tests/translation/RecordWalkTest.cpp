@@ -188,7 +188,7 @@ TEST(RecordWalk, ALoadInTwoSharesMakesWhatOneWalkMakes) {
     PluginBuilder plugin;
     for (int half = 0; half < 2; ++half) {
         const std::string topic = half == 0 ? "nets" : "boats";
-        plugin.record("DIAL").text("NAME", topic).sub("DATA", std::string(1, '\0'));
+        plugin.topic(topic);
         for (int i = 0; i < 40; ++i) {
             const std::string n = std::to_string(half * 100 + i);
             const char* tag = half == 0 ? "ARMO" : "MISC";
