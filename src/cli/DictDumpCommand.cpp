@@ -21,7 +21,7 @@ int dictDumpCommand(CommandContext& context) {
     const std::string& file = arguments.words[2];
     const std::optional<std::string> bytes = readExistingFile(file);
     if (!bytes) {
-        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, file})) << '\n';
+        context.err << displayText(userMessage(Error::cannotOpen(file))) << '\n';
         return kRefusedPlugin;
     }
     const EntryShape shape = pairs     ? EntryShape::Pairs

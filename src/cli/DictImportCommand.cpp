@@ -21,7 +21,7 @@ int dictImportCommand(CommandContext& context) {
     const std::string& source = arguments.words[2];
     const std::optional<std::string> tsv = readExistingFile(source);
     if (!tsv) {
-        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, source})) << '\n';
+        context.err << displayText(userMessage(Error::cannotOpen(source))) << '\n';
         return kRefusedPlugin;
     }
     const ParsedDictionary parsed = parseDictionaryTsv(

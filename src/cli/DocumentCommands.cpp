@@ -75,7 +75,7 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     if (const auto texts = arguments.value("--texts")) {
         textEdits = readExistingFile(*texts);
         if (!textEdits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *texts})) << '\n';
+            context.err << displayText(userMessage(Error::cannotOpen(*texts))) << '\n';
             return kRefusedPlugin;
         }
     }
