@@ -197,7 +197,8 @@ Error Error::formatCodeAdded(std::string key, std::string code) {
 }
 
 Error Error::formatCodesReordered(std::string key, std::string englishCodes) {
-    return codeRefusal(Error(ErrorKind::FormatCodesReordered), std::move(key), std::move(englishCodes));
+    return codeRefusal(Error(ErrorKind::FormatCodesReordered), std::move(key),
+                       std::move(englishCodes));
 }
 
 Error Error::textDefineMissing(std::string key, std::string define) {

@@ -9,7 +9,8 @@ namespace {
 // position ICU gives in a message, told as ICU counts it.
 TEST(ErrorMessageTest, PositionsAndRanksFromZeroAreToldFromOne) {
     const std::pair<Error, std::string> cases[] = {
-        {Error::controlCharacter(4), "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU TEXTE."},
+        {Error::controlCharacter(4),
+         "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION 5 DU TEXTE."},
         {Error::badScriptText("Script#1", 0), "TEXTE DE SCRIPT Script#1 : CARACTÈRE 1 REFUSÉ."},
         {Error::fieldOfWrongSize("Mages", 2, 31),
          "RANG 3 DE LA FACTION Mages : CHAMP RNAM DE 31 OCTETS AU LIEU DE 32, LAISSE TEL QUEL."},
