@@ -159,9 +159,8 @@ class TextConverter {
                                                subrecordAt(store.block(dialogue), name)->data());
             }
         }
-        entry.speaker = journal
-                            ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
-                            : speakerOf(store, record);
+        entry.questName = journal && findSubrecord(store, record, "QSTN") != kNotFound;
+        entry.speaker = journal ? std::string() : speakerOf(store, record);
         if (const std::optional<std::string> inam = lineId(store, record)) {
             const auto english = dialogue_.englishNames.find(dialogue);
             LineKeys keys = lineKeys(english == dialogue_.englishNames.end()
