@@ -307,8 +307,31 @@ std::string homeNotAFolder(std::string_view home) {
     return usageError("--home " + std::string(home) + " is not a folder");
 }
 
-std::string operandsRefused(std::string_view command, std::string_view operands) {
-    return seeHelp(std::string(command) + " takes " + std::string(operands));
+std::string operandsRefused(std::string_view command) {
+    // What each command takes.
+    static constexpr std::pair<std::string_view, std::string_view> kOperands[] = {
+        {"rows", "one plugin file or mod folder"},
+        {"texts", "one plugin file or mod folder"},
+        {"suggest", "one plugin file"},
+        {"review", "one plugin file and -o FILE.html"},
+        {"translate", "one plugin file and -o OUT"},
+        {"translate-mod", "one mod folder and -o OUTDIR"},
+        {"reset-db", "no operand"},
+        {"reset-memory", "no operand"},
+        {"check", "one plugin file"},
+        {"dict", "dump, import, build or stats"},
+        {"dict dump", "one .dat file and at most one of --pairs and --triples"},
+        {"dict import", "one TSV file and -o FILE.dat"},
+        {"dict build", "--vo ENGLISH.esp --vf FRENCH.esp -o DIR"},
+        {"dict stats", "no operand"},
+    };
+    std::string problem(command);
+    for (const auto& [name, operands] : kOperands) {
+        if (name == command) {
+            problem += " takes " + std::string(operands);
+        }
+    }
+    return seeHelp(problem);
 }
 
 std::string optionOutsideDictCommand(std::string_view option, std::string_view subcommand) {

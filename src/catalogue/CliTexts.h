@@ -82,8 +82,6 @@ std::string documentSaved(std::string_view output, int texts, int translated, in
 std::string dictionaryTextRefused(std::string_view why);
 // A line about one file of a mod: "Dep.esp : " and the line.
 std::string inPlugin(std::string_view plugin, std::string_view line);
-// translate-mod: the header of its summary table (TSV), a DATA kept because it did not hold the
-// English master's size, a reference the check of an output found, and the last line.
 // The headers of the command line's tables (TSV), each without its line break; a table of
 // several plugins starts with kPluginColumn.
 inline constexpr std::string_view kPluginColumn = "plugin\t";
@@ -92,6 +90,8 @@ inline constexpr std::string_view kTextsTableHeader = "kind\tkey\trecord\tmarker
 inline constexpr std::string_view kSuggestionsHeader = "kind\tkey\trecord\tscore\tvo\tvf\tsource";
 inline constexpr std::string_view kCheckHeader = "record\ttag\tid\ttext";
 inline constexpr std::string_view kStatsHeader = "file\tshape\tentries\tduplicates\tequal\tcut_at";
+// translate-mod: the header of its summary table (TSV), a DATA kept because it did not hold the
+// English master's size, a reference the check of an output found, and the last line.
 inline constexpr std::string_view kModSummaryHeader =
     "file\tnames_translated\tnames_left\ttexts_translated\ttexts_left\t"
     "compiled_scripts_changed\tscripts_to_recompile\tunknown_references\tlost_links";
@@ -157,19 +157,9 @@ std::string unknownCommand(std::string_view command);
 std::string optionOutsideCommand(std::string_view option, std::string_view command);
 // The usage errors of one command, which the usage text does not follow.
 std::string homeNotAFolder(std::string_view home);
-// "tradorel-cli: check takes one plugin file (see --help)", `operands` one of the k...Operands.
-std::string operandsRefused(std::string_view command, std::string_view operands);
-inline constexpr std::string_view kPluginOperand = "one plugin file";
-inline constexpr std::string_view kPluginOrModOperand = "one plugin file or mod folder";
-inline constexpr std::string_view kNoOperand = "no operand";
-inline constexpr std::string_view kReviewOperands = "one plugin file and -o FILE.html";
-inline constexpr std::string_view kTranslateOperands = "one plugin file and -o OUT";
-inline constexpr std::string_view kTranslateModOperands = "one mod folder and -o OUTDIR";
-inline constexpr std::string_view kDictOperands = "dump, import, build or stats";
-inline constexpr std::string_view kDictDumpOperands =
-    "one .dat file and at most one of --pairs and --triples";
-inline constexpr std::string_view kDictImportOperands = "one TSV file and -o FILE.dat";
-inline constexpr std::string_view kDictBuildOperands = "--vo ENGLISH.esp --vf FRENCH.esp -o DIR";
+// "tradorel-cli: check takes one plugin file (see --help)": `command` (check, dict dump...) given
+// other operands than it takes.
+std::string operandsRefused(std::string_view command);
 // "tradorel-cli: option --vo does not apply to dict dump (see --help)".
 std::string optionOutsideDictCommand(std::string_view option, std::string_view subcommand);
 // "tradorel-cli: --min takes a whole number from 1 to 100".

@@ -52,7 +52,7 @@ void writeConsistency(std::ostream& out, const ConsistencyReport& consistency) {
 
 int checkCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << cli_text::operandsRefused("check", cli_text::kPluginOperand) << '\n';
+        context.err << cli_text::operandsRefused("check") << '\n';
         return kUsageError;
     }
     // The masters are looked for beside the plugin unless --masters names their folder.

@@ -20,7 +20,7 @@ int dictCommand(CommandContext& context) {
     const auto& words = context.arguments.words;
     const auto subcommand = words.size() < 2 ? subcommands.end() : subcommands.find(words[1]);
     if (subcommand == subcommands.end()) {
-        context.err << cli_text::operandsRefused("dict", cli_text::kDictOperands) << '\n';
+        context.err << cli_text::operandsRefused("dict") << '\n';
         return kUsageError;
     }
     if (const auto option = context.arguments.optionOutside(subcommand->second.options)) {

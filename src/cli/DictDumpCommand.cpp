@@ -15,7 +15,7 @@ int dictDumpCommand(CommandContext& context) {
     const bool pairs = arguments.has("--pairs");
     const bool triples = arguments.has("--triples");
     if (arguments.words.size() != 3 || (pairs && triples)) {
-        context.err << cli_text::operandsRefused("dict dump", cli_text::kDictDumpOperands) << '\n';
+        context.err << cli_text::operandsRefused("dict dump") << '\n';
         return kUsageError;
     }
     const std::string& file = arguments.words[2];

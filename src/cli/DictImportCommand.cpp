@@ -14,8 +14,7 @@ int dictImportCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
     const std::optional<std::string> output = arguments.value("-o");
     if (arguments.words.size() != 3 || !output) {
-        context.err << cli_text::operandsRefused("dict import", cli_text::kDictImportOperands)
-                    << '\n';
+        context.err << cli_text::operandsRefused("dict import") << '\n';
         return kUsageError;
     }
     const std::string& source = arguments.words[2];

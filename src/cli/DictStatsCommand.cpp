@@ -9,7 +9,7 @@ namespace tradorel::cli {
 
 int dictStatsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << cli_text::operandsRefused("dict stats", cli_text::kNoOperand) << '\n';
+        context.err << cli_text::operandsRefused("dict stats") << '\n';
         return kUsageError;
     }
     const std::filesystem::path& home = context.state.paths.home;

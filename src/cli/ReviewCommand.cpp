@@ -12,7 +12,7 @@ namespace tradorel::cli {
 int reviewCommand(CommandContext& context) {
     const std::optional<std::string> output = context.arguments.value("-o");
     if (context.arguments.words.size() != 2 || !output) {
-        context.err << cli_text::operandsRefused("review", cli_text::kReviewOperands) << '\n';
+        context.err << cli_text::operandsRefused("review") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {

@@ -56,7 +56,7 @@ int forEachPlugin(CommandContext& context, const std::string& operand,
 
 int rowsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << cli_text::operandsRefused("rows", cli_text::kPluginOrModOperand) << '\n';
+        context.err << cli_text::operandsRefused("rows") << '\n';
         return kUsageError;
     }
     std::ostream& out = context.out;

@@ -71,7 +71,7 @@ int suggestForDocument(CommandContext& context, const DocumentKind& kind, const 
 
 int suggestCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << cli_text::operandsRefused("suggest", cli_text::kPluginOperand) << '\n';
+        context.err << cli_text::operandsRefused("suggest") << '\n';
         return kUsageError;
     }
     const std::optional<int> minimum = numberOption(context.arguments, "--min", 60, 1, 100);

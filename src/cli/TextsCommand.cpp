@@ -13,7 +13,7 @@ namespace tradorel::cli {
 
 int textsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << cli_text::operandsRefused("texts", cli_text::kPluginOrModOperand) << '\n';
+        context.err << cli_text::operandsRefused("texts") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {

@@ -6,49 +6,80 @@ namespace tradorel {
 
 namespace fs = std::filesystem;
 
-Error::Error(ErrorKind what, fs::path about) : kind(what), file(std::move(about)) {}
+Error::Error(ErrorKind what, fs::path about, std::string said)
+    : kind(what), file(std::move(about)), detail(std::move(said)) {}
+
+namespace {
+
+// `error`, for a file whose name something else than a regular file holds.
+Error heldBy(Error error, SpecialFile special) {
+    error.special = special;
+    return error;
+}
+
+// `error`, about a file that goes with a saved plugin, which failed as `why` says.
+Error companionNotWritten(Error error, const Error& why) {
+    error.subject = why.file.string();
+    return heldBy(std::move(error), why.special);
+}
+
+// `error`, at `offset` in its file, in the record numbered `record` whose tag reads `tag`.
+Error inRecord(Error error, std::int64_t offset, std::int32_t record, std::string tag = {}) {
+    error.offset = offset;
+    error.record = record;
+    error.tag = std::move(tag);
+    return error;
+}
+
+// `error`, about the text keyed (or named) `subject`, a text of `size` bytes where `limit` are
+// allowed.
+Error aboutText(Error error, std::string subject, std::int64_t size = -1, std::int64_t limit = -1) {
+    error.subject = std::move(subject);
+    error.size = size;
+    error.limit = limit;
+    return error;
+}
+
+// `error`, a translation of the text keyed `key` that lost or changed `code`.
+Error aboutCode(Error error, std::string key, std::string code) {
+    error.code = std::move(code);
+    return aboutText(std::move(error), std::move(key));
+}
+
+// `error`, at `position` in its text.
+Error at(Error error, std::int64_t position) {
+    error.position = position;
+    return error;
+}
+
+} // namespace
 
 Error Error::cannotOpen(fs::path file, std::string reason) {
-    Error error(ErrorKind::CannotOpen, std::move(file));
-    error.detail = std::move(reason);
-    return error;
+    return {ErrorKind::CannotOpen, std::move(file), std::move(reason)};
 }
 
 Error Error::cannotOpen(fs::path file, SpecialFile special) {
-    Error error(ErrorKind::CannotOpen, std::move(file));
-    error.special = special;
-    return error;
+    return heldBy({ErrorKind::CannotOpen, std::move(file)}, special);
 }
 
 Error Error::cannotWrite(fs::path file, std::string reason) {
-    Error error(ErrorKind::CannotWrite, std::move(file));
-    error.detail = std::move(reason);
-    return error;
+    return {ErrorKind::CannotWrite, std::move(file), std::move(reason)};
 }
 
 Error Error::cannotWrite(fs::path file, SpecialFile special) {
-    Error error(ErrorKind::CannotWrite, std::move(file));
-    error.special = special;
-    return error;
+    return heldBy({ErrorKind::CannotWrite, std::move(file)}, special);
 }
 
 Error Error::cannotWrite(fs::path file, const Error& why) {
-    Error error(ErrorKind::CannotWrite, std::move(file));
-    error.detail = why.detail;
-    error.special = why.special;
-    return error;
+    return heldBy({ErrorKind::CannotWrite, std::move(file), why.detail}, why.special);
 }
 
 Error Error::notSynced(fs::path file, std::string reason) {
-    Error error(ErrorKind::NotSynced, std::move(file));
-    error.detail = std::move(reason);
-    return error;
+    return {ErrorKind::NotSynced, std::move(file), std::move(reason)};
 }
 
 Error Error::cannotLock(fs::path database, std::string reason) {
-    Error error(ErrorKind::CannotLock, std::move(database));
-    error.detail = std::move(reason);
-    return error;
+    return {ErrorKind::CannotLock, std::move(database), std::move(reason)};
 }
 
 Error Error::outputInHome(fs::path file) {
@@ -59,24 +90,13 @@ Error Error::sourceChanged(fs::path plugin) {
     return {ErrorKind::SourceChanged, std::move(plugin)};
 }
 
-namespace {
-
-// `error`, about a file that goes with a saved plugin, which failed as `why` says.
-Error companionNotWritten(Error error, const Error& why) {
-    error.subject = why.file.string();
-    error.detail = why.detail;
-    error.special = why.special;
-    return error;
-}
-
-} // namespace
-
 Error Error::databaseNotWritten(fs::path database, const Error& why) {
-    return companionNotWritten(Error(ErrorKind::DatabaseNotWritten, std::move(database)), why);
+    return companionNotWritten({ErrorKind::DatabaseNotWritten, std::move(database), why.detail},
+                               why);
 }
 
 Error Error::memoryNotWritten(fs::path memory, const Error& why) {
-    return companionNotWritten(Error(ErrorKind::MemoryNotWritten, std::move(memory)), why);
+    return companionNotWritten({ErrorKind::MemoryNotWritten, std::move(memory), why.detail}, why);
 }
 
 Error Error::fileTooShort(fs::path file) {
@@ -91,32 +111,19 @@ Error Error::headerTooShort(fs::path file) {
     return {ErrorKind::HeaderTooShort, std::move(file)};
 }
 
-namespace {
-
-// `error`, at `offset` in its file, in the record numbered `record` whose tag reads `tag`.
-Error inRecord(Error error, std::int64_t offset, std::int32_t record, std::string tag = {}) {
-    error.offset = offset;
-    error.record = record;
-    error.tag = std::move(tag);
-    return error;
-}
-
-} // namespace
-
 Error Error::badRecordSize(fs::path file, std::int64_t offset, std::int32_t record,
                            std::string tag) {
-    return inRecord(Error(ErrorKind::BadRecordSize, std::move(file)), offset, record,
-                    std::move(tag));
+    return inRecord({ErrorKind::BadRecordSize, std::move(file)}, offset, record, std::move(tag));
 }
 
 Error Error::truncatedRecordHeader(fs::path file, std::int64_t offset, std::int32_t record,
                                    std::string tag) {
-    return inRecord(Error(ErrorKind::TruncatedRecordHeader, std::move(file)), offset, record,
+    return inRecord({ErrorKind::TruncatedRecordHeader, std::move(file)}, offset, record,
                     std::move(tag));
 }
 
 Error Error::zeroTag(fs::path file, std::int64_t offset, std::int32_t record) {
-    return inRecord(Error(ErrorKind::ZeroTag, std::move(file)), offset, record);
+    return inRecord({ErrorKind::ZeroTag, std::move(file)}, offset, record);
 }
 
 Error Error::masterFile(fs::path plugin) {
@@ -132,90 +139,55 @@ Error Error::emptyText() {
 }
 
 Error Error::controlCharacter(std::int64_t position) {
-    Error error(ErrorKind::ControlCharacter);
-    error.position = position;
-    return error;
+    return at({ErrorKind::ControlCharacter}, position);
 }
-
-namespace {
-
-// `error`, a text of `size` bytes refused for passing `limit`.
-Error tooLong(Error error, std::string subject, std::int64_t size, std::int64_t limit) {
-    error.subject = std::move(subject);
-    error.size = size;
-    error.limit = limit;
-    return error;
-}
-
-} // namespace
 
 Error Error::rankTooLong(std::string rankName, std::int64_t limit) {
     const auto size = static_cast<std::int64_t>(rankName.size());
-    return tooLong(Error(ErrorKind::RankTooLong), std::move(rankName), size, limit);
+    return aboutText({ErrorKind::RankTooLong}, std::move(rankName), size, limit);
 }
 
 Error Error::responseTooLong(std::string key, std::int64_t size, std::int64_t limit) {
-    return tooLong(Error(ErrorKind::ResponseTooLong), std::move(key), size, limit);
+    return aboutText({ErrorKind::ResponseTooLong}, std::move(key), size, limit);
 }
 
 Error Error::descriptionTooLong(std::string key, std::int64_t size, std::int64_t limit) {
-    return tooLong(Error(ErrorKind::DescriptionTooLong), std::move(key), size, limit);
+    return aboutText({ErrorKind::DescriptionTooLong}, std::move(key), size, limit);
 }
 
 Error Error::fieldOfWrongSize(std::string faction, std::int32_t rank, std::int64_t size) {
-    Error error(ErrorKind::FieldOfWrongSize);
-    error.subject = std::move(faction);
+    Error error = aboutText({ErrorKind::FieldOfWrongSize}, std::move(faction), size);
     error.rank = rank;
-    error.size = size;
     return error;
 }
 
 Error Error::badScriptText(std::string key, std::int64_t position) {
-    Error error(ErrorKind::BadScriptText);
-    error.subject = std::move(key);
-    error.position = position;
-    return error;
+    return at(aboutText({ErrorKind::BadScriptText}, std::move(key)), position);
 }
-
-namespace {
-
-// `error`, a translation of the text keyed `key` that lost or changed `code`.
-Error codeRefusal(Error error, std::string key, std::string code) {
-    error.subject = std::move(key);
-    error.code = std::move(code);
-    return error;
-}
-
-} // namespace
 
 Error Error::formatCodeMissing(std::string key, std::string code) {
-    return codeRefusal(Error(ErrorKind::FormatCodeMissing), std::move(key), std::move(code));
+    return aboutCode({ErrorKind::FormatCodeMissing}, std::move(key), std::move(code));
 }
 
 Error Error::formatCodeAdded(std::string key, std::string code) {
-    return codeRefusal(Error(ErrorKind::FormatCodeAdded), std::move(key), std::move(code));
+    return aboutCode({ErrorKind::FormatCodeAdded}, std::move(key), std::move(code));
 }
 
 Error Error::formatCodesReordered(std::string key, std::string englishCodes) {
-    return codeRefusal(Error(ErrorKind::FormatCodesReordered), std::move(key),
-                       std::move(englishCodes));
+    return aboutCode({ErrorKind::FormatCodesReordered}, std::move(key), std::move(englishCodes));
 }
 
 Error Error::textDefineMissing(std::string key, std::string define) {
-    return codeRefusal(Error(ErrorKind::TextDefineMissing), std::move(key), std::move(define));
+    return aboutCode({ErrorKind::TextDefineMissing}, std::move(key), std::move(define));
 }
 
 Error Error::documentSyntax(fs::path file, std::string said) {
-    Error error(ErrorKind::DocumentSyntax, std::move(file));
-    error.detail = std::move(said);
-    return error;
+    return {ErrorKind::DocumentSyntax, std::move(file), std::move(said)};
 }
 
 Error Error::notATableOfTexts(fs::path file, std::string where, std::string found) {
-    Error error(ErrorKind::NotATableOfTexts, std::move(file));
-    error.subject = std::move(where);
-    error.detail = std::move(found);
-    return error;
+    return aboutText({ErrorKind::NotATableOfTexts, std::move(file), std::move(found)},
+                     std::move(where));
 }
 
 Error Error::compiledChunk(fs::path file) {
@@ -235,24 +207,16 @@ Error Error::chunkTooLarge(fs::path file, std::int64_t bytes) {
 }
 
 Error Error::chunkFailed(fs::path file, std::string said) {
-    Error error(ErrorKind::ChunkFailed, std::move(file));
-    error.detail = std::move(said);
-    return error;
+    return {ErrorKind::ChunkFailed, std::move(file), std::move(said)};
 }
 
 Error Error::messageSyntax(std::string key, std::string said, std::int64_t position) {
-    Error error(ErrorKind::MessageSyntax);
-    error.subject = std::move(key);
-    error.detail = std::move(said);
-    error.position = position;
-    return error;
+    return at(aboutText({ErrorKind::MessageSyntax, {}, std::move(said)}, std::move(key)), position);
 }
 
 Error Error::argumentsChanged(std::string key, std::string englishArguments) {
-    Error error(ErrorKind::ArgumentsChanged);
-    error.subject = std::move(key);
-    error.detail = std::move(englishArguments);
-    return error;
+    return aboutText({ErrorKind::ArgumentsChanged, {}, std::move(englishArguments)},
+                     std::move(key));
 }
 
 Error Error::nothingToTranslate(fs::path folder) {
@@ -260,9 +224,7 @@ Error Error::nothingToTranslate(fs::path folder) {
 }
 
 Error Error::masterCycle(fs::path folder, std::string circle) {
-    Error error(ErrorKind::MasterCycle, std::move(folder));
-    error.subject = std::move(circle);
-    return error;
+    return aboutText({ErrorKind::MasterCycle, std::move(folder)}, std::move(circle));
 }
 
 Error Error::outputIsModFolder(fs::path output) {

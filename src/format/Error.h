@@ -156,7 +156,7 @@ struct Error {
     static Error outputFolderOfHome(std::filesystem::path output);
 
   private:
-    Error(ErrorKind what, std::filesystem::path about = {});
+    Error(ErrorKind what, std::filesystem::path about = {}, std::string said = {});
 };
 
 } // namespace tradorel
