@@ -80,8 +80,9 @@ enum class SpecialFile : std::uint8_t {
     Other,
 };
 
-// What went wrong, made by the function named after its kind. Positions count from 0, as
-// everywhere in the core: the catalogue adds 1 where its message counts from 1.
+// What went wrong, made only by the function named after its kind (its constructor is private).
+// Positions and ranks count from 0, as records and offsets do: the catalogue adds 1 where its
+// message counts from 1.
 struct Error {
     ErrorKind kind;
     std::filesystem::path file; // the file or folder it is about, when it is about one
@@ -90,7 +91,9 @@ struct Error {
     std::string tag;            // that record's tag as read (zero bytes kept)
     std::string detail;         // what the system, a parser or Lua said; what a file holds
     SpecialFile special = SpecialFile::None; // what holds the file's name instead of a file
-    std::string subject;        // the key, name or names a refused text is about, Windows-1252
+    // The key, name or names a refused text is about (Windows-1252 for a plugin's, UTF-8 for a
+    // file of texts'), or the file that failed for a file that goes with a saved plugin.
+    std::string subject;
     std::int32_t rank = -1;     // a faction's rank
     std::int64_t position = -1; // a byte's position in a refused text
     std::int64_t size = -1;     // a size found
