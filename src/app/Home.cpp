@@ -22,7 +22,7 @@ bool isFolder(const std::filesystem::path& folder) {
 }
 
 std::optional<Error> failure(const std::filesystem::path& file, const std::error_code& error) {
-    return Error{ErrorKind::CannotWrite, file, -1, -1, {}, error.message()};
+    return Error::cannotWrite(file, error.message());
 }
 
 } // namespace

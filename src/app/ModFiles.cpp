@@ -25,7 +25,7 @@ Result<std::vector<fs::path>> filesOf(const fs::path& folder) {
         }
     }
     if (error) {
-        return Error{ErrorKind::CannotOpen, folder, -1, -1, {}, error.message()};
+        return Error::cannotOpen(folder, error.message());
     }
     std::ranges::sort(files);
     return files;
@@ -106,9 +106,7 @@ Result<std::vector<ModFile>> pluginsInMasterOrder(const fs::path& folder) {
         if (!ready) {
             const auto first =
                 static_cast<std::size_t>(std::ranges::find(placed, false) - placed.begin());
-            Error cycle{ErrorKind::MasterCycle, folder};
-            cycle.subject = circleFrom(plugins, first, placed);
-            return cycle;
+            return Error::masterCycle(folder, circleFrom(plugins, first, placed));
         }
         placed[*ready] = true;
         ordered.push_back(plugins[*ready].file);
@@ -136,7 +134,7 @@ Result<std::vector<ModFile>> textFilesUnder(const fs::path& folder) {
         }
     }
     if (error) {
-        return Error{ErrorKind::CannotOpen, folder, -1, -1, {}, error.message()};
+        return Error::cannotOpen(folder, error.message());
     }
     std::ranges::sort(found, {}, &ModFile::source);
     return found;
@@ -174,7 +172,7 @@ Result<std::vector<ModFile>> modFiles(const fs::path& folder) {
         std::ranges::move(*found, std::back_inserter(files));
     }
     if (files.empty()) {
-        return Error{ErrorKind::NothingToTranslate, folder};
+        return Error::nothingToTranslate(folder);
     }
     return files;
 }

@@ -68,7 +68,7 @@ std::optional<Error> fileSizeOf(const fs::path& file, std::uint64_t& size) {
     std::error_code error;
     size = fs::file_size(file, error);
     if (error) {
-        return Error{ErrorKind::CannotOpen, file, -1, -1, {}, error.message()};
+        return Error::cannotOpen(file, error.message());
     }
     return std::nullopt;
 }
@@ -109,10 +109,7 @@ std::optional<Error> translatePlugin(ModRun& run, const ModFile& file, ModFileOu
         // A plugin saved without its database is no good either: the plugins after it would not
         // find the names it recorded. Nothing of the mod will be in place, so the error is the
         // database's alone.
-        Error error{ErrorKind::CannotWrite, run.state.paths.externalDatabase()};
-        error.detail = saved.error->detail;
-        error.special = saved.error->special;
-        return error;
+        return Error::cannotWrite(run.state.paths.externalDatabase(), *saved.error);
     }
     if (saved.error) {
         return saved.error;
@@ -208,16 +205,16 @@ bool ModOutcome::checksFoundSomething() const {
 std::optional<Error> refuseModOutput(const ModRequest& request, const HomePaths& paths) {
     const fs::path output = resolved(request.outputFolder);
     if (within(output, resolved(request.modFolder))) {
-        return Error{ErrorKind::OutputIsModFolder, request.outputFolder};
+        return Error::outputIsModFolder(request.outputFolder);
     }
     for (const fs::path& folder : {paths.home, paths.configFolder, paths.shareFolder}) {
         if (!folder.empty() && output == resolved(folder)) {
-            return Error{ErrorKind::OutputFolderOfHome, request.outputFolder};
+            return Error::outputFolderOfHome(request.outputFolder);
         }
     }
     for (const fs::path& folder : {paths.dataFolder(), paths.userFolder()}) {
         if (within(output, resolved(folder))) {
-            return Error{ErrorKind::OutputFolderOfHome, request.outputFolder};
+            return Error::outputFolderOfHome(request.outputFolder);
         }
     }
     return std::nullopt;

@@ -272,6 +272,86 @@ std::string missingFolder(std::string_view folder) {
     return "dossier absent : " + std::string(folder);
 }
 
+namespace {
+
+constexpr std::string_view kProgram = "tradorel-cli: ";
+
+// A usage error of one command, which points to --help.
+std::string seeHelp(std::string_view problem) {
+    return usageError(problem) + " (see --help)";
+}
+
+} // namespace
+
+std::string usageError(std::string_view problem) {
+    return std::string(kProgram) + std::string(problem);
+}
+
+std::string optionNeedsValue(std::string_view option) {
+    return "option " + std::string(option) + " needs a value";
+}
+
+std::string unknownOption(std::string_view option) {
+    return "unknown option " + std::string(option);
+}
+
+std::string unknownCommand(std::string_view command) {
+    return "unknown command " + std::string(command);
+}
+
+std::string optionOutsideCommand(std::string_view option, std::string_view command) {
+    return "option " + std::string(option) + " does not apply to " + std::string(command);
+}
+
+std::string homeNotAFolder(std::string_view home) {
+    return usageError("--home " + std::string(home) + " is not a folder");
+}
+
+std::string operandsRefused(std::string_view command) {
+    // What each command takes.
+    static constexpr std::pair<std::string_view, std::string_view> kOperands[] = {
+        {"rows", "one plugin file or mod folder"},
+        {"texts", "one plugin file or mod folder"},
+        {"suggest", "one plugin file"},
+        {"review", "one plugin file and -o FILE.html"},
+        {"translate", "one plugin file and -o OUT"},
+        {"translate-mod", "one mod folder and -o OUTDIR"},
+        {"reset-db", "no operand"},
+        {"reset-memory", "no operand"},
+        {"check", "one plugin file"},
+        {"dict", "dump, import, build or stats"},
+        {"dict dump", "one .dat file and at most one of --pairs and --triples"},
+        {"dict import", "one TSV file and -o FILE.dat"},
+        {"dict build", "--vo ENGLISH.esp --vf FRENCH.esp -o DIR"},
+        {"dict stats", "no operand"},
+    };
+    std::string problem(command);
+    for (const auto& [name, operands] : kOperands) {
+        if (name == command) {
+            problem += " takes " + std::string(operands);
+        }
+    }
+    return seeHelp(problem);
+}
+
+std::string optionOutsideDictCommand(std::string_view option, std::string_view subcommand) {
+    return seeHelp(optionOutsideCommand(option, "dict " + std::string(subcommand)));
+}
+
+std::string numberOutOfRange(std::string_view option, int lowest, int highest) {
+    return usageError(std::string(option) + " takes a whole number from " + std::to_string(lowest) +
+                      " to " + std::to_string(highest));
+}
+
+std::string optionOutsideDocument(std::string_view option, std::string_view kind) {
+    return usageError(optionOutsideCommand(option, "a file of texts (" + std::string(kind) + ")"));
+}
+
+std::string documentKindsDiffer(std::string_view englishFile, std::string_view frenchFile) {
+    return usageError("dict build takes two files of texts of the same kind (--vo " +
+                      std::string(englishFile) + " gives --vf " + std::string(frenchFile) + ")");
+}
+
 } // namespace cli_text
 
 } // namespace tradorel

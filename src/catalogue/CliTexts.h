@@ -82,6 +82,14 @@ std::string documentSaved(std::string_view output, int texts, int translated, in
 std::string dictionaryTextRefused(std::string_view why);
 // A line about one file of a mod: "Dep.esp : " and the line.
 std::string inPlugin(std::string_view plugin, std::string_view line);
+// The headers of the command line's tables (TSV), each without its line break; a table of
+// several plugins starts with kPluginColumn.
+inline constexpr std::string_view kPluginColumn = "plugin\t";
+inline constexpr std::string_view kRowsHeader = "tab\tmarker\tid\tnom_vo\tnom_vf\trecord";
+inline constexpr std::string_view kTextsTableHeader = "kind\tkey\trecord\tmarker\tvo\tvf";
+inline constexpr std::string_view kSuggestionsHeader = "kind\tkey\trecord\tscore\tvo\tvf\tsource";
+inline constexpr std::string_view kCheckHeader = "record\ttag\tid\ttext";
+inline constexpr std::string_view kStatsHeader = "file\tshape\tentries\tduplicates\tequal\tcut_at";
 // translate-mod: the header of its summary table (TSV), a DATA kept because it did not hold the
 // English master's size, a reference the check of an output found, and the last line.
 inline constexpr std::string_view kModSummaryHeader =
@@ -133,6 +141,32 @@ std::string frenchNamesDiffer(const std::vector<std::string>& names);
 std::string frenchNameMissing(std::string_view english, const std::vector<std::string>& names);
 std::string nameConflicts(std::size_t count);
 std::string missingNames(std::size_t count);
+} // namespace cli_text
+
+// The command line's usage text and its usage errors (exit 2), in English as the usage text, one
+// line each without its line break.
+namespace cli_text {
+// What --help prints, and what follows a usage error about the arguments as a whole.
+std::string_view usageText();
+// "tradorel-cli: " and `problem`, one of the problems below.
+std::string usageError(std::string_view problem);
+std::string optionNeedsValue(std::string_view option);
+std::string unknownOption(std::string_view option);
+inline constexpr std::string_view kNoCommand = "no command given";
+std::string unknownCommand(std::string_view command);
+std::string optionOutsideCommand(std::string_view option, std::string_view command);
+// The usage errors of one command, which the usage text does not follow.
+std::string homeNotAFolder(std::string_view home);
+// "tradorel-cli: check takes one plugin file (see --help)": `command` (check, dict dump...) given
+// other operands than it takes.
+std::string operandsRefused(std::string_view command);
+// "tradorel-cli: option --vo does not apply to dict dump (see --help)".
+std::string optionOutsideDictCommand(std::string_view option, std::string_view subcommand);
+// "tradorel-cli: --min takes a whole number from 1 to 100".
+std::string numberOutOfRange(std::string_view option, int lowest, int highest);
+// A file of texts given an option of plugins alone, or dict build given two of other kinds.
+std::string optionOutsideDocument(std::string_view option, std::string_view kind);
+std::string documentKindsDiffer(std::string_view englishFile, std::string_view frenchFile);
 } // namespace cli_text
 
 } // namespace tradorel

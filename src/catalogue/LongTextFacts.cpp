@@ -185,6 +185,10 @@ std::string contextFactText(const ContextFact& fact) {
     }
 }
 
+std::string lineSpeaker(const PluginNames& names, const TextEntry& entry) {
+    return entry.questName ? "(titre)" : speakerName(names, entry);
+}
+
 std::string tagDifferencesMessage(const std::vector<TagDifference>& differences) {
     if (differences.empty()) {
         return {};

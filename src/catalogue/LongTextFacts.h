@@ -14,6 +14,10 @@ namespace tradorel {
 // "Journal A1_Sleepers >= 10".
 std::string contextFactText(const ContextFact& fact);
 
+// Who says a line as the list of lines shows it (speakerName), "(titre)" for the journal entry
+// that names its quest.
+std::string lineSpeaker(const PluginNames& names, const TextEntry& entry);
+
 // "BALISES DIFFERENTES : " and the differences, ", " between them ("<DIV ALIGN> manquant",
 // "<BR> en trop x2", "ordre des balises diff\xE9rent"); empty when there are none.
 std::string tagDifferencesMessage(const std::vector<TagDifference>& differences);

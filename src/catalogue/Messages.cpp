@@ -215,8 +215,8 @@ std::string userMessage(const Error& error) {
     case ErrorKind::EmptyText:
         return std::string(message::kEmptyText);
     case ErrorKind::ControlCharacter:
-        return "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION " + std::to_string(error.index) +
-               " DU TEXTE.";
+        return "CARACTÈRE DE CONTRÔLE NON AUTORISÉ À LA POSITION " +
+               std::to_string(error.position + 1) + " DU TEXTE.";
     case ErrorKind::MasterFile:
         return std::string(message::kMasterFile);
     case ErrorKind::NoTextField:
@@ -228,14 +228,14 @@ std::string userMessage(const Error& error) {
                                       static_cast<std::size_t>(error.size),
                                       static_cast<int>(error.limit));
     case ErrorKind::FieldOfWrongSize:
-        return rankOfWrongSizeMessage(cp1252ToUtf8(error.subject), error.index,
+        return rankOfWrongSizeMessage(cp1252ToUtf8(error.subject), error.rank,
                                       static_cast<std::int32_t>(error.size));
     case ErrorKind::DescriptionTooLong:
         return "DESCRIPTION TROP LONGUE : " + std::to_string(error.size) + " OCTETS, LE CHAMP EN " +
                "TIENT " + std::to_string(error.limit) + " AU PLUS.";
     case ErrorKind::BadScriptText:
         return "TEXTE DE SCRIPT " + cp1252ToUtf8(error.subject) + " : CARACTÈRE " +
-               std::to_string(error.index + 1) + " REFUSÉ. " + std::string(kScriptTextRule);
+               std::to_string(error.position + 1) + " REFUSÉ. " + std::string(kScriptTextRule);
     // The subjects of the files of texts are UTF-8 already.
     case ErrorKind::DocumentSyntax:
         return "FICHIER DE TEXTES ILLISIBLE :\r" + file + "\r" + error.detail;
@@ -256,7 +256,7 @@ std::string userMessage(const Error& error) {
                error.detail;
     case ErrorKind::MessageSyntax:
         return "TEXTE " + error.subject + " : CE N'EST PAS UN MESSAGE ICU VALIDE (" + error.detail +
-               ", POSITION " + std::to_string(error.offset) + ").";
+               ", POSITION " + std::to_string(error.position) + ").";
     case ErrorKind::ArgumentsChanged:
         return "TEXTE " + error.subject +
                " : LA TRADUCTION DOIT GARDER LES ARGUMENTS DE "

@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include "catalogue/CliTexts.h"
+
 namespace tradorel::cli {
 namespace {
 
@@ -43,7 +45,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
         const std::string& word = words[i];
         if (kValueOptions.count(word)) {
             if (i + 1 == words.size()) {
-                problem = "option " + word + " needs a value";
+                problem = cli_text::optionNeedsValue(word);
                 return std::nullopt;
             }
             const std::string name = word == "--output" ? "-o" : word;
@@ -51,7 +53,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& words,
         } else if (kFlagOptions.count(word)) {
             arguments.flags.insert(word == "-h" ? "--help" : word);
         } else if (word.size() > 1 && word[0] == '-') {
-            problem = "unknown option " + word;
+            problem = cli_text::unknownOption(word);
             return std::nullopt;
         } else {
             arguments.words.push_back(word);

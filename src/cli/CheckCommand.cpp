@@ -52,7 +52,7 @@ void writeConsistency(std::ostream& out, const ConsistencyReport& consistency) {
 
 int checkCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: check takes one plugin file (see --help)\n";
+        context.err << cli_text::operandsRefused("check") << '\n';
         return kUsageError;
     }
     // The masters are looked for beside the plugin unless --masters names their folder.
@@ -72,7 +72,7 @@ int checkCommand(CommandContext& context) {
     const std::vector<LostLink>& lost = report->lost;
 
     std::ostream& out = context.out;
-    out << "record\ttag\tid\ttext\n";
+    out << cli_text::kCheckHeader << '\n';
     for (const UnresolvedCellReference& reference : unresolved) {
         out << tsvField(reference.recordTag) << '\t' << tsvField(reference.subrecordTag) << '\t'
             << tsvField(reference.id) << '\t' << tsvField(reference.text) << '\n';

@@ -97,8 +97,7 @@ int dictBuildCommand(CommandContext& context) {
     const auto french = arguments.value("--vf");
     const auto folder = arguments.value("-o");
     if (arguments.words.size() != 2 || !english || !french || !folder) {
-        context.err << "tradorel-cli: dict build takes --vo ENGLISH.esp --vf FRENCH.esp -o DIR "
-                       "(see --help)\n";
+        context.err << cli_text::operandsRefused("dict build") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(*english)) {

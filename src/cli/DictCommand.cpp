@@ -1,3 +1,4 @@
+#include "catalogue/CliTexts.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
 
@@ -19,12 +20,11 @@ int dictCommand(CommandContext& context) {
     const auto& words = context.arguments.words;
     const auto subcommand = words.size() < 2 ? subcommands.end() : subcommands.find(words[1]);
     if (subcommand == subcommands.end()) {
-        context.err << "tradorel-cli: dict takes dump, import, build or stats (see --help)\n";
+        context.err << cli_text::operandsRefused("dict") << '\n';
         return kUsageError;
     }
     if (const auto option = context.arguments.optionOutside(subcommand->second.options)) {
-        context.err << "tradorel-cli: option " << *option << " does not apply to dict "
-                    << subcommand->first << " (see --help)\n";
+        context.err << cli_text::optionOutsideDictCommand(*option, subcommand->first) << '\n';
         return kUsageError;
     }
     return subcommand->second.run(context);

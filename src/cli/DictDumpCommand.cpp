@@ -1,3 +1,4 @@
+#include "catalogue/CliTexts.h"
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/DictCommands.h"
@@ -14,14 +15,13 @@ int dictDumpCommand(CommandContext& context) {
     const bool pairs = arguments.has("--pairs");
     const bool triples = arguments.has("--triples");
     if (arguments.words.size() != 3 || (pairs && triples)) {
-        context.err << "tradorel-cli: dict dump takes one .dat file and at most one of --pairs "
-                       "and --triples (see --help)\n";
+        context.err << cli_text::operandsRefused("dict dump") << '\n';
         return kUsageError;
     }
     const std::string& file = arguments.words[2];
     const std::optional<std::string> bytes = readExistingFile(file);
     if (!bytes) {
-        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, file})) << '\n';
+        context.err << displayText(userMessage(Error::cannotOpen(file))) << '\n';
         return kRefusedPlugin;
     }
     const EntryShape shape = pairs     ? EntryShape::Pairs

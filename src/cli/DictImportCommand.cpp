@@ -14,14 +14,13 @@ int dictImportCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
     const std::optional<std::string> output = arguments.value("-o");
     if (arguments.words.size() != 3 || !output) {
-        context.err
-            << "tradorel-cli: dict import takes one TSV file and -o FILE.dat (see --help)\n";
+        context.err << cli_text::operandsRefused("dict import") << '\n';
         return kUsageError;
     }
     const std::string& source = arguments.words[2];
     const std::optional<std::string> tsv = readExistingFile(source);
     if (!tsv) {
-        context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, source})) << '\n';
+        context.err << displayText(userMessage(Error::cannotOpen(source))) << '\n';
         return kRefusedPlugin;
     }
     const ParsedDictionary parsed = parseDictionaryTsv(

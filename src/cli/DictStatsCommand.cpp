@@ -9,13 +9,13 @@ namespace tradorel::cli {
 
 int dictStatsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: dict stats takes no operand (see --help)\n";
+        context.err << cli_text::operandsRefused("dict stats") << '\n';
         return kUsageError;
     }
     const std::filesystem::path& home = context.state.paths.home;
     std::ostream& out = context.out;
     bool anyFolder = false;
-    out << "file\tshape\tentries\tduplicates\tequal\tcut_at\n";
+    out << cli_text::kStatsHeader << '\n';
     for (const char* folder : {"data", "dataextra"}) {
         const auto stats = statsOfFolder(home / folder);
         if (!stats) {

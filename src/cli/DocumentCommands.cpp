@@ -51,7 +51,7 @@ int documentTextsCommand(CommandContext& context, const DocumentKind& kind,
     }
     reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     std::ostream& out = context.out;
-    out << "kind\tkey\trecord\tmarker\tvo\tvf\n";
+    out << cli_text::kTextsTableHeader << '\n';
     std::size_t record = 0;
     for (const DocumentEntry& entry : document->entries) {
         out << kind.name << '\t' << tsvUtf8Field(entry.key) << '\t' << ++record << '\t'
@@ -66,8 +66,7 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     const Arguments& arguments = context.arguments;
     for (const std::string_view option : kPluginOptions) {
         if (arguments.has(std::string(option)) || arguments.value(std::string(option))) {
-            context.err << "tradorel-cli: option " << option
-                        << " does not apply to a file of texts (" << kind.name << ")\n";
+            context.err << cli_text::optionOutsideDocument(option, kind.name) << '\n';
             return kUsageError;
         }
     }
@@ -75,7 +74,7 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     if (const auto texts = arguments.value("--texts")) {
         textEdits = readExistingFile(*texts);
         if (!textEdits) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *texts})) << '\n';
+            context.err << displayText(userMessage(Error::cannotOpen(*texts))) << '\n';
             return kRefusedPlugin;
         }
     }
@@ -125,8 +124,7 @@ int documentDictBuildCommand(CommandContext& context, const DocumentKind& kind) 
     const std::string frenchFile = *arguments.value("--vf");
     const std::string folder = *arguments.value("-o");
     if (documentKindOf(frenchFile) != &kind) {
-        context.err << "tradorel-cli: dict build takes two files of texts of the same kind (--vo "
-                    << kind.englishFile << " gives --vf " << kind.frenchFile << ")\n";
+        context.err << cli_text::documentKindsDiffer(kind.englishFile, kind.frenchFile) << '\n';
         return kUsageError;
     }
     const std::optional<TextDocument> english = readDocumentForCommand(context, kind, englishFile);

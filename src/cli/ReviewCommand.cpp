@@ -1,4 +1,5 @@
 #include "app/ReviewPage.h"
+#include "catalogue/CliTexts.h"
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
@@ -11,7 +12,7 @@ namespace tradorel::cli {
 int reviewCommand(CommandContext& context) {
     const std::optional<std::string> output = context.arguments.value("-o");
     if (context.arguments.words.size() != 2 || !output) {
-        context.err << "tradorel-cli: review takes one plugin file and -o FILE.html (see --help)\n";
+        context.err << cli_text::operandsRefused("review") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {

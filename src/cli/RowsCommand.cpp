@@ -1,4 +1,5 @@
 #include "app/ModFiles.h"
+#include "catalogue/CliTexts.h"
 #include "catalogue/Messages.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
@@ -55,7 +56,7 @@ int forEachPlugin(CommandContext& context, const std::string& operand,
 
 int rowsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: rows takes one plugin file or mod folder (see --help)\n";
+        context.err << cli_text::operandsRefused("rows") << '\n';
         return kUsageError;
     }
     std::ostream& out = context.out;
@@ -63,8 +64,8 @@ int rowsCommand(CommandContext& context) {
     const int code =
         forEachPlugin(context, context.arguments.words[1], [&](std::string_view plugin) {
             if (!std::exchange(headerWritten, true)) {
-                out << (plugin.empty() ? "" : "plugin\t")
-                    << "tab\tmarker\tid\tnom_vo\tnom_vf\trecord\n";
+                out << (plugin.empty() ? "" : cli_text::kPluginColumn) << cli_text::kRowsHeader
+                    << '\n';
             }
             const std::string before = plugin.empty() ? "" : std::string(plugin) + "\t";
             for (std::size_t tab = 0; tab < context.state.plugin.lists.size(); ++tab) {

@@ -1,6 +1,7 @@
 #include "app/DocumentSuggestions.h"
 #include "app/PluginSuggestions.h"
 #include "app/WorkLeft.h"
+#include "catalogue/CliTexts.h"
 #include "catalogue/SuggestionTexts.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
@@ -29,9 +30,6 @@ std::optional<int> numberOption(const Arguments& arguments, const std::string& o
     return static_cast<int>(*number);
 }
 
-// The header of the output.
-constexpr std::string_view kHeader = "kind\tkey\trecord\tscore\tvo\tvf\tsource\n";
-
 // One line per suggestion; `field` writes the key and the texts (tsvField, or tsvUtf8Field for
 // the UTF-8 texts of a file of texts).
 void printSuggestions(std::ostream& out, const SuggestionIndex& index, std::string_view kind,
@@ -57,7 +55,7 @@ int suggestForDocument(CommandContext& context, const DocumentKind& kind, const 
     reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
     const DocumentSuggestions suggestions = DocumentSuggestions::of(*document, context.state.paths);
     std::ostream& out = context.out;
-    out << kHeader;
+    out << cli_text::kSuggestionsHeader << '\n';
     std::int64_t record = 0;
     for (const DocumentEntry& entry : document->entries) {
         ++record;
@@ -73,17 +71,17 @@ int suggestForDocument(CommandContext& context, const DocumentKind& kind, const 
 
 int suggestCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: suggest takes one plugin file (see --help)\n";
+        context.err << cli_text::operandsRefused("suggest") << '\n';
         return kUsageError;
     }
     const std::optional<int> minimum = numberOption(context.arguments, "--min", 60, 1, 100);
     const std::optional<int> count = numberOption(context.arguments, "--count", 5, 1, 1000);
     if (!minimum) {
-        context.err << "tradorel-cli: --min takes a whole number from 1 to 100\n";
+        context.err << cli_text::numberOutOfRange("--min", 1, 100) << '\n';
         return kUsageError;
     }
     if (!count) {
-        context.err << "tradorel-cli: --count takes a whole number from 1 to 1000\n";
+        context.err << cli_text::numberOutOfRange("--count", 1, 1000) << '\n';
         return kUsageError;
     }
     const SuggestionLimits limits{.minimumScore = *minimum, .count = *count};
@@ -97,7 +95,7 @@ int suggestCommand(CommandContext& context) {
     const Workspace& state = context.state;
     const PluginSuggestions suggestions = PluginSuggestions::of(state);
     std::ostream& out = context.out;
-    out << kHeader;
+    out << cli_text::kSuggestionsHeader << '\n';
     for (const LongTextKind& kind : longTextKinds()) {
         for (const TextEntry& entry : textEntriesOf(state, kind)) {
             if (textStateOf(state, entry) == TextState::Left) {

@@ -13,7 +13,7 @@ namespace tradorel::cli {
 
 int textsCommand(CommandContext& context) {
     if (context.arguments.words.size() != 2) {
-        context.err << "tradorel-cli: texts takes one plugin file or mod folder (see --help)\n";
+        context.err << cli_text::operandsRefused("texts") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(context.arguments.words[1])) {
@@ -24,7 +24,8 @@ int textsCommand(CommandContext& context) {
     const int code =
         forEachPlugin(context, context.arguments.words[1], [&](std::string_view plugin) {
             if (!std::exchange(headerWritten, true)) {
-                out << (plugin.empty() ? "" : "plugin\t") << "kind\tkey\trecord\tmarker\tvo\tvf\n";
+                out << (plugin.empty() ? "" : cli_text::kPluginColumn)
+                    << cli_text::kTextsTableHeader << '\n';
             }
             const std::string before = plugin.empty() ? "" : std::string(plugin) + "\t";
             for (const LongTextKind& kind : longTextKinds()) {

@@ -35,7 +35,7 @@ int translateCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
     const std::optional<std::string> output = arguments.value("-o");
     if (arguments.words.size() != 2 || !output) {
-        context.err << "tradorel-cli: translate takes one plugin file and -o OUT (see --help)\n";
+        context.err << cli_text::operandsRefused("translate") << '\n';
         return kUsageError;
     }
     if (const DocumentKind* kind = documentKindOf(arguments.words[1])) {
@@ -88,7 +88,7 @@ int translateCommand(CommandContext& context) {
 
 int resetDbCommand(CommandContext& context) {
     if (context.arguments.words.size() != 1) {
-        context.err << "tradorel-cli: reset-db takes no operand (see --help)\n";
+        context.err << cli_text::operandsRefused("reset-db") << '\n';
         return kUsageError;
     }
     if (const auto error = resetExternalDatabase(context.state.paths)) {
@@ -101,7 +101,7 @@ int resetDbCommand(CommandContext& context) {
 
 int resetMemoryCommand(CommandContext& context) {
     if (context.arguments.words.size() != 1) {
-        context.err << "tradorel-cli: reset-memory takes no operand (see --help)\n";
+        context.err << cli_text::operandsRefused("reset-memory") << '\n';
         return kUsageError;
     }
     if (const auto error = resetTextMemory(context.state.paths)) {

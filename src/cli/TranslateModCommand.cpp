@@ -96,8 +96,7 @@ int translateModCommand(CommandContext& context) {
     const Arguments& arguments = context.arguments;
     const std::optional<std::string> output = arguments.value("-o");
     if (arguments.words.size() != 2 || !output) {
-        context.err << "tradorel-cli: translate-mod takes one mod folder and -o OUTDIR (see "
-                       "--help)\n";
+        context.err << cli_text::operandsRefused("translate-mod") << '\n';
         return kUsageError;
     }
     TranslateInputs inputs;

@@ -43,7 +43,7 @@ int readTranslateInputs(CommandContext& context, TranslateInputs& inputs) {
         }
         *content = readExistingFile(*file);
         if (!*content) {
-            context.err << displayText(userMessage(Error{ErrorKind::CannotOpen, *file})) << '\n';
+            context.err << displayText(userMessage(Error::cannotOpen(*file))) << '\n';
             return kRefusedPlugin;
         }
     }

@@ -407,7 +407,7 @@ std::optional<Error> writeDictionaries(const std::filesystem::path& folder,
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        return Error{ErrorKind::CannotWrite, folder, -1, -1, {}, error.message()};
+        return Error::cannotWrite(folder, error.message());
     }
     for (const BuiltDictionary& file : set) {
         const std::filesystem::path path = folder / file.fileName;

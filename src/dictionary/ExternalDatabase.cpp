@@ -29,7 +29,7 @@ ExternalDatabaseLock::ExternalDatabaseLock(const HomePaths& paths, const Durable
         }
     }
     if (failure != 0) {
-        error_ = Error{ErrorKind::CannotLock, file, -1, -1, {}, std::strerror(failure)};
+        error_ = Error::cannotLock(file, std::strerror(failure));
     }
 }
 
@@ -85,7 +85,7 @@ Result<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& datab
             continue;
         }
         if (descriptor < 0) {
-            return Error{ErrorKind::CannotWrite, kept, -1, -1, {}, std::strerror(errno)};
+            return Error::cannotWrite(kept, std::strerror(errno));
         }
         std::size_t written = 0;
         int failure = 0;
@@ -106,7 +106,7 @@ Result<std::filesystem::path> keepDamagedCopy(const std::filesystem::path& datab
         }
         if (failure != 0) {
             ::unlink(kept.c_str());
-            return Error{ErrorKind::CannotWrite, kept, -1, -1, {}, std::strerror(failure)};
+            return Error::cannotWrite(kept, std::strerror(failure));
         }
         return kept;
     }

@@ -357,18 +357,17 @@ std::optional<Error> specialFileError(const fs::path& file, const struct stat& i
     if (S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    Error error{ErrorKind::CannotWrite, file};
-    error.special = SpecialFile::Other;
+    SpecialFile special = SpecialFile::Other;
     if (S_ISDIR(info.st_mode)) {
-        error.special = SpecialFile::Folder;
+        special = SpecialFile::Folder;
     } else if (S_ISFIFO(info.st_mode)) {
-        error.special = SpecialFile::Pipe;
+        special = SpecialFile::Pipe;
     } else if (S_ISSOCK(info.st_mode)) {
-        error.special = SpecialFile::Socket;
+        special = SpecialFile::Socket;
     } else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
-        error.special = SpecialFile::Device;
+        special = SpecialFile::Device;
     }
-    return error;
+    return Error::cannotWrite(file, special);
 }
 
 } // namespace
@@ -405,7 +404,7 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
                                          const std::function<void(FileWriter&)>& write,
                                          const DurableWriteCalls& calls) {
     const auto failure = [&file](std::string reason) {
-        return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::move(reason)};
+        return Error::cannotWrite(file, std::move(reason));
     };
     std::string reason;
     const std::optional<fs::path> target = followLinks(file, reason);
@@ -449,9 +448,7 @@ std::optional<Error> writeFileAtomically(const fs::path& file,
         return failure(systemReason(temporary.error()));
     }
     // The new file is in place from here on: a failure says so.
-    const auto notSynced = [&file](int code) {
-        return Error{ErrorKind::NotSynced, file, -1, -1, {}, systemReason(code)};
-    };
+    const auto notSynced = [&file](int code) { return Error::notSynced(file, systemReason(code)); };
     if (const int code = syncFolder(target->parent_path(), calls); code != 0) {
         return notSynced(code);
     }

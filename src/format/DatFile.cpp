@@ -135,15 +135,14 @@ std::optional<Error> ensureFileExists(const fs::path& path) {
     }
     if (fs::exists(status)) {
         // A folder or something else holds the name.
-        Error refused{ErrorKind::CannotOpen, path};
-        refused.special = fs::is_directory(status) ? SpecialFile::Folder : SpecialFile::Other;
-        return refused;
+        return Error::cannotOpen(path, fs::is_directory(status) ? SpecialFile::Folder
+                                                                : SpecialFile::Other);
     }
     // Append mode creates the file without truncating one that appeared meanwhile; it never
     // creates a missing folder.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return Error{ErrorKind::CannotOpen, path, -1, -1, {}, std::strerror(errno)};
+        return Error::cannotOpen(path, std::strerror(errno));
     }
     ::close(fd);
     return std::nullopt;
@@ -211,7 +210,7 @@ std::optional<Error> deleteFile(const fs::path& path) {
     std::error_code error;
     fs::remove(path, error);
     if (error) {
-        return Error{ErrorKind::CannotWrite, path, -1, -1, {}, error.message()};
+        return Error::cannotWrite(path, error.message());
     }
     return std::nullopt;
 }

@@ -82,7 +82,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
                            RecordStore& store, const StatusSink& status) {
     const auto length = static_cast<std::int64_t>(size);
     if (length < kRecordHeaderSize) {
-        return Error{ErrorKind::FileTooShort, file};
+        return Error::fileTooShort(file);
     }
     const std::string_view bytes(buffer.get(), size);
     RecordStarts starts(bytes, descriptor);
@@ -98,7 +98,7 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
         const std::string_view header = starts.at(
             position, static_cast<std::size_t>(std::min<std::int64_t>(rest, kRecordHeaderSize)));
         if (record == 0 && header.substr(0, 4) != "TES3") {
-            return Error{ErrorKind::NotAPlugin, file};
+            return Error::notAPlugin(file);
         }
         if (rest >= 4 && std::memcmp(header.data(), "\0\0\0\0", 4) == 0) {
             // Padding ends the file; zero bytes followed by data are a size field gone wrong,
@@ -107,20 +107,19 @@ std::optional<Error> split(std::shared_ptr<const char[]> buffer, std::size_t siz
                             [](char c) { return c == '\0'; })) {
                 break;
             }
-            return Error{ErrorKind::ZeroTag, file, position, record};
+            return Error::zeroTag(file, position, record);
         }
         if (rest < kRecordHeaderSize) {
-            return Error{ErrorKind::TruncatedRecordHeader, file, position, record,
-                         std::string(header.substr(0, 4))};
+            return Error::truncatedRecordHeader(file, position, record,
+                                                std::string(header.substr(0, 4)));
         }
         const std::int32_t dataSize = readInt32(header, 4);
         if (dataSize < 0 || dataSize > rest - kRecordHeaderSize) {
-            return Error{ErrorKind::BadRecordSize, file, position, record,
-                         std::string(header.substr(0, 4))};
+            return Error::badRecordSize(file, position, record, std::string(header.substr(0, 4)));
         }
         const std::int64_t recordLength = kRecordHeaderSize + std::int64_t{dataSize};
         if (record == 0 && recordLength < kRecordCountOffset + 4) {
-            return Error{ErrorKind::HeaderTooShort, file};
+            return Error::headerTooShort(file);
         }
         result.appendView(position, static_cast<std::int32_t>(recordLength),
                           readUint32Le(header.data()));

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Error cannotWrite(const fs::path& file, int code) {
-    return Error{ErrorKind::CannotWrite, file, -1, -1, {}, std::strerror(code)};
+    return Error::cannotWrite(file, std::strerror(code));
 }
 
 void syncFolder(const fs::path& folder) {

@@ -17,7 +17,7 @@ namespace {
 
 // What the system said about a failed call on `file`.
 Error systemError(const std::filesystem::path& file, int code) {
-    return Error{ErrorKind::CannotOpen, file, -1, -1, {}, std::strerror(code)};
+    return Error::cannotOpen(file, std::strerror(code));
 }
 
 // Nothing when `file` is a regular file, else why it cannot be read as one. Checked before the

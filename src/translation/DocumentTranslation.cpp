@@ -114,7 +114,7 @@ Result<DocumentTranslation> translateTextFile(const HomePaths& paths,
                                               const std::filesystem::path& output) {
     const DocumentKind* kind = documentKindOf(input);
     if (kind == nullptr) {
-        return Error{.kind = ErrorKind::CannotOpen, .file = input};
+        return Error::cannotOpen(input);
     }
     Result<TextDocument> document = readTextDocument(*kind, input);
     if (!document) {

@@ -19,19 +19,20 @@ bool isMessageBoxMessage(const RecordStore& store, const TextEntry& entry) {
     return n >= 1 && n <= texts.size() && texts[n - 1].kind == ScriptStringKind::Message;
 }
 
-ErrorKind refusalOf(CodeFault fault) {
+// The refusal of a translation of the text keyed `key` for `fault` about `code`.
+Error refusalOf(CodeFault fault, std::string key, std::string code) {
     switch (fault) {
     case CodeFault::FormatCodeAdded:
-        return ErrorKind::FormatCodeAdded;
+        return Error::formatCodeAdded(std::move(key), std::move(code));
     case CodeFault::FormatCodesReordered:
-        return ErrorKind::FormatCodesReordered;
+        return Error::formatCodesReordered(std::move(key), std::move(code));
     case CodeFault::DefineMissing:
-        return ErrorKind::TextDefineMissing;
+        return Error::textDefineMissing(std::move(key), std::move(code));
     case CodeFault::None:
     case CodeFault::FormatCodeMissing:
         break;
     }
-    return ErrorKind::FormatCodeMissing;
+    return Error::formatCodeMissing(std::move(key), std::move(code));
 }
 
 } // namespace
@@ -51,11 +52,7 @@ std::optional<Error> codesRefusal(const RecordStore& store, const TextEntry& ent
     if (verdict.kept()) {
         return std::nullopt;
     }
-    Error refusal{refusalOf(verdict.fault), {}};
-    refusal.record = entry.record;
-    refusal.subject = entry.key;
-    refusal.code = verdict.code;
-    return refusal;
+    return refusalOf(verdict.fault, entry.key, verdict.code);
 }
 
 } // namespace tradorel

@@ -75,10 +75,11 @@ struct TextEntry {
     std::string legacyKey;
     // None, Dictionary, External, Changed (the English text differs from the dictionary's)
     Marker marker = Marker::None;
-    std::string topic;    // lines: the name of the DIAL they belong to
-    std::string speaker;  // lines: who says them
-    std::string original; // the English text: what the plugin held, or for a text already
-                          // French, the English text of its dictionary entry
+    std::string topic;      // lines: the name of the DIAL they belong to
+    std::string speaker;    // lines: who says them
+    bool questName = false; // journal entries: the one that names its quest (QSTN)
+    std::string original;   // the English text: what the plugin held, or for a text already
+                            // French, the English text of its dictionary entry
 };
 
 // The plugin being translated and everything built from it at its load.

@@ -20,10 +20,7 @@ std::string_view typeName(const YAML::Node& node) {
 }
 
 Error notTexts(const std::filesystem::path& file, std::string subject, const YAML::Node& node) {
-    return Error{.kind = ErrorKind::NotATableOfTexts,
-                 .file = file,
-                 .detail = std::string(typeName(node)),
-                 .subject = std::move(subject)};
+    return Error::notATableOfTexts(file, std::move(subject), std::string(typeName(node)));
 }
 
 // Whether a UTF-8 text holds a noncharacter (U+FDD0 to U+FDEF, or the last two code points of a
@@ -61,7 +58,7 @@ DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem:
     try {
         root = YAML::Load(std::string(bytes));
     } catch (const YAML::Exception& problem) {
-        return Error{.kind = ErrorKind::DocumentSyntax, .file = file, .detail = problem.what()};
+        return Error::documentSyntax(file, problem.what());
     }
     std::vector<DocumentEntry> entries;
     if (root.IsNull()) {
@@ -81,10 +78,7 @@ DocumentRead readLocalisationFile(std::string_view bytes, const std::filesystem:
         }
         const std::string& text = message.second.Scalar();
         if (holdsNoncharacter(path.front()) || holdsNoncharacter(text)) {
-            return Error{.kind = ErrorKind::NotATableOfTexts,
-                         .file = file,
-                         .detail = "noncharacter",
-                         .subject = std::move(key)};
+            return Error::notATableOfTexts(file, std::move(key), "noncharacter");
         }
         entries.push_back({std::move(path), std::move(key), text, text});
     }

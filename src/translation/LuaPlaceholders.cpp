@@ -68,9 +68,7 @@ std::optional<Error> refuseLuaTranslation(std::string_view key, std::string_view
     for (const std::string& name : original.names) {
         expected += (expected.empty() ? "%{" : " %{") + name + "}";
     }
-    return Error{.kind = ErrorKind::ArgumentsChanged,
-                 .detail = std::move(expected),
-                 .subject = std::string(key)};
+    return Error::argumentsChanged(std::string(key), std::move(expected));
 }
 
 } // namespace tradorel

@@ -284,38 +284,30 @@ DocumentRead readLuaTableFile(std::string_view bytes, const std::filesystem::pat
     }
     // Lua reads a chunk that starts with this byte as precompiled; its loader trusts it.
     if (bytes.starts_with(LUA_SIGNATURE[0])) {
-        return Error{.kind = ErrorKind::CompiledChunk, .file = file};
+        return Error::compiledChunk(file);
     }
     Sandbox sandbox{.memoryLimit = bounds.memory,
                     .checksLeft = bounds.instructions / kInstructionsPerCheck};
     const std::unique_ptr<lua_State, StateCloser> lua(lua_newstate(boundedAllocation, &sandbox));
     if (!lua) {
-        return Error{.kind = ErrorKind::ChunkTooLarge,
-                     .file = file,
-                     .limit = static_cast<std::int64_t>(bounds.memory)};
+        return Error::chunkTooLarge(file, static_cast<std::int64_t>(bounds.memory));
     }
     std::vector<DocumentEntry> entries;
     std::vector<DocumentValue> found;
     Reading reading{bytes, "=" + file.filename().string(), &entries, &found, std::nullopt};
     const int status = lua_cpcall(lua.get(), runChunk, &reading);
     if (sandbox.timeExceeded) {
-        return Error{.kind = ErrorKind::ChunkTooLong, .file = file, .limit = bounds.instructions};
+        return Error::chunkTooLong(file, bounds.instructions);
     }
     if (sandbox.memoryExceeded || status == LUA_ERRMEM) {
-        return Error{.kind = ErrorKind::ChunkTooLarge,
-                     .file = file,
-                     .limit = static_cast<std::int64_t>(bounds.memory)};
+        return Error::chunkTooLarge(file, static_cast<std::int64_t>(bounds.memory));
     }
     if (status != 0) {
         const char* said = lua_tostring(lua.get(), -1);
-        return Error{
-            .kind = ErrorKind::ChunkFailed, .file = file, .detail = said != nullptr ? said : ""};
+        return Error::chunkFailed(file, said != nullptr ? said : "");
     }
     if (reading.refused) {
-        return Error{.kind = ErrorKind::NotATableOfTexts,
-                     .file = file,
-                     .detail = reading.refused->second,
-                     .subject = reading.refused->first};
+        return Error::notATableOfTexts(file, reading.refused->first, reading.refused->second);
     }
     if (values != nullptr) {
         *values = std::move(found);

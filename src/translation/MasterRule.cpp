@@ -37,7 +37,7 @@ std::optional<Error> masterRefusal(const Workspace& state) {
     if (mayChangeLoadedFile(state)) {
         return std::nullopt;
     }
-    return Error{ErrorKind::MasterFile, state.plugin.path};
+    return Error::masterFile(state.plugin.path);
 }
 
 bool savesAChangedMaster(const Workspace& state) {

@@ -44,10 +44,7 @@ Result<Arguments> argumentsOf(std::string_view message, std::string_view key) {
             icu::StringPiece(message.data(), static_cast<std::int32_t>(message.size()))),
         &where, status);
     if (U_FAILURE(status)) {
-        return Error{.kind = ErrorKind::MessageSyntax,
-                     .offset = where.offset,
-                     .detail = u_errorName(status),
-                     .subject = std::string(key)};
+        return Error::messageSyntax(std::string(key), u_errorName(status), where.offset);
     }
     Arguments arguments;
     std::string_view form;
@@ -106,9 +103,7 @@ std::optional<Error> refuseMessageTranslation(std::string_view key, std::string_
     for (const std::string& name : formsKept ? original->names : original->forms) {
         expected += (expected.empty() ? "{" : " {") + name + "}";
     }
-    return Error{.kind = ErrorKind::ArgumentsChanged,
-                 .detail = std::move(expected),
-                 .subject = std::string(key)};
+    return Error::argumentsChanged(std::string(key), std::move(expected));
 }
 
 } // namespace tradorel

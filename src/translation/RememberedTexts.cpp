@@ -38,11 +38,7 @@ Result<int> rememberTexts(Workspace& state, std::vector<Notice>& notices) {
     const HomePaths& paths = state.paths;
     const std::filesystem::path file = textMemoryPath(paths);
     const auto notWritten = [&file](const Error& why) {
-        Error error{ErrorKind::MemoryNotWritten, file};
-        error.subject = why.file.string();
-        error.detail = why.detail;
-        error.special = why.special;
-        return error;
+        return Error::memoryNotWritten(file, why);
     };
     const std::string bytes = readExistingFile(file).value_or(std::string{});
     const TextMemory onDisk = TextMemory::fromBytes(bytes, file);

@@ -112,11 +112,7 @@ std::optional<Error> writeExternalDatabase(const HomePaths& paths, MergedDatabas
                                            const ExternalDatabaseLock& lock,
                                            const DurableWriteCalls& calls) {
     const auto notWritten = [&paths](const Error& why) {
-        Error error{ErrorKind::DatabaseNotWritten, paths.externalDatabase()};
-        error.subject = why.file.string(); // the database, or its copy
-        error.detail = why.detail;
-        error.special = why.special;
-        return error;
+        return Error::databaseNotWritten(paths.externalDatabase(), why);
     };
     if (lock.error()) {
         return notWritten(*lock.error());
@@ -296,7 +292,7 @@ std::optional<Error> writePlugin(Workspace& state, const std::filesystem::path& 
             // Bytes copied from a plugin rewritten or cut short by another program meanwhile
             // are not the records: the output is not put in place.
             if (!store.isSourceUnchanged(state.plugin.path)) {
-                out.abandon(Error{ErrorKind::SourceChanged, state.plugin.path});
+                out.abandon(Error::sourceChanged(state.plugin.path));
             }
         },
         calls);

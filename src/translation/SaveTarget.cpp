@@ -35,7 +35,7 @@ std::optional<Error> refuseSaveTarget(const fs::path& target, const HomePaths& p
                             [&file](const fs::path& folder) { return isInside(file, folder); }) ||
         file == resolved(paths.configuration());
     if (inHome) {
-        return Error{ErrorKind::OutputInHome, target};
+        return Error::outputInHome(target);
     }
     return std::nullopt;
 }

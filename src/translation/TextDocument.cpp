@@ -116,7 +116,7 @@ std::string documentKey(std::string_view context, const std::vector<std::string>
 Result<TextDocument> readTextDocument(const DocumentKind& kind, const std::filesystem::path& file) {
     const std::optional<std::string> bytes = readExistingFile(file);
     if (!bytes) {
-        return Error{.kind = ErrorKind::CannotOpen, .file = file};
+        return Error::cannotOpen(file);
     }
     const std::string context =
         kind.contextFolder

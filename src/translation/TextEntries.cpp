@@ -159,9 +159,8 @@ class TextConverter {
                                                subrecordAt(store.block(dialogue), name)->data());
             }
         }
-        entry.speaker = journal
-                            ? (findSubrecord(store, record, "QSTN") != kNotFound ? "(titre)" : "")
-                            : speakerOf(store, record);
+        entry.questName = journal && findSubrecord(store, record, "QSTN") != kNotFound;
+        entry.speaker = journal ? std::string() : speakerOf(store, record);
         if (const std::optional<std::string> inam = lineId(store, record)) {
             const auto english = dialogue_.englishNames.find(dialogue);
             LineKeys keys = lineKeys(english == dialogue_.englishNames.end()
@@ -620,23 +619,17 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
                                     std::string_view text) {
     const TextField field = entryField(entry);
     const std::optional<std::string> current = fieldText(state.plugin.store, entry.record, field);
-    Error refusal{ErrorKind::NoTextField, state.plugin.path};
-    refusal.record = entry.record;
     if (!current) {
-        return refusal;
+        return Error::noTextField();
     }
     if (*current == text) {
         return std::nullopt;
     }
     if (const std::optional<std::size_t> bad =
             entry.quoted > 0 ? badScriptTextByte(text) : std::nullopt) {
-        refusal.kind = ErrorKind::BadScriptText;
-        refusal.subject = entry.key;
-        refusal.index = static_cast<std::int32_t>(*bad);
-        return refusal;
+        return Error::badScriptText(entry.key, static_cast<std::int64_t>(*bad));
     }
     if (std::optional<Error> lost = codesRefusal(state.plugin.store, entry, text)) {
-        lost->file = state.plugin.path;
         return lost;
     }
     // A script's compiled data holds its texts behind their lengths.
@@ -644,26 +637,21 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
         entry.compiledLongest > 0 ? static_cast<int>(entry.compiledLongest) : entry.kind->longest;
     if (longest > 0 && text.size() > static_cast<std::size_t>(longest)) {
         const TextEntries shape = entry.kind->entries;
-        refusal.kind = shape == TextEntries::Ranks         ? ErrorKind::RankTooLong
-                       : shape == TextEntries::Description ? ErrorKind::DescriptionTooLong
-                                                           : ErrorKind::ResponseTooLong;
-        refusal.subject = shape == TextEntries::Ranks ? std::string(text) : entry.key;
-        refusal.size = static_cast<std::int64_t>(text.size());
-        refusal.limit = longest;
-        return refusal;
+        const auto size = static_cast<std::int64_t>(text.size());
+        return shape == TextEntries::Ranks ? Error::rankTooLong(std::string(text), longest)
+               : shape == TextEntries::Description
+                   ? Error::descriptionTooLong(entry.key, size, longest)
+                   : Error::responseTooLong(entry.key, size, longest);
     }
     if (!storeFieldTranslation(state, entry.record, field, text)) {
         if (entry.kind->entries != TextEntries::Ranks) {
-            return refusal;
+            return Error::noTextField();
         }
         // Only a fixed field refuses a text that fits: its subrecord is of another size.
         const std::optional<Subrecord> sub =
             nthSubrecord(state.plugin.store, entry.record, field.tag, field.position);
-        refusal.kind = ErrorKind::FieldOfWrongSize;
-        refusal.subject = recordId(state.plugin.store, entry.record);
-        refusal.index = entry.position;
-        refusal.size = sub ? sub->size : 0;
-        return refusal;
+        return Error::fieldOfWrongSize(recordId(state.plugin.store, entry.record), entry.position,
+                                       sub ? sub->size : 0);
     }
     return std::nullopt;
 }
@@ -674,18 +662,14 @@ std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
     if (current && *current != text) {
         // As the text window, which stores no empty pane: a text is never emptied. A file can
         // hold what no one types either: control characters other than line breaks and tabs.
-        Error refusal{ErrorKind::EmptyText, state.plugin.path};
-        refusal.record = entry.record;
         if (text.empty()) {
-            return refusal;
+            return Error::emptyText();
         }
         const auto control = std::ranges::find_if(text, [](char c) {
             return static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t';
         });
         if (control != text.end()) {
-            refusal.kind = ErrorKind::ControlCharacter;
-            refusal.index = static_cast<std::int32_t>(control - text.begin()) + 1;
-            return refusal;
+            return Error::controlCharacter(control - text.begin());
         }
     }
     return storeEntryText(state, entry, text);

@@ -63,7 +63,7 @@ std::optional<Error> storeEntryText(Workspace& state, const TextEntry& entry,
 
 // storeEntryText for a text read from a file (the command line's texts file): one that would
 // leave the text empty, or that holds a control character other than CR, LF and TAB, is
-// refused (EmptyText, ControlCharacter at its position from 1).
+// refused (EmptyText, ControlCharacter at its position).
 std::optional<Error> storeImportedText(Workspace& state, const TextEntry& entry,
                                        std::string_view text);
 

@@ -164,7 +164,7 @@ QString TextTranslator::lineLabel(const TextEntry& entry) const {
     shown.marker = shownMarker(state_, entry);
     if (hasOwnEntries(*entry.kind)) {
         // Who says the line by name, as the game shows it.
-        return fromCp1252(entryLabel(shown, speakerName(*names_, entry)));
+        return fromCp1252(entryLabel(shown, lineSpeaker(*names_, entry)));
     }
     const std::string_view marker = markerText(shown.marker);
     return fromCp1252(marker.empty() ? entry.key : "[" + std::string(marker) + "] " + entry.key);
@@ -293,7 +293,7 @@ void TextTranslator::showContext(int line) {
          {std::pair{text::kLineBefore, around.before}, std::pair{text::kLineAfter, around.after}}) {
         if (at >= 0) {
             const TextEntry& other = entries_[static_cast<std::size_t>(at)];
-            const std::string speaker = speakerName(*names_, other);
+            const std::string speaker = lineSpeaker(*names_, other);
             facts << QString()
                   << fromUtf8(label) + (speaker.empty() ? QString() : u' ' + fromCp1252(speaker))
                   << fromCp1252(entryText(state_, other).value_or(other.original));

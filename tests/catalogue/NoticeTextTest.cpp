@@ -90,10 +90,7 @@ TEST(NoticeTextTest, NoticesToldTogetherAreOneText) {
 
 // The error of a refused text reads as the notice of a text the load left alone.
 TEST(NoticeTextTest, ATooLongTextReadsTheSameAsErrorAndAsNotice) {
-    Error error{ErrorKind::ResponseTooLong};
-    error.subject = "Greeting#1";
-    error.size = 600;
-    error.limit = 512;
+    const Error error = Error::responseTooLong("Greeting#1", 600, 512);
     EXPECT_EQ(userMessage(error), noticeText({.kind = NoticeKind::ResponseTooLong,
                                               .subject = "Greeting#1",
                                               .size = 600,

@@ -33,8 +33,7 @@ TEST(SystemReasonTest, TheCommonReasonsAreSaidInFrench) {
 }
 
 TEST(SystemReasonTest, AFailedWriteGivesTheReasonInFrench) {
-    Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
-    error.detail = std::strerror(ENOSPC);
+    const Error error = Error::cannotWrite("/tmp/out.esp", std::strerror(ENOSPC));
     EXPECT_EQ(userMessage(error), "ÉCHEC DE L'ÉCRITURE DU FICHIER :\r/tmp/out.esp\r"
                                   "plus de place sur le disque\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ.");
 }
@@ -49,13 +48,12 @@ TEST(SystemReasonTest, SaysWhatHoldsTheNameInsteadOfAFile) {
         {SpecialFile::Other, "ce n'est pas un fichier ordinaire"},
     };
     for (const auto& [special, reason] : cases) {
-        Error error{ErrorKind::CannotWrite, "/tmp/out.esp"};
-        error.special = special;
+        const Error error = Error::cannotWrite("/tmp/out.esp", special);
         EXPECT_EQ(systemReason(error), reason);
         EXPECT_EQ(userMessage(error), "ÉCHEC DE L'ÉCRITURE DU FICHIER :\r/tmp/out.esp\r" + reason +
                                           "\rLE FICHIER N'A PAS ÉTÉ MODIFIÉ.");
     }
-    EXPECT_EQ(systemReason(Error{ErrorKind::CannotWrite, "/tmp/out.esp"}), "");
+    EXPECT_EQ(systemReason(Error::cannotWrite("/tmp/out.esp")), "");
 }
 
 } // namespace

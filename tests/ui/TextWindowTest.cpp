@@ -1109,6 +1109,10 @@ TEST_F(WindowTest, TheContextOfALineIsShownBesideIt) {
     menus().textWindows[6]->trigger(); // "Journal"
     texts = window().textTranslator().window();
     ASSERT_NE(texts, nullptr);
+    // The entry that names the quest is told as its title.
+    EXPECT_EQ(texts->idList().model()->index(0, 0).data().toString(),
+              "A1_Sleepers / (titre) / j_0");
+    EXPECT_EQ(texts->idList().model()->index(1, 0).data().toString(), "A1_Sleepers / j_1");
     texts->selectLine(1);
     EXPECT_EQ(texts->contextPane()->toPlainText().toStdString(),
               "Quête : The Sleepers (A1_Sleepers)\nIndice : 10");
