@@ -769,13 +769,18 @@ SuggestionIndex::sharingPairs(const QueryWords& query, std::size_t needed, std::
     // The words of the query beyond the chosen ones that a candidate may hold besides.
     const std::size_t others = held.size() - chosen;
     held.resize(chosen);
+    // Of three words, the candidates holding the two commonest but not the rarest share two
+    // words exactly: they are left in their list, to be read only as far as they are taken.
+    const bool twoCommonestLeft = chosen == 3 && others == 0;
     std::vector<std::span<const std::uint32_t>> lists;
     for (std::size_t i = 0; i < held.size(); ++i) {
         for (std::size_t j = i + 1; j < held.size(); ++j) {
             const std::span<const std::uint32_t> both = holdingBoth(held[i], held[j]);
             const auto first = std::lower_bound(both.begin(), both.end(), from);
             const auto last = std::lower_bound(first, both.end(), to);
-            if (first != last) {
+            if (twoCommonestLeft && i == 1) {
+                sharing.sharingTwo = std::span<const std::uint32_t>(first, last);
+            } else if (first != last) {
                 lists.emplace_back(first, last);
             }
         }
@@ -976,33 +981,82 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
     // bound. The scoring mostly stops after the first few of a bound.
     using Place = typename std::vector<Pending>::iterator;
     struct Group {
-        Place at;
-        Place end;
-        std::uint64_t tie; // that of the one at `at`
+        Place at;  // the found ones of the group
+        Place end; // (none: the group is of sharing.sharingTwo, left in `left`)
+        std::span<const std::uint32_t> left;
+        int bound;
+        std::uint64_t tie; // that of the one it gives next
     };
     std::vector<Group> groups;
-    const auto enterGroups = [&](Place begin, Place end) {
-        groups.clear();
-        for (Place at = begin; at != end;) {
-            const auto group = std::ranges::upper_bound(groupStart_, at->position) - 1;
-            const Place stop =
-                std::lower_bound(at, end, *(group + 1), [](const Pending& each, std::uint32_t to) {
-                    return each.position < to;
+    const auto positionOf = [](const Group& group) {
+        return group.at != group.end ? group.at->position : group.left.front();
+    };
+    // Those of sharing.sharingTwo that are found hold the rarest word too: found, not left.
+    const auto passFound = [&](Group& group) {
+        while (!group.left.empty() &&
+               std::ranges::binary_search(sharing.found, group.left.front())) {
+            group.left = group.left.subspan(1);
+        }
+    };
+    const auto addGroup = [&](Group group) {
+        passFound(group);
+        if (group.at != group.end || !group.left.empty()) {
+            group.tie = tieRank(query, positionOf(group));
+            groups.push_back(group);
+        }
+    };
+    // The runs of one length and kind of `positions` (in position order) that the query accepts.
+    const auto eachGroupOf = [&](auto positionAt, auto begin, auto end, const auto& add) {
+        for (auto at = begin; at != end;) {
+            const std::uint32_t position = positionAt(*at);
+            const auto group = std::ranges::upper_bound(groupStart_, position) - 1;
+            const auto stop =
+                std::lower_bound(at, end, *(group + 1), [&](const auto& each, std::uint32_t to) {
+                    return positionAt(each) < to;
                 });
-            if (accepts(query, at->position)) {
-                groups.push_back({at, stop, tieRank(query, at->position)});
+            if (accepts(query, position)) {
+                add(at, stop);
             }
             at = stop;
         }
     };
+    const auto enterGroups = [&](Place begin, Place end, int bound) {
+        groups.clear();
+        eachGroupOf([](const Pending& each) { return each.position; }, begin, end,
+                    [&](Place at, Place stop) {
+                        addGroup({at, stop, {}, bound, 0});
+                    });
+        // The lengths at which sharing two words gives this bound.
+        const std::span<const std::uint32_t> two = sharing.sharingTwo;
+        const std::size_t lengths = firstOfLength_.size() - 1;
+        for (std::size_t length = shortest; !two.empty() && length <= std::min(longest, lengths);
+             ++length) {
+            if (static_cast<int>(200 / std::max(n, length)) != bound) {
+                continue;
+            }
+            const auto first = std::ranges::lower_bound(two, firstOfLength_[length]);
+            const auto last =
+                std::lower_bound(first, two.end(), firstOfLength_[std::min(length + 1, lengths)]);
+            eachGroupOf(
+                [](std::uint32_t each) { return each; }, first, last,
+                [&](auto at, auto stop) {
+                    addGroup({end, end, std::span<const std::uint32_t>(at, stop), bound, 0});
+                });
+        }
+    };
     const auto takeFromGroups = [&]() -> std::optional<Pending> {
         const auto first = std::ranges::min_element(groups, {}, &Group::tie);
-        Pending taken = *first->at;
-        taken.tie = first->tie;
-        if (++first->at == first->end) {
+        const Pending taken{positionOf(*first), first->bound, first->tie};
+        if (first->at != first->end) {
+            ++first->at;
+        } else {
+            first->left = first->left.subspan(1);
+            passFound(*first);
+        }
+        if (first->at == first->end && first->left.empty()) {
             groups.erase(first);
         } else {
-            first->tie = tieRank(query, first->at->position);
+            first->tie = tieRank(query, positionOf(*first));
         }
         return taken;
     };
@@ -1021,7 +1075,8 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
                 ordered.begin() + static_cast<std::ptrdiff_t>(boundStart[nextBound + 1]);
             ++nextBound;
             if (byGroups) {
-                enterGroups(begin, end);
+                enterGroups(begin, end,
+                            static_cast<int>(kBounds) - 1 - static_cast<int>(nextBound - 1));
             } else {
                 heapBegin = begin;
                 heapEnd = end;

@@ -140,6 +140,8 @@ class SuggestionIndex {
         std::vector<std::uint32_t> found;
         std::vector<std::uint32_t> shared; // by place in `found`: the words shared
         bool inPositionOrder = false;      // `found` is sorted
+        // Candidates, in position order, that share two words exactly unless they are found.
+        std::span<const std::uint32_t> sharingTwo;
     };
     Sharing sharingWords(const QueryWords& query, std::size_t needed, std::size_t threshold,
                          std::size_t shortest, std::size_t longest) const;
