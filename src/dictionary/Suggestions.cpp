@@ -1026,8 +1026,9 @@ SuggestionIndex::scoredFrom(const QueryWords& words, int threshold, int earlierL
                     [&](Place at, Place stop) {
                         addGroup({at, stop, {}, bound, 0});
                     });
-        // The lengths at which sharing two words gives this bound.
-        const std::span<const std::uint32_t> two = sharing.sharingTwo;
+        // The lengths at which sharing two words gives this bound, if it reaches the threshold.
+        const std::span<const std::uint32_t> two =
+            bound >= threshold ? sharing.sharingTwo : std::span<const std::uint32_t>();
         const std::size_t lengths = firstOfLength_.size() - 1;
         for (std::size_t length = shortest; !two.empty() && length <= std::min(longest, lengths);
              ++length) {
