@@ -1,6 +1,8 @@
 #include "translation/LocalisationFile.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unicode/utf8.h>
 #include <yaml-cpp/yaml.h>
 
 namespace tradorel {
@@ -26,17 +28,12 @@ Error notTexts(const std::filesystem::path& file, std::string subject, const YAM
 // Whether a UTF-8 text holds a noncharacter (U+FDD0 to U+FDEF, or the last two code points of a
 // plane): YAML admits none in a file, and its writer would put U+FFFD in their place.
 bool holdsNoncharacter(std::string_view text) {
-    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-        // U+FDD0..U+FDEF: EF B7 90..AF; U+xFFFE/U+xFFFF: EF BF BE/BF, or F0..F4 xx BF BE/BF.
-        if (byte(0) == 0xEF && byte(1) == 0xB7 && byte(2) >= 0x90 && byte(2) <= 0xAF) {
-            return true;
-        }
-        if (byte(0) == 0xEF && byte(1) == 0xBF && (byte(2) == 0xBE || byte(2) == 0xBF)) {
-            return true;
-        }
-        if (byte(0) >= 0xF0 && at + 3 < text.size() && (byte(1) & 0x0F) == 0x0F &&
-            byte(2) == 0xBF && (byte(3) == 0xBE || byte(3) == 0xBF)) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto size = static_cast<std::int32_t>(text.size());
+    for (std::int32_t at = 0; at < size;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, size, c);
+        if (U_IS_UNICODE_NONCHAR(c)) {
             return true;
         }
     }
