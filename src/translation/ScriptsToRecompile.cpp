@@ -23,8 +23,7 @@ std::string topicRenamePairs(const Workspace& state, DictionarySet& dictionaries
     const Category& topics = topicCategory();
     for (const Row& row : state.plugin.lists[static_cast<std::size_t>(topics.index)]) {
         if (!row.nomVo.empty() && row.nomVo != row.nomVf) {
-            appendString(pairs, row.nomVo);
-            appendString(pairs, row.nomVf);
+            appendPair(pairs, row.nomVo, row.nomVf);
         }
     }
     if (const DictionaryIndex* dictionary =
