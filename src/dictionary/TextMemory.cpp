@@ -115,6 +115,30 @@ std::optional<Error> replaceTextMemory(const HomePaths& paths, std::string_view 
     return writeFileAtomically(file, bytes);
 }
 
+Result<std::vector<MemoryEntry>> recordInMemory(const HomePaths& paths, std::string_view bytes,
+                                                const TextMemory& held,
+                                                const std::vector<MemoryEntry>& recorded,
+                                                std::vector<Notice>& notices) {
+    std::optional<Notice> damage;
+    if (held.damage()) {
+        Result<std::filesystem::path> kept = keepDamagedCopy(textMemoryPath(paths), bytes);
+        if (!kept) {
+            return kept.error();
+        }
+        damage = Notice{.kind = NoticeKind::DamagedMemory,
+                        .file = *kept,
+                        .count = static_cast<std::int64_t>(held.entriesAfterDamage())};
+    }
+    std::vector<MemoryEntry> merged = mergeMemory(recorded, held);
+    if (auto error = replaceTextMemory(paths, encodeMemory(merged))) {
+        return *error;
+    }
+    if (damage) {
+        notices.push_back(std::move(*damage));
+    }
+    return merged;
+}
+
 std::optional<Error> resetTextMemory(const HomePaths& paths) {
     const ExternalDatabaseLock lock(paths);
     return replaceTextMemory(paths, {});

@@ -11,6 +11,7 @@
 #include "dictionary/Paths.h"
 #include "format/DatLayout.h"
 #include "format/Error.h"
+#include "format/Notice.h"
 #include "format/Result.h"
 
 #include <cstddef>
@@ -90,6 +91,15 @@ std::vector<MemoryEntry> mergeMemory(const std::vector<MemoryEntry>& recorded,
 // Replaces the memory's file with `bytes`, atomically, creating dataextra/ when it is missing.
 // The caller holds the home's lock (ExternalDatabaseLock).
 std::optional<Error> replaceTextMemory(const HomePaths& paths, std::string_view bytes);
+
+// Writes the entries of `recorded` over `held`, the memory read from `bytes`, the bytes the
+// home's file held under the lock the caller holds (mergeMemory, replaceTextMemory). A damaged
+// file is kept under a name of its own first (keepDamagedCopy); once the memory is written, a
+// DamagedMemory notice joins `notices`. The entries written, or why they could not be.
+Result<std::vector<MemoryEntry>> recordInMemory(const HomePaths& paths, std::string_view bytes,
+                                                const TextMemory& held,
+                                                const std::vector<MemoryEntry>& recorded,
+                                                std::vector<Notice>& notices);
 
 // Empties the memory (an empty file), under the home's lock.
 std::optional<Error> resetTextMemory(const HomePaths& paths);

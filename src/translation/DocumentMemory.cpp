@@ -61,21 +61,10 @@ Result<int> rememberDocumentTexts(const TextDocument& document, const HomePaths&
     if (recorded.empty()) {
         return 0;
     }
-    std::optional<Notice> damage;
-    if (onDisk.damage()) {
-        Result<std::filesystem::path> kept = keepDamagedCopy(file, bytes);
-        if (!kept) {
-            return kept.error();
-        }
-        damage = Notice{.kind = NoticeKind::DamagedMemory,
-                        .file = *kept,
-                        .count = static_cast<std::int64_t>(onDisk.entriesAfterDamage())};
-    }
-    if (auto error = replaceTextMemory(paths, encodeMemory(mergeMemory(recorded, onDisk)))) {
-        return *error;
-    }
-    if (damage) {
-        notices.push_back(std::move(*damage));
+    Result<std::vector<MemoryEntry>> written =
+        recordInMemory(paths, bytes, onDisk, recorded, notices);
+    if (!written) {
+        return written.error();
     }
     return static_cast<int>(recorded.size());
 }

@@ -1,6 +1,5 @@
 #include "translation/RememberedTexts.h"
 
-#include "dictionary/ExternalDatabase.h"
 #include "format/WholeFile.h"
 #include "translation/TextEntries.h"
 
@@ -42,26 +41,14 @@ Result<int> rememberTexts(Workspace& state, std::vector<Notice>& notices) {
     };
     const std::string bytes = readExistingFile(file).value_or(std::string{});
     const TextMemory onDisk = TextMemory::fromBytes(bytes, file);
-    std::optional<Notice> damage;
-    if (onDisk.damage()) {
-        Result<std::filesystem::path> kept = keepDamagedCopy(file, bytes);
-        if (!kept) {
-            return notWritten(kept.error());
-        }
-        damage = Notice{.kind = NoticeKind::DamagedMemory,
-                        .file = *kept,
-                        .count = static_cast<std::int64_t>(onDisk.entriesAfterDamage())};
+    Result<std::vector<MemoryEntry>> written =
+        recordInMemory(paths, bytes, onDisk, recorded, notices);
+    if (!written) {
+        return notWritten(written.error());
     }
     const int count = static_cast<int>(recorded.size());
-    std::vector<MemoryEntry> merged = mergeMemory(recorded, onDisk);
-    if (auto error = replaceTextMemory(paths, encodeMemory(merged))) {
-        return notWritten(*error);
-    }
-    if (damage) {
-        notices.push_back(std::move(*damage));
-    }
     state.plugin.memory =
-        std::make_shared<const TextMemory>(TextMemory::fromEntries(std::move(merged)));
+        std::make_shared<const TextMemory>(TextMemory::fromEntries(std::move(written).value()));
     return count;
 }
 
