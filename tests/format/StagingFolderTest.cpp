@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tradorel {
 namespace {
@@ -22,6 +25,15 @@ std::vector<std::string> namesIn(const fs::path& folder) {
     return names;
 }
 
+// Writes each (path relative to the staging folder, bytes) there, making its folders.
+void writeStaged(const StagingFolder& staging,
+                 const std::vector<std::pair<fs::path, std::string>>& files) {
+    for (const auto& [file, bytes] : files) {
+        fs::create_directories((staging.path() / file).parent_path());
+        writeFile(staging.path() / file, bytes);
+    }
+}
+
 TEST(StagingFolder, BecomesAMissingTargetWhole) {
     TempDir dir;
     const fs::path target = dir / "fr";
@@ -30,9 +42,7 @@ TEST(StagingFolder, BecomesAMissingTargetWhole) {
         ASSERT_TRUE(staging);
         EXPECT_EQ(staging->path().parent_path(), dir.path());
         EXPECT_TRUE(staging->path().filename().string().starts_with(".fr.tradorel-"));
-        writeFile(staging->path() / "A.esp", "a");
-        fs::create_directories(staging->path() / "l10n" / "Mod");
-        writeFile(staging->path() / "l10n" / "Mod" / "fr.yaml", "y");
+        writeStaged(*staging, {{"A.esp", "a"}, {"l10n/Mod/fr.yaml", "y"}});
         ASSERT_FALSE(staging->moveInto(target, {"A.esp", "l10n/Mod/fr.yaml"}));
     }
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"fr"});
@@ -49,9 +59,7 @@ TEST(StagingFolder, ReplacesOnlyItsFilesInATargetThatIsThere) {
     {
         Result<StagingFolder> staging = StagingFolder::beside(target);
         ASSERT_TRUE(staging);
-        writeFile(staging->path() / "A.esp", "new");
-        fs::create_directories(staging->path() / "l10n" / "Mod");
-        writeFile(staging->path() / "l10n" / "Mod" / "fr.yaml", "y");
+        writeStaged(*staging, {{"A.esp", "new"}, {"l10n/Mod/fr.yaml", "y"}});
         ASSERT_FALSE(staging->moveInto(target, {"A.esp", "l10n/Mod/fr.yaml"}));
     }
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"fr"}); // the staging folder is gone
@@ -69,10 +77,7 @@ TEST(StagingFolder, PutsEverythingBackWhenAFileCannotBeMoved) {
     {
         Result<StagingFolder> staging = StagingFolder::beside(target);
         ASSERT_TRUE(staging);
-        writeFile(staging->path() / "A.esp", "new");
-        writeFile(staging->path() / "B.esp", "new");
-        fs::create_directories(staging->path() / "sub");
-        writeFile(staging->path() / "sub" / "C.esp", "new");
+        writeStaged(*staging, {{"A.esp", "new"}, {"B.esp", "new"}, {"sub/C.esp", "new"}});
         const std::optional<Error> failed =
             staging->moveInto(target, {"A.esp", "B.esp", "sub/C.esp", "Missing.esp"});
         ASSERT_TRUE(failed);
