@@ -21,6 +21,14 @@ bool isRowLeft(const Row& row) {
     return row.marker == Marker::None && !row.nomVo.empty();
 }
 
+// Gives row `row` of the tab `category` the Nom VF `nomVf` as the name dialog does; true when
+// stored.
+bool storeRowName(Workspace& state, int category, int row, std::string_view nomVf) {
+    const std::string nomVo =
+        state.plugin.lists[static_cast<std::size_t>(category)][static_cast<std::size_t>(row)].nomVo;
+    return confirmEdit(state, category, row, nomVf, nomVo).verdict == EditVerdict::Stored;
+}
+
 } // namespace
 
 bool isTextLeft(const Workspace& state, const TextEntry& entry) {
@@ -75,12 +83,7 @@ int storeIntoIdenticalRows(Workspace& state, int category, const std::vector<int
                            std::string_view nomVf) {
     int stored = 0;
     for (const int row : rows) {
-        const std::string nomVo =
-            state.plugin.lists[static_cast<std::size_t>(category)][static_cast<std::size_t>(row)]
-                .nomVo;
-        if (confirmEdit(state, category, row, nomVf, nomVo).verdict == EditVerdict::Stored) {
-            ++stored;
-        }
+        stored += storeRowName(state, category, row, nomVf) ? 1 : 0;
     }
     return stored;
 }
@@ -125,13 +128,10 @@ FilledIdentical fillIdentical(Workspace& state) {
         TranslationList& list = state.plugin.lists[category];
         for (std::size_t row = 0; row < list.size(); ++row) {
             const auto found = known.find(list[row].nomVo);
-            if (found != known.end() && isRowLeft(list[row])) {
-                const std::string nomVo = list[row].nomVo;
-                if (confirmEdit(state, static_cast<int>(category), static_cast<int>(row),
-                                found->second, nomVo)
-                        .verdict == EditVerdict::Stored) {
-                    ++filled.names;
-                }
+            if (found != known.end() && isRowLeft(list[row]) &&
+                storeRowName(state, static_cast<int>(category), static_cast<int>(row),
+                             found->second)) {
+                ++filled.names;
             }
         }
     }
