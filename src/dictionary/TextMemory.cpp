@@ -5,6 +5,8 @@
 #include "format/DatFile.h"
 #include "format/WholeFile.h"
 
+#include <unordered_set>
+
 namespace tradorel {
 namespace {
 
@@ -93,15 +95,15 @@ std::vector<MemoryEntry> mergeMemory(const std::vector<MemoryEntry>& recorded,
                                      const TextMemory& held) {
     std::vector<MemoryEntry> merged;
     merged.reserve(recorded.size() + held.entries().size());
-    std::unordered_map<std::string, char> named;
+    std::unordered_set<std::string> named;
     named.reserve(recorded.size());
     for (const MemoryEntry& entry : recorded) {
-        if (named.try_emplace(lookupKey(entry.kind, entry.key), 1).second) {
+        if (named.insert(lookupKey(entry.kind, entry.key)).second) {
             merged.push_back(entry);
         }
     }
     for (const MemoryEntry& entry : held.entries()) {
-        if (named.try_emplace(lookupKey(entry.kind, entry.key), 1).second) {
+        if (named.insert(lookupKey(entry.kind, entry.key)).second) {
             merged.push_back(entry);
         }
     }
