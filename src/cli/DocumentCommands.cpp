@@ -82,7 +82,9 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     if (!document) {
         return kRefusedPlugin;
     }
-    reportDocumentTranslation(context, translateDocument(*document, context.state.paths));
+    // Read once: the fill of identical texts takes it too.
+    const TextMemory memory = TextMemory::read(context.state.paths);
+    reportDocumentTranslation(context, translateDocument(*document, context.state.paths, memory));
     if (textEdits) {
         const std::vector<RefusedEdit> refused = applyDocumentTextEdits(*document, *textEdits);
         for (const RefusedEdit& edit : refused) {
@@ -94,8 +96,7 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
         }
     }
     if (arguments.has("--fill-identical")) {
-        const int filled =
-            fillIdenticalDocumentTexts(*document, TextMemory::read(context.state.paths));
+        const int filled = fillIdenticalDocumentTexts(*document, memory);
         context.err << cli_text::filledIdentical(filled, 0) << '\n';
     }
     const std::string output = *arguments.value("-o");

@@ -48,11 +48,15 @@ DocumentTranslation applyDocumentDictionary(TextDocument& document, const Triple
 }
 
 DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths) {
+    return translateDocument(document, paths, TextMemory::read(paths));
+}
+
+DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths,
+                                      const TextMemory& memory) {
     DictionarySet dictionaries(paths);
     DocumentTranslation counts = applyDocumentDictionary(
         document, dictionaries.textDictionary(document.kind->dictionaryFile));
     counts.damaged = dictionaries.damaged();
-    const TextMemory memory = TextMemory::read(paths);
     if (memory.damage()) {
         counts.damaged.push_back(*memory.damage());
     }

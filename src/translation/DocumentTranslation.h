@@ -40,6 +40,9 @@ DocumentTranslation applyDocumentDictionary(TextDocument& document, const Triple
 // dictionary is (created empty when missing, used up to its damage), then the home's memory of
 // texts for the entries it did not translate (applyDocumentMemory).
 DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths);
+// The same with `memory`, the home's memory as read already.
+DocumentTranslation translateDocument(TextDocument& document, const HomePaths& paths,
+                                      const TextMemory& memory);
 
 // Stores `french` as entry `index`'s translation (marker Edited), or why not: the kind's
 // refusal (arguments or placeholders changed, a message that does not parse). A text equal to
