@@ -141,8 +141,11 @@ Result<std::vector<MemoryEntry>> recordInMemory(const HomePaths& paths, std::str
     return merged;
 }
 
-std::optional<Error> resetTextMemory(const HomePaths& paths) {
-    const ExternalDatabaseLock lock(paths);
+std::optional<Error> resetTextMemory(const HomePaths& paths, const DurableWriteCalls& calls) {
+    const ExternalDatabaseLock lock(paths, calls);
+    if (lock.error()) {
+        return lock.error();
+    }
     return replaceTextMemory(paths, {});
 }
 

@@ -9,6 +9,7 @@
 // files of texts that are no plugin (kinds l10n and i18n) are UTF-8, as their files are.
 
 #include "dictionary/Paths.h"
+#include "format/AtomicFile.h"
 #include "format/DatLayout.h"
 #include "format/Error.h"
 #include "format/Notice.h"
@@ -101,7 +102,8 @@ Result<std::vector<MemoryEntry>> recordInMemory(const HomePaths& paths, std::str
                                                 const std::vector<MemoryEntry>& recorded,
                                                 std::vector<Notice>& notices);
 
-// Empties the memory (an empty file), under the home's lock.
-std::optional<Error> resetTextMemory(const HomePaths& paths);
+// Empties the memory (an empty file), under the home's lock; refused (CannotLock) when the
+// lock cannot be taken, as the reset of the external database is.
+std::optional<Error> resetTextMemory(const HomePaths& paths, const DurableWriteCalls& calls = {});
 
 } // namespace tradorel

@@ -1,5 +1,6 @@
 #include "catalogue/Messages.h"
 #include "dictionary/ExternalDatabase.h"
+#include "dictionary/TextMemory.h"
 #include "format/DatFile.h"
 #include "format/PluginReader.h"
 #include "support/HomeFixture.h"
@@ -462,6 +463,17 @@ TEST(SaveSafety, ALockOrASyncThatFailsIsAnErrorThatSaysWhatIsInPlace) {
     EXPECT_EQ(refused->kind, ErrorKind::CannotLock);
     EXPECT_NE(userMessage(*refused).find("aucun verrou disponible"), std::string::npos);
     EXPECT_EQ(test::readFile(fixture.home / "dataextra" / "Extradata.dat"), before);
+
+    // And so does the reset of the memory of texts.
+    const std::filesystem::path memory = fixture.home / "dataextra" / "Txtmemodata.dat";
+    test::writeFile(memory, "kept");
+    gInjected = {"lock", "Extradata.lock", ENOLCK};
+    const std::optional<Error> memoryRefused =
+        resetTextMemory(HomePaths{fixture.home.path()}, injectingCalls());
+    gInjected = {};
+    ASSERT_TRUE(memoryRefused);
+    EXPECT_EQ(memoryRefused->kind, ErrorKind::CannotLock);
+    EXPECT_EQ(test::readFile(memory), "kept");
 }
 
 // Outputs that are not plugins are refused before anything changes: a named pipe, a folder,
