@@ -4,6 +4,7 @@
 #include "app/WorkLeft.h"
 #include "dictionary/CategoryTable.h"
 #include "dictionary/DictionarySet.h"
+#include "dictionary/ExternalDatabase.h"
 #include "format/TextHashTable.h"
 #include "translation/TextEntries.h"
 
@@ -184,10 +185,6 @@ class Things {
     TextHashTable byTwoWords_;
 };
 
-bool isPlaceholder(const PairView& pair) {
-    return pair.first == "FFFF" && pair.second == "FFFF";
-}
-
 // The French names given to each English name, and where each was given.
 class Conflicts {
   public:
@@ -311,7 +308,7 @@ ConsistencyReport consistencyOf(const Workspace& state) {
     std::error_code unknown;
     if (std::filesystem::is_regular_file(state.paths.externalDatabase(), unknown)) {
         for (const PairView& pair : dictionaries.externalDatabase().entries()) {
-            if (!isPlaceholder(pair)) {
+            if (!isPlaceholderPair(pair)) {
                 conflicts.add(pair.first, pair.second, kFromDatabase);
                 things.add(pair.first, pair.second);
             }

@@ -1,6 +1,7 @@
 #include "app/PluginSuggestions.h"
 
 #include "app/WorkLeft.h"
+#include "dictionary/ExternalDatabase.h"
 #include "translation/TextEntries.h"
 
 #include <set>
@@ -33,14 +34,10 @@ int nameKindOf(int category) {
     return category;
 }
 
-bool isPlaceholder(const PairView& pair) {
-    return pair.first == "FFFF" && pair.second == "FFFF";
-}
-
 void addExternalDatabase(std::vector<SuggestionCandidate>& candidates,
                          DictionarySet& dictionaries) {
     for (const PairView& pair : dictionaries.externalDatabase().entries()) {
-        if (!isPlaceholder(pair)) {
+        if (!isPlaceholderPair(pair)) {
             candidates.push_back({std::string(pair.first),
                                   std::string(pair.second),
                                   SuggestionSource::ExternalDatabase,

@@ -1,5 +1,6 @@
 #include "dictionary/ExternalDatabase.h"
 
+#include "dictionary/DictionaryIndex.h"
 #include "format/DatFile.h"
 
 #include <cerrno>
@@ -42,6 +43,10 @@ ExternalDatabaseLock::~ExternalDatabaseLock() {
 std::string_view placeholderPair() {
     static constexpr char kBytes[] = "\x04\0\0\0FFFF\x04\0\0\0FFFF";
     return std::string_view(kBytes, 16);
+}
+
+bool isPlaceholderPair(const PairView& pair) {
+    return pair.first == "FFFF" && pair.second == "FFFF";
 }
 
 std::optional<Error> replaceExternalDatabase(const HomePaths& paths, std::string_view bytes,

@@ -13,6 +13,8 @@
 
 namespace tradorel {
 
+struct PairView;
+
 // An exclusive lock on the home's external database, held while it lives: a lock file in
 // dataextra/ that every update of the database (read, merge, write) holds, the window's and the
 // command line's alike, so that two saves at once each merge what the other wrote. Waits for the
@@ -39,6 +41,9 @@ inline constexpr std::string_view kExternalDatabaseLockFile = "Extradata.lock";
 
 // The 16 bytes of the placeholder pair ("FFFF", "FFFF") that starts the external database.
 std::string_view placeholderPair();
+
+// True for that pair as the database's entries give it: no name to suggest or compare.
+bool isPlaceholderPair(const PairView& pair);
 
 // Empties the external database down to the placeholder pair, creating dataextra/ when it is
 // missing, under the lock (nothing is written without it). The new file replaces the old one

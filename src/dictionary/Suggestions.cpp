@@ -484,7 +484,6 @@ SuggestionIndex::SuggestionIndex(std::vector<SuggestionCandidate> candidates, Te
         rankOf_.push_back(std::uint64_t{static_cast<std::uint16_t>(candidates[i].kind + 1)} << 48 |
                           std::uint64_t{static_cast<std::uint8_t>(candidates[i].source)} << 32 | i);
         candidates_.push_back(std::move(candidates[i]));
-        originalOrder_.push_back(i);
     }
     wordStart_.push_back(static_cast<std::uint32_t>(words_.size()));
     firstOfLength_.push_back(static_cast<std::uint32_t>(candidates_.size()));
@@ -1162,11 +1161,8 @@ std::vector<Suggestion> SuggestionIndex::ranked(const SuggestionQuery& query,
                                                 std::vector<Scored> scored,
                                                 const SuggestionLimits& limits) const {
     const auto rank = [&](const Scored& each) {
-        const SuggestionCandidate& candidate = candidates_[each.candidate];
-        const bool ofItsKind = candidate.kind == query.kind;
         const bool earlierEnglish = isEarlierEnglish(query, each.candidate) && each.distance <= 1;
-        return std::tuple(!earlierEnglish, -each.score, !ofItsKind, candidate.source,
-                          originalOrder_[each.candidate]);
+        return std::tuple(!earlierEnglish, -each.score, tieRank(query, each.candidate));
     };
     std::ranges::sort(scored, {}, rank);
     std::vector<Suggestion> suggestions;

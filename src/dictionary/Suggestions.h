@@ -169,7 +169,6 @@ class SuggestionIndex {
     std::vector<std::uint32_t> words_;            // each candidate's word ids, in text order
     std::vector<std::uint32_t> sortedWords_;      // each candidate's word ids, sorted
     std::vector<std::uint32_t> wordStart_;        // candidate i: [wordStart_[i], wordStart_[i+1])
-    std::vector<std::uint32_t> originalOrder_;    // the order the candidates were given in
     // Each candidate's kind (plus one, from bit 48), source (from bit 32) and place in the
     // order given, read for every candidate compared: one read rather than three.
     std::vector<std::uint64_t> rankOf_;
