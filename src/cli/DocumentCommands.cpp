@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "cli/EditsFile.h"
 #include "cli/TextsFile.h"
+#include "cli/TranslateOptions.h"
 #include "cli/Tsv.h"
 #include "format/Cp1252.h"
 #include "format/WholeFile.h"
@@ -70,13 +71,9 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
             return kUsageError;
         }
     }
-    std::optional<std::string> textEdits;
-    if (const auto texts = arguments.value("--texts")) {
-        textEdits = readExistingFile(*texts);
-        if (!textEdits) {
-            context.err << displayText(userMessage(Error::cannotOpen(*texts))) << '\n';
-            return kRefusedPlugin;
-        }
+    TranslateInputs inputs;
+    if (const int code = readTranslateInputs(context, inputs); code != kSuccess) {
+        return code;
     }
     std::optional<TextDocument> document = readDocumentForCommand(context, kind, file);
     if (!document) {
@@ -85,15 +82,8 @@ int documentTranslateCommand(CommandContext& context, const DocumentKind& kind,
     // Read once: the fill of identical texts takes it too.
     const TextMemory memory = TextMemory::read(context.state.paths);
     reportDocumentTranslation(context, translateDocument(*document, context.state.paths, memory));
-    if (textEdits) {
-        const std::vector<RefusedEdit> refused = applyDocumentTextEdits(*document, *textEdits);
-        for (const RefusedEdit& edit : refused) {
-            context.err << cli_text::refusedLine("texts", edit.line, {}, displayText(edit.message))
-                        << '\n';
-        }
-        if (!refused.empty()) {
-            return kRefusedEdits;
-        }
+    if (const int code = applyDocumentInputs(context, *document, inputs, {}); code != kSuccess) {
+        return code;
     }
     if (arguments.has("--fill-identical")) {
         const int filled = fillIdenticalDocumentTexts(*document, memory);
